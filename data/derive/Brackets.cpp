@@ -1,0 +1,122 @@
+#include "Brackets.h"
+
+#include "DeriveError.h"
+#include "Scales.h"
+
+#include <cmath>
+
+namespace derive {
+
+namespace {
+
+bool same(double a, double b)
+{
+    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+}
+
+} // namespace
+
+std::optional<double> BracketBounds::keyOf(double x) const
+{
+    if (bounds.isEmpty() || x < bounds.first() || x > bounds.last())
+        return std::nullopt;
+    for (int i = 1; i < bounds.size(); ++i)
+        if (x <= bounds[i])
+            return bounds[i];
+    return std::nullopt;
+}
+
+double BracketBounds::keyOfInterval(double fromExcl, std::optional<double> toIncl) const
+{
+    const int n = int(bounds.size());
+    int i = -1;
+    if (toIncl) {
+        for (int k = 1; k < n; ++k)
+            if (same(*toIncl, bounds[k]))
+                i = k;
+    } else {
+        i = n - 1; // an interval without upper bound is the last bracket
+    }
+    const bool startFits = i > 0 && (same(fromExcl, bounds[i - 1]) || (i == 1 && fromExcl <= bounds[0]));
+    if (!startFits) {
+        const QString to = toIncl ? commaText(*toIncl) : QStringLiteral("(no bound)");
+        throw DeriveError(QStringLiteral("the interval above %1 up to %2 is no bracket of the %3")
+                              .arg(commaText(fromExcl), to, QString::fromLatin1(what)));
+    }
+    return bounds[i];
+}
+
+const BracketBounds &overallSizeBounds()
+{
+    static const BracketBounds b{"overall size", {0, 100, 250, 630, 1600, 4000, 10000, 1000000}};
+    return b;
+}
+
+const BracketBounds &ratioBounds()
+{
+    static const BracketBounds b{"thickness-to-length ratio", {0, 0.025, 0.05, 0.1, 0.2, 100000000}};
+    return b;
+}
+
+const BracketBounds &massClassBounds()
+{
+    static const BracketBounds b{"mass (mass accuracy class)",
+                                 {0.00001, 1, 10, 100, 1000, 10000, 100000, 100000000}};
+    return b;
+}
+
+const BracketBounds &nominalSizeBounds()
+{
+    static const BracketBounds b{"nominal size",
+                                 {1, 4, 6, 10, 16, 25, 40, 63, 100, 160, 250, 400, 630, 1000, 1600,
+                                  2500, 4000, 6300, 10000, 100000000}};
+    return b;
+}
+
+const BracketBounds &formSizeBounds()
+{
+    static const BracketBounds b{"nominal size (form tolerance)",
+                                 {1, 125, 160, 200, 250, 315, 400, 500, 630, 800, 1000, 1200, 1600,
+                                  2000, 2500, 3150, 4000, 5000, 6300, 8000, 10000, 100000000}};
+    return b;
+}
+
+const BracketBounds &massToleranceBounds()
+{
+    static const BracketBounds b{"mass (mass tolerance)",
+                                 {0.00001, 0.1, 0.4, 1, 4, 10, 40, 100, 400, 1000, 4000, 10000,
+                                  40000, 100000, 100000000}};
+    return b;
+}
+
+const BracketBounds &sizeToleranceBounds()
+{
+    static const BracketBounds b{"size tolerance",
+                                 {0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.08, 0.1, 0.12, 0.16, 0.2,
+                                  0.24, 0.32, 0.4, 0.5, 0.64, 0.8, 1, 1.2, 1.6, 2, 2.4, 3.2, 4, 5,
+                                  6.4, 8, 10, 12, 16, 20, 24, 32, 40, 50, 64, 80}};
+    return b;
+}
+
+const BracketBounds &formToleranceBounds()
+{
+    static const BracketBounds b{"form tolerance",
+                                 {0.00001, 0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.08, 0.1, 0.12,
+                                  0.16, 0.2, 0.24, 0.32, 0.4, 0.48, 0.5, 0.64, 0.8, 1, 1.2, 1.28,
+                                  1.6, 2, 2.4, 3.2, 4, 4.8, 5, 6.4, 8, 10, 12, 12.8, 16, 20, 24,
+                                  32, 40, 43, 50, 64, 80, 100, 120, 128, 160}};
+    return b;
+}
+
+const BracketBounds &totalToleranceBounds()
+{
+    static const BracketBounds b{"total tolerance",
+                                 {0.00001, 0.1, 0.11, 0.12, 0.14, 0.16, 0.18, 0.2, 0.22, 0.24, 0.28,
+                                  0.32, 0.36, 0.4, 0.44, 0.5, 0.56, 0.64, 0.7, 0.8, 0.9, 1, 1.1,
+                                  1.2, 1.4, 1.6, 1.8, 2, 2.2, 2.4, 2.8, 3.2, 3.6, 4, 4.4, 5, 5.6,
+                                  6.4, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 28, 32, 36,
+                                  40, 44, 50, 56, 64, 70, 80}};
+    return b;
+}
+
+} // namespace derive

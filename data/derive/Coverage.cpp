@@ -1,0 +1,419 @@
+#include "Coverage.h"
+
+#include "Brackets.h"
+#include "DeriveError.h"
+#include "Derive.h"
+#include "Scales.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace derive {
+
+namespace {
+
+// One table read into memory, records in their order.
+struct Loaded {
+    QStringList columns;
+    QList<QVariantMap> records;
+};
+
+bool keyMatches(const QVariant &column, const QVariant &key)
+{
+    if (column.isNull())
+        return false;
+    if (key.typeId() == QMetaType::QString)
+        return column.typeId() == QMetaType::QString ? column.toString() == key.toString()
+                                                     : false;
+    const double a = column.toDouble();
+    const double b = key.toDouble();
+    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+}
+
+class Data {
+public:
+    explicit Data(QSqlDatabase &db)
+    {
+        for (const QString &name : tableNames()) {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(name)))
+                throw DeriveError(QStringLiteral("table %1: %2").arg(name, q.lastError().text()));
+            Loaded t;
+            const QSqlRecord rec = q.record();
+            for (int i = 0; i < rec.count(); ++i)
+                t.columns << rec.fieldName(i);
+            while (q.next()) {
+                QVariantMap m;
+                for (int i = 0; i < rec.count(); ++i)
+                    m.insert(t.columns[i], q.value(i));
+                t.records << m;
+            }
+            m_tables.insert(name, t);
+        }
+    }
+
+    const Loaded &table(const QString &name) const { return m_tables[name]; }
+
+    // The figure of the first record whose keys match, or nothing (no record, or NULL).
+    std::optional<QVariant> figure(const QString &table, const QList<QPair<QString, QVariant>> &keys,
+                                   const QString &result) const
+    {
+        for (const QVariantMap &r : m_tables[table].records) {
+            bool all = true;
+            for (const auto &k : keys)
+                if (!keyMatches(r.value(k.first), k.second)) {
+                    all = false;
+                    break;
+                }
+            if (all) {
+                const QVariant v = r.value(result);
+                return v.isNull() ? std::nullopt : std::optional<QVariant>(v);
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    QMap<QString, Loaded> m_tables;
+};
+
+QString label(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString)
+        return v.toString();
+    return commaText(v.toDouble());
+}
+
+// The served members of a domain, runs of neighbours joined by a dash: "4–160, 400".
+QString runs(const QList<QVariant> &domain, const QList<bool> &served)
+{
+    QStringList parts;
+    int i = 0;
+    while (i < domain.size()) {
+        if (!served[i]) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j + 1 < domain.size() && served[j + 1])
+            ++j;
+        parts << (j == i ? label(domain[i])
+                         : j == i + 1 ? label(domain[i]) + QStringLiteral(", ") + label(domain[j])
+                                      : label(domain[i]) + QStringLiteral("–") + label(domain[j]));
+        i = j + 1;
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QList<QVariant> numbers(const QList<double> &values)
+{
+    QList<QVariant> out;
+    for (double v : values)
+        out << v;
+    return out;
+}
+
+QList<QVariant> wholeRange(int first, int last)
+{
+    QList<QVariant> out;
+    for (int i = first; i <= last; ++i)
+        out << double(i);
+    return out;
+}
+
+QList<QVariant> texts(const QStringList &values)
+{
+    QList<QVariant> out;
+    for (const QString &v : values)
+        out << v;
+    return out;
+}
+
+struct Dim {
+    QString column;
+    QList<QVariant> domain;
+};
+
+// One table: for every combination of the outer keys and every result column, the members of
+// the inner key that find a figure. Result columns with the same members share a line.
+QString tableSection(const Data &data, const QString &table, const QString &title, const QList<Dim> &outer,
+                     const Dim &inner, const QStringList &results)
+{
+    QString out = QStringLiteral("%1: %2\n").arg(table, title);
+    int served = 0;
+    int total = 0;
+    QList<int> index(outer.size(), 0);
+    bool anyLine = false;
+    while (true) {
+        QList<QPair<QString, QVariant>> keys;
+        QStringList outerText;
+        for (int d = 0; d < outer.size(); ++d) {
+            keys << qMakePair(outer[d].column, outer[d].domain[index[d]]);
+            outerText << QStringLiteral("%1 %2").arg(outer[d].column, label(outer[d].domain[index[d]]));
+        }
+        QString lastRuns;
+        QStringList group;
+        auto flush = [&] {
+            if (!group.isEmpty() && !lastRuns.isEmpty()) {
+                const QString cols = group.size() == 1 ? group.first() : group.first() + QStringLiteral("…") + group.last();
+                QStringList head = outerText;
+                head << cols;
+                out += QStringLiteral("  %1: %2 %3\n").arg(head.join(QStringLiteral(", ")), inner.column, lastRuns);
+                anyLine = true;
+            }
+            group.clear();
+        };
+        for (const QString &result : results) {
+            QList<bool> hit;
+            for (const QVariant &v : inner.domain) {
+                QList<QPair<QString, QVariant>> k = keys;
+                k.insert(0, qMakePair(inner.column, v));
+                // The lookups compare `max` first; the order does not change which record matches.
+                const bool ok = data.figure(table, k, result).has_value();
+                hit << ok;
+                served += ok ? 1 : 0;
+                ++total;
+            }
+            const QString r = runs(inner.domain, hit);
+            if (r != lastRuns)
+                flush();
+            lastRuns = r;
+            group << result;
+        }
+        flush();
+        int d = int(outer.size()) - 1;
+        while (d >= 0 && ++index[d] == outer[d].domain.size()) {
+            index[d] = 0;
+            --d;
+        }
+        if (d < 0)
+            break;
+    }
+    if (!anyLine)
+        out += QStringLiteral("  no figure\n");
+    out += QStringLiteral("  figures for %1 of %2 inputs\n\n").arg(served).arg(total);
+    return out;
+}
+
+struct Process {
+    int t9;
+    int t11;
+    double sizeLimit;  // sizes below it
+    double massLimit;  // masses below it
+};
+
+// The thirteen processes of the catalogue with their two table keys and entry limits.
+const QList<Process> &processes()
+{
+    static const QList<Process> p = {
+        {1, 1, 630, 100},     {2, 2, 630, 100},     {3, 2, 630, 100},      {4, 3, 630, 10000},
+        {5, 4, 4000, 100000}, {6, 4, 4000, 100000}, {7, 5, 10000, 100000}, {7, 5, 10000, 100000},
+        {7, 6, 630, 100000},  {8, 8, 10000, 100000}, {8, 6, 630, 100000},  {8, 7, 10000, 100000},
+        {9, 7, 1000000, 1000000},
+    };
+    return p;
+}
+
+const QStringList kTips = {QStringLiteral("tochn_tip1"), QStringLiteral("tochn_tip2"), QStringLiteral("tochn_tip3"),
+                           QStringLiteral("tochn_tip4")};
+const QStringList kKinds = {QStringLiteral("Черновая"), QStringLiteral("Получистовая"), QStringLiteral("Чистовая"),
+                            QStringLiteral("Тонкая")};
+const QStringList kMoulds = {QStringLiteral("Многократные формы"), QStringLiteral("Разовые формы")};
+const QStringList kTreatments = {QStringLiteral("Нетермообрабатываемые отливки"),
+                                 QStringLiteral("Термообработанные отливки после правки")};
+
+QString colText(const QVariant &v) { return v.typeId() == QMetaType::QString ? v.toString() : label(v); }
+
+// The whole calculation: which process × alloy group × size bracket find every figure from
+// Step 1 to the allowances of Step 3 for at least one choice of the later inputs.
+QString wholeSection(const Data &data)
+{
+    QString out = QStringLiteral("Whole calculation (process 1–13 × alloy group 1–4 × size bracket, "
+                                 "with some mass, ratio, mould, treatment, nominal size and kind of machining)\n");
+
+    // Warpage degrees that Step 2 can give.
+    QList<QVariant> degrees;
+    for (double r : ratioBounds().keys())
+        for (const QString &m : kMoulds)
+            for (const QString &t : kTreatments)
+                if (auto d = data.figure(QStringLiteral("threeSKET"),
+                                         {{QStringLiteral("max"), r}, {QStringLiteral("tip"), m}, {QStringLiteral("vid"), t}},
+                                         QStringLiteral("stepen_korob")))
+                    if (!degrees.contains(*d))
+                        degrees << *d;
+
+    QMap<QString, int> stops;
+    QStringList servedLines;
+    int total = 0;
+    int served = 0;
+    for (int p = 0; p < processes().size(); ++p) {
+        const Process &proc = processes()[p];
+        for (int a = 0; a < 4; ++a) {
+            QList<double> brackets;
+            for (double b : overallSizeBounds().keys()) {
+                const double prev = overallSizeBounds().bounds[overallSizeBounds().bounds.indexOf(b) - 1];
+                if (prev + 1 < proc.sizeLimit)
+                    brackets << b;
+            }
+            QStringList okBrackets;
+            for (double s : brackets) {
+                ++total;
+                const auto cls = data.figure(QStringLiteral("oneKRTO"), {{QStringLiteral("max"), s}, {QStringLiteral("id"), proc.t9}}, kTips[a]);
+                if (!cls) { stops[QStringLiteral("oneKRTO")]++; continue; }
+                const auto deg = data.figure(QStringLiteral("twoSTPO"), {{QStringLiteral("max"), s}, {QStringLiteral("id"), proc.t11}}, kTips[a]);
+                if (!deg) { stops[QStringLiteral("twoSTPO")]++; continue; }
+                const auto row = data.figure(QStringLiteral("eightRPNOO"), {{QStringLiteral("stepentochnpov"), *deg}}, QStringLiteral("ryadbolishie"));
+                if (!row) { stops[QStringLiteral("eightRPNOO")]++; continue; }
+                if (!data.figure(QStringLiteral("nineMLP"), {{QStringLiteral("ryad"), *row}}, QStringLiteral("litpripusk"))) {
+                    stops[QStringLiteral("nineMLP")]++;
+                    continue;
+                }
+                if (degrees.isEmpty()) { stops[QStringLiteral("threeSKET")]++; continue; }
+                // Mass: some mass band below the process's limit with a class and a tolerance.
+                bool massOk = false;
+                bool classFound = false;
+                for (double k : massClassBounds().keys()) {
+                    const double low = massClassBounds().bounds[massClassBounds().bounds.indexOf(k) - 1];
+                    if (low >= proc.massLimit)
+                        continue;
+                    const auto mc = data.figure(QStringLiteral("fourKTM"), {{QStringLiteral("max"), k}, {QStringLiteral("id"), proc.t9}}, kTips[a]);
+                    if (!mc)
+                        continue;
+                    classFound = true;
+                    for (double m : massToleranceBounds().keys())
+                        if (m > low && m <= k && data.figure(QStringLiteral("sevenDMO"), {{QStringLiteral("max"), m}}, colText(*mc)))
+                            massOk = true;
+                }
+                if (!massOk) { stops[classFound ? QStringLiteral("sevenDMO") : QStringLiteral("fourKTM")]++; continue; }
+                // Nominal sizes: every bound of both size brackets up to the overall size.
+                QList<double> sizes = nominalSizeBounds().bounds + formSizeBounds().bounds;
+                std::sort(sizes.begin(), sizes.end());
+                QString stop = QStringLiteral("fiveDRO");
+                bool sizeOk = false;
+                for (double n : sizes) {
+                    if (n > s || sizeOk)
+                        continue;
+                    const auto nk = nominalSizeBounds().keyOf(n);
+                    const auto fk = formSizeBounds().keyOf(n);
+                    if (!nk || !fk)
+                        continue;
+                    const auto tol = data.figure(QStringLiteral("fiveDRO"), {{QStringLiteral("max"), *nk}}, colText(*cls));
+                    if (!tol)
+                        continue;
+                    for (const QVariant &d : degrees) {
+                        const auto form = data.figure(QStringLiteral("sixDFSKO"), {{QStringLiteral("max"), *fk}}, colText(d));
+                        if (!form) { if (stop == QStringLiteral("fiveDRO")) stop = QStringLiteral("sixDFSKO"); continue; }
+                        const auto tk = sizeToleranceBounds().keyOf(tol->toDouble());
+                        const auto fb = formToleranceBounds().keyOf(form->toDouble());
+                        const auto total = tk && fb ? data.figure(QStringLiteral("tenODEO"), {{QStringLiteral("max"), *tk}}, commaText(*fb)) : std::nullopt;
+                        if (!total) { stop = QStringLiteral("tenODEO"); continue; }
+                        const auto ok = totalToleranceBounds().keyOf(total->toDouble());
+                        for (const QString &kind : kKinds)
+                            if (ok && data.figure(QStringLiteral("elevenOP"), {{QStringLiteral("max"), *ok}, {QStringLiteral("vidokonobrab"), kind}}, colText(*row)))
+                                sizeOk = true;
+                        if (!sizeOk)
+                            stop = QStringLiteral("elevenOP");
+                    }
+                }
+                if (!sizeOk) { stops[stop]++; continue; }
+                ++served;
+                okBrackets << commaText(s);
+            }
+            if (!okBrackets.isEmpty())
+                servedLines << QStringLiteral("  process %1, tochn_tip%2: size bracket %3\n")
+                                   .arg(p + 1).arg(a + 1).arg(okBrackets.join(QStringLiteral(", ")));
+        }
+    }
+    for (const QString &l : servedLines)
+        out += l;
+    out += QStringLiteral("  served: %1 of %2 combinations\n").arg(served).arg(total);
+    if (!stops.isEmpty()) {
+        out += QStringLiteral("  the others stop at the first table without a figure:\n");
+        for (const QString &t : tableNames())
+            if (stops.contains(t))
+                out += QStringLiteral("    %1: %2\n").arg(t).arg(stops[t]);
+    }
+    return out + QLatin1Char('\n');
+}
+
+QString report(const Data &data)
+{
+    QString out = QStringLiteral(
+        "Coverage of the shipped reference data\n"
+        "Generated by tochlit-coverage from the database built out of data/standard/.\n"
+        "Each line names the inputs that find a figure; every input not named finds none.\n\n");
+    out += wholeSection(data);
+
+    QStringList formColumns;
+    for (double b : formToleranceBounds().keys())
+        formColumns << commaText(b);
+    const Dim sizeBracket{QStringLiteral("max"), numbers(overallSizeBounds().keys())};
+
+    out += tableSection(data, QStringLiteral("oneKRTO"), QStringLiteral("class of dimensional accuracy (Table 9)"),
+                        {{QStringLiteral("id"), wholeRange(1, 9)}}, sizeBracket, kTips);
+    out += tableSection(data, QStringLiteral("twoSTPO"), QStringLiteral("degree of surface accuracy (Table 11)"),
+                        {{QStringLiteral("id"), wholeRange(1, 8)}}, sizeBracket, kTips);
+    out += tableSection(data, QStringLiteral("threeSKET"), QStringLiteral("warpage degree (Table 10)"),
+                        {{QStringLiteral("tip"), texts(kMoulds)}, {QStringLiteral("vid"), texts(kTreatments)}},
+                        {QStringLiteral("max"), numbers(ratioBounds().keys())}, {QStringLiteral("stepen_korob")});
+    out += tableSection(data, QStringLiteral("fourKTM"), QStringLiteral("mass accuracy class (Table 13)"),
+                        {{QStringLiteral("id"), wholeRange(1, 9)}}, {QStringLiteral("max"), numbers(massClassBounds().keys())},
+                        kTips);
+    out += tableSection(data, QStringLiteral("fiveDRO"), QStringLiteral("size tolerance by class (Table 1)"), {},
+                        {QStringLiteral("max"), numbers(nominalSizeBounds().keys())}, classCodeColumns());
+    QStringList degreeColumns;
+    for (int i = 1; i <= 11; ++i)
+        degreeColumns << QString::number(i);
+    out += tableSection(data, QStringLiteral("sixDFSKO"), QStringLiteral("form tolerance by warpage degree (Table 2)"), {},
+                        {QStringLiteral("max"), numbers(formSizeBounds().keys())}, degreeColumns);
+    out += tableSection(data, QStringLiteral("sevenDMO"), QStringLiteral("mass tolerance by mass class (Table 4)"), {},
+                        {QStringLiteral("max"), numbers(massToleranceBounds().keys())}, classCodeColumns());
+    out += tableSection(data, QStringLiteral("eightRPNOO"), QStringLiteral("row of allowances by surface degree (Table 14)"), {},
+                        {QStringLiteral("stepentochnpov"), wholeRange(1, 22)}, {QStringLiteral("ryadbolishie")});
+    out += tableSection(data, QStringLiteral("nineMLP"), QStringLiteral("minimal casting allowance by row (Table 5)"), {},
+                        {QStringLiteral("ryad"), wholeRange(1, 18)}, {QStringLiteral("litpripusk")});
+    out += tableSection(data, QStringLiteral("tenODEO"), QStringLiteral("total tolerance by size-tolerance and form-tolerance bracket"), {},
+                        {QStringLiteral("max"), numbers(sizeToleranceBounds().keys())}, formColumns);
+    QStringList rowColumns;
+    for (int i = 1; i <= 18; ++i)
+        rowColumns << QString::number(i);
+    out += tableSection(data, QStringLiteral("elevenOP"), QStringLiteral("allowance per side by total-tolerance bracket, kind and row (Table 6)"),
+                        {{QStringLiteral("vidokonobrab"), texts(kKinds)}},
+                        {QStringLiteral("max"), numbers(totalToleranceBounds().keys())}, rowColumns);
+    return out;
+}
+
+} // namespace
+
+QString coverageReport(const QString &path)
+{
+    const QString connection = QStringLiteral("coverage-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QString out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open())
+            throw DeriveError(QStringLiteral("%1: %2").arg(path, db.lastError().text()));
+        try {
+            const Data data(db);
+            out = report(data);
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(connection);
+            throw;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return out;
+}
+
+} // namespace derive

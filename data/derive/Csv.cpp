@@ -1,0 +1,100 @@
+#include "Csv.h"
+
+#include "DeriveError.h"
+
+#include <QFile>
+
+namespace derive {
+
+int CsvFile::column(const QString &name) const
+{
+    return header.indexOf(name);
+}
+
+CsvFile parseCsv(const QString &fileName, const QString &content)
+{
+    CsvFile file;
+    file.fileName = fileName;
+    QString text = content;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    QList<CsvRecord> rows;
+    CsvRecord current;
+    QString cell;
+    bool quoted = false;
+    bool cellStarted = false;
+    int line = 1;
+    current.line = 1;
+
+    auto endCell = [&] {
+        current.cells << cell;
+        cell.clear();
+        cellStarted = false;
+    };
+    auto endRecord = [&] {
+        endCell();
+        // A blank line is no record.
+        if (!(current.cells.size() == 1 && current.cells.first().isEmpty()))
+            rows << current;
+        current = CsvRecord{};
+        current.line = line;
+    };
+
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
+                    cell += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == QLatin1Char('\n'))
+                    ++line;
+                cell += c;
+            }
+            continue;
+        }
+        if (c == QLatin1Char('"') && !cellStarted) {
+            quoted = true;
+            cellStarted = true;
+        } else if (c == QLatin1Char(',')) {
+            endCell();
+        } else if (c == QLatin1Char('\r')) {
+            // part of a CR LF line end
+        } else if (c == QLatin1Char('\n')) {
+            ++line;
+            endRecord();
+        } else {
+            cell += c;
+            cellStarted = true;
+        }
+    }
+    if (quoted)
+        throw DeriveError(QStringLiteral("%1: unterminated quote in the record of line %2")
+                              .arg(fileName).arg(current.line));
+    if (!cell.isEmpty() || !current.cells.isEmpty())
+        endRecord();
+
+    if (rows.isEmpty())
+        throw DeriveError(QStringLiteral("%1: no header row").arg(fileName));
+    file.header = rows.takeFirst().cells;
+    for (QString &h : file.header)
+        h = h.trimmed();
+    file.records = rows;
+    return file;
+}
+
+CsvFile readCsv(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DeriveError(QStringLiteral("%1: cannot be read (%2)").arg(path, f.errorString()));
+    const QString name = path.section(QLatin1Char('/'), -1);
+    return parseCsv(name, QString::fromUtf8(f.readAll()));
+}
+
+} // namespace derive

@@ -1,0 +1,525 @@
+#include "Derive.h"
+
+#include "Brackets.h"
+#include "Csv.h"
+#include "DeriveError.h"
+#include "Scales.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <functional>
+#include <optional>
+
+namespace derive {
+
+int RefTable::indexOf(const QString &column) const
+{
+    const QList<RefColumn> all = columns();
+    for (int i = 0; i < all.size(); ++i)
+        if (all[i].name == column)
+            return i;
+    return -1;
+}
+
+QVariant RefTable::value(int record, const QString &column) const
+{
+    const int i = indexOf(column);
+    return i < 0 ? QVariant() : records.at(record).at(i);
+}
+
+namespace {
+
+using Type = RefColumn::Type;
+
+const QString kTip1 = QStringLiteral("Многократные формы");
+const QString kTip2 = QStringLiteral("Разовые формы");
+const QString kVid1 = QStringLiteral("Нетермообрабатываемые отливки");
+const QString kVid2 = QStringLiteral("Термообработанные отливки после правки");
+const QStringList kKinds = {QStringLiteral("Черновая"), QStringLiteral("Получистовая"),
+                            QStringLiteral("Чистовая"), QStringLiteral("Тонкая")};
+
+QList<RefColumn> noteColumns(const QStringList &printedColumns = {})
+{
+    QList<RefColumn> out;
+    for (const QString &p : printedColumns)
+        out << RefColumn{p, Type::Text};
+    out << RefColumn{QString::fromLatin1(kUnreadColumn), Type::Text}
+        << RefColumn{QString::fromLatin1(kSourceRowColumn), Type::Text}
+        << RefColumn{QString::fromLatin1(kSourcesColumn), Type::Text};
+    return out;
+}
+
+QStringList numberedColumns(int last)
+{
+    QStringList out;
+    for (int i = 1; i <= last; ++i)
+        out << QString::number(i);
+    return out;
+}
+
+QList<RefColumn> columnsOf(const QStringList &names, Type type)
+{
+    QList<RefColumn> out;
+    for (const QString &n : names)
+        out << RefColumn{n, type};
+    return out;
+}
+
+// The one file of the folder whose name passes the test, or nothing.
+std::optional<CsvFile> findFile(const QString &dir, const std::function<bool(const QString &)> &test)
+{
+    const QStringList names = QDir(dir).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    QStringList hits;
+    for (const QString &n : names)
+        if (test(n))
+            hits << n;
+    if (hits.isEmpty())
+        return std::nullopt;
+    if (hits.size() > 1)
+        throw DeriveError(QStringLiteral("%1: more than one file for one table: %2").arg(dir, hits.join(", ")));
+    return readCsv(QDir(dir).filePath(hits.first()));
+}
+
+std::optional<CsvFile> fileWithPrefix(const QString &dir, const QString &prefix)
+{
+    return findFile(dir, [&](const QString &n) { return n.startsWith(prefix); });
+}
+
+// Reads one record of a file, with the file and line in every message.
+class Row {
+public:
+    Row(const CsvFile &file, const CsvRecord &record, const QMap<QString, QString> &sources)
+        : m_file(file), m_record(record), m_sources(sources) {}
+
+    QString where() const { return QStringLiteral("%1:%2").arg(m_file.fileName).arg(m_record.line); }
+
+    [[noreturn]] void fail(const QString &what) const
+    {
+        throw DeriveError(QStringLiteral("%1: %2").arg(where(), what));
+    }
+
+    QString cell(int column) const
+    {
+        if (column < 0 || column >= m_record.cells.size())
+            fail(QStringLiteral("the row has no cell %1 (header \"%2\")")
+                     .arg(column + 1)
+                     .arg(column >= 0 && column < m_file.header.size() ? m_file.header[column] : QString()));
+        return m_record.cells[column].trimmed();
+    }
+
+    double number(int column) const
+    {
+        const auto v = readNumber(cell(column));
+        if (!v)
+            fail(QStringLiteral("\"%1\" under \"%2\" is no number").arg(cell(column), m_file.header.value(column)));
+        return *v;
+    }
+
+    // The `max` key of an interval row, or nothing when a bound is not read yet.
+    std::optional<double> intervalKey(int fromColumn, int toColumn, const BracketBounds &bounds) const
+    {
+        if (isUnread(cell(fromColumn)) || isUnread(cell(toColumn)))
+            return std::nullopt;
+        const double from = number(fromColumn);
+        const std::optional<double> to = cell(toColumn).isEmpty() ? std::nullopt
+                                                                  : std::optional<double>(number(toColumn));
+        try {
+            return bounds.keyOfInterval(from, to);
+        } catch (const DeriveError &e) {
+            fail(e.message());
+        }
+    }
+
+    // The source codes of the row; every code must be in SOURCES.csv, and a row with a figure
+    // must name at least one.
+    QString sources(bool hasFigure) const
+    {
+        const int c = m_file.column(QStringLiteral("sources"));
+        const QString s = c >= 0 ? cell(c) : QString();
+        if (s.isEmpty() || isUnread(s)) {
+            if (hasFigure)
+                fail(QStringLiteral("the row carries figures but names no source"));
+            return QString();
+        }
+        for (const QString &code : s.split(QLatin1Char('+')))
+            if (!m_sources.contains(code.trimmed()))
+                fail(QStringLiteral("source code \"%1\" is not in SOURCES.csv").arg(code));
+        return s;
+    }
+
+private:
+    const CsvFile &m_file;
+    const CsvRecord &m_record;
+    const QMap<QString, QString> &m_sources;
+};
+
+// Appends the note values to a record and adds it, unless none of its results is known.
+void addRecord(RefTable &t, QList<QVariant> values, const QStringList &unread, const Row &row, bool hasFigure)
+{
+    if (!hasFigure)
+        return; // every result of the row is still to be read: no record rather than an empty one
+    values << (unread.isEmpty() ? QVariant() : QVariant(unread.join(QLatin1Char(' '))))
+           << QVariant(row.where()) << QVariant(row.sources(true));
+    t.records << values;
+}
+
+QVariant keyValue(double key, Type type)
+{
+    return type == Type::Integer ? QVariant(qlonglong(key)) : QVariant(key);
+}
+
+int requireColumn(const CsvFile &f, const QStringList &names)
+{
+    for (const QString &n : names) {
+        const int c = f.column(n);
+        if (c >= 0)
+            return c;
+    }
+    throw DeriveError(QStringLiteral("%1: no column \"%2\"").arg(f.fileName, names.first()));
+}
+
+// Tables 9, 11 and 13: a process row, an interval, and one printed range per alloy group.
+RefTable processTable(const QString &name, const QString &dir, const QString &prefix,
+                      const BracketBounds &bounds, Type maxType, Scale scale,
+                      const QMap<QString, QString> &sources)
+{
+    RefTable t;
+    t.name = name;
+    t.keys = {{QStringLiteral("max"), maxType}, {QStringLiteral("id"), Type::Integer}};
+    const QStringList tips = {QStringLiteral("tochn_tip1"), QStringLiteral("tochn_tip2"),
+                              QStringLiteral("tochn_tip3"), QStringLiteral("tochn_tip4")};
+    t.results = columnsOf(tips, Type::Integer);
+    QStringList printed;
+    for (const QString &tip : tips)
+        printed << tip + QStringLiteral("_printed");
+    t.notes = noteColumns(printed);
+
+    const auto file = fileWithPrefix(dir, prefix);
+    if (!file)
+        return t;
+    const int idCol = requireColumn(*file, {QStringLiteral("process_row")});
+    const int fromCol = requireColumn(*file, {QStringLiteral("from_excl"), QStringLiteral("from_excl_mm")});
+    const int toCol = requireColumn(*file, {QStringLiteral("to_incl"), QStringLiteral("to_incl_mm")});
+    const int firstGroup = toCol + 1;
+    for (const CsvRecord &rec : file->records) {
+        const Row row(*file, rec, sources);
+        if (isUnread(row.cell(idCol)))
+            continue;
+        const auto key = row.intervalKey(fromCol, toCol, bounds);
+        if (!key)
+            continue;
+        bool ok = false;
+        const int id = row.cell(idCol).toInt(&ok);
+        if (!ok)
+            row.fail(QStringLiteral("process row \"%1\" is no whole number").arg(row.cell(idCol)));
+        QList<QVariant> values{keyValue(*key, maxType), id};
+        QList<QVariant> printedValues;
+        QStringList unread;
+        bool hasFigure = false;
+        for (int g = 0; g < 4; ++g) {
+            const QString c = row.cell(firstGroup + g);
+            if (isUnread(c)) {
+                unread << tips[g];
+                values << QVariant();
+                printedValues << QVariant();
+            } else if (c.isEmpty()) {
+                values << QVariant();
+                printedValues << QVariant();
+            } else {
+                try {
+                    values << middleOfRange(c, scale);
+                } catch (const DeriveError &e) {
+                    row.fail(e.message());
+                }
+                printedValues << c;
+                hasFigure = true;
+            }
+        }
+        addRecord(t, values + printedValues, unread, row, hasFigure);
+    }
+    return t;
+}
+
+// Tables 1, 2, 4 and the total tolerances: an interval and one figure per column.
+RefTable intervalTable(const QString &name, const std::optional<CsvFile> &file, const BracketBounds &bounds,
+                       Type maxType, const QStringList &resultColumns,
+                       const std::function<QString(const QString &)> &columnOfHeader,
+                       const QMap<QString, QString> &sources)
+{
+    RefTable t;
+    t.name = name;
+    t.keys = {{QStringLiteral("max"), maxType}};
+    t.results = columnsOf(resultColumns, Type::Real);
+    t.notes = noteColumns();
+    if (!file)
+        return t;
+    const int fromCol = requireColumn(*file, {QStringLiteral("from_excl")});
+    const int toCol = requireColumn(*file, {QStringLiteral("to_incl")});
+    const int sourcesCol = file->column(QStringLiteral("sources"));
+    const int lastCol = sourcesCol >= 0 ? sourcesCol - 1 : int(file->header.size()) - 1;
+    // Result column of every figure column of the file.
+    QMap<int, QString> target;
+    for (int c = toCol + 1; c <= lastCol; ++c) {
+        const QString col = columnOfHeader(file->header[c]);
+        if (!resultColumns.contains(col))
+            throw DeriveError(QStringLiteral("%1: column \"%2\" names no column of %3")
+                                  .arg(file->fileName, file->header[c], name));
+        target[c] = col;
+    }
+    for (const CsvRecord &rec : file->records) {
+        const Row row(*file, rec, sources);
+        const auto key = row.intervalKey(fromCol, toCol, bounds);
+        if (!key)
+            continue;
+        QList<QVariant> values{keyValue(*key, maxType)};
+        QStringList unread;
+        bool hasFigure = false;
+        for (const QString &col : resultColumns) {
+            const int c = target.key(col, -1);
+            if (c < 0) {
+                values << QVariant();
+                continue;
+            }
+            const QString cell = row.cell(c);
+            if (isUnread(cell)) {
+                unread << col;
+                values << QVariant();
+            } else if (cell.isEmpty()) {
+                values << QVariant();
+            } else {
+                values << row.number(c);
+                hasFigure = true;
+            }
+        }
+        addRecord(t, values, unread, row, hasFigure);
+    }
+    return t;
+}
+
+RefTable deriveThreeSKET(const QString &dir, const QMap<QString, QString> &sources)
+{
+    RefTable t;
+    t.name = QStringLiteral("threeSKET");
+    t.keys = {{QStringLiteral("max"), Type::Real}, {QStringLiteral("tip"), Type::Text},
+              {QStringLiteral("vid"), Type::Text}};
+    t.results = {{QStringLiteral("stepen_korob"), Type::Integer}};
+    t.notes = noteColumns({QStringLiteral("stepen_korob_printed")});
+    const auto file = fileWithPrefix(dir, QStringLiteral("t10-"));
+    if (!file)
+        return t;
+    const int fromCol = requireColumn(*file, {QStringLiteral("from_excl")});
+    const int toCol = requireColumn(*file, {QStringLiteral("to_incl")});
+    const int sourcesCol = file->column(QStringLiteral("sources"));
+    const int lastCol = sourcesCol >= 0 ? sourcesCol - 1 : int(file->header.size()) - 1;
+    for (const CsvRecord &rec : file->records) {
+        const Row row(*file, rec, sources);
+        const auto key = row.intervalKey(fromCol, toCol, ratioBounds());
+        if (!key)
+            continue;
+        for (int c = toCol + 1; c <= lastCol; ++c) {
+            const QStringList head = file->header[c].split(QStringLiteral(" / "));
+            if (head.size() != 2 || !(head[0] == kTip1 || head[0] == kTip2) || !(head[1] == kVid1 || head[1] == kVid2))
+                throw DeriveError(QStringLiteral("%1: column \"%2\" is no mould type / treatment")
+                                      .arg(file->fileName, file->header[c]));
+            const QString cell = row.cell(c);
+            if (isUnread(cell) || cell.isEmpty())
+                continue; // one figure per record: nothing read, no record
+            int degree = 0;
+            try {
+                degree = middleOfRange(cell, Scale::Degrees);
+            } catch (const DeriveError &e) {
+                row.fail(e.message());
+            }
+            addRecord(t, {*key, head[0], head[1], degree, cell}, {}, row, true);
+        }
+    }
+    return t;
+}
+
+RefTable deriveEightRPNOO(const QString &dir, const QMap<QString, QString> &sources)
+{
+    RefTable t;
+    t.name = QStringLiteral("eightRPNOO");
+    t.keys = {{QStringLiteral("stepentochnpov"), Type::Integer}};
+    t.results = {{QStringLiteral("ryadbolishie"), Type::Integer}};
+    t.notes = noteColumns({QStringLiteral("ryadbolishie_printed")});
+    const auto file = fileWithPrefix(dir, QStringLiteral("t14-"));
+    if (!file)
+        return t;
+    const int degreeCol = requireColumn(*file, {QStringLiteral("degree")});
+    const int printedCol = requireColumn(*file, {QStringLiteral("rows_as_printed")});
+    const int maxCol = file->column(QStringLiteral("rows_max"));
+    for (const CsvRecord &rec : file->records) {
+        const Row row(*file, rec, sources);
+        const QString degreeText = row.cell(degreeCol);
+        const QString printed = row.cell(printedCol);
+        if (isUnread(degreeText) || isUnread(printed) || printed.isEmpty())
+            continue;
+        bool ok = false;
+        const int degree = degreeText.toInt(&ok);
+        if (!ok)
+            row.fail(QStringLiteral("degree \"%1\" is no whole number").arg(degreeText));
+        int upper = 0;
+        try {
+            upper = upperEndOfRange(printed);
+        } catch (const DeriveError &e) {
+            row.fail(e.message());
+        }
+        if (maxCol >= 0 && !isUnread(row.cell(maxCol)) && !row.cell(maxCol).isEmpty()
+            && row.cell(maxCol).toInt() != upper)
+            row.fail(QStringLiteral("rows_max %1 disagrees with the printed rows \"%2\"").arg(row.cell(maxCol), printed));
+        addRecord(t, {degree, upper, printed}, {}, row, true);
+    }
+    return t;
+}
+
+RefTable deriveNineMLP(const QString &dir, const QMap<QString, QString> &sources)
+{
+    RefTable t;
+    t.name = QStringLiteral("nineMLP");
+    t.keys = {{QStringLiteral("ryad"), Type::Integer}};
+    t.results = {{QStringLiteral("litpripusk"), Type::Real}};
+    t.notes = noteColumns();
+    const auto file = fileWithPrefix(dir, QStringLiteral("t05-"));
+    if (!file)
+        return t;
+    for (const CsvRecord &rec : file->records) {
+        const Row row(*file, rec, sources);
+        const QString rowText = row.cell(0);
+        const QString cell = row.cell(1);
+        if (isUnread(rowText) || isUnread(cell) || cell.isEmpty())
+            continue;
+        bool ok = false;
+        const int ryad = rowText.toInt(&ok);
+        if (!ok)
+            row.fail(QStringLiteral("allowance row \"%1\" is no whole number").arg(rowText));
+        addRecord(t, {ryad, row.number(1)}, {}, row, true);
+    }
+    return t;
+}
+
+RefTable deriveElevenOP(const QString &dir, const QMap<QString, QString> &sources)
+{
+    RefTable t;
+    t.name = QStringLiteral("elevenOP");
+    t.keys = {{QStringLiteral("max"), Type::Real}, {QStringLiteral("vidokonobrab"), Type::Text}};
+    const QStringList rows = numberedColumns(18);
+    t.results = columnsOf(rows, Type::Real);
+    t.notes = noteColumns();
+    const auto file = fileWithPrefix(dir, QStringLiteral("t06-"));
+    if (!file)
+        return t;
+    const int fromCol = requireColumn(*file, {QStringLiteral("from_excl")});
+    const int toCol = requireColumn(*file, {QStringLiteral("to_incl")});
+    const int kindCol = toCol + 1;
+    QMap<QString, int> rowCol;
+    const QString prefix = QStringLiteral("Ряд припуска ");
+    for (int c = kindCol + 1; c < file->header.size(); ++c) {
+        if (!file->header[c].startsWith(prefix))
+            continue;
+        const QString r = file->header[c].mid(prefix.size()).trimmed();
+        if (!rows.contains(r))
+            throw DeriveError(QStringLiteral("%1: column \"%2\" is no allowance row 1 to 18").arg(file->fileName, file->header[c]));
+        rowCol[r] = c;
+    }
+    for (const CsvRecord &rec : file->records) {
+        const Row row(*file, rec, sources);
+        const auto key = row.intervalKey(fromCol, toCol, totalToleranceBounds());
+        if (!key)
+            continue;
+        const QString kind = row.cell(kindCol);
+        if (!kKinds.contains(kind))
+            row.fail(QStringLiteral("\"%1\" is no kind of final machining").arg(kind));
+        QList<QVariant> values{*key, kind};
+        QStringList unread;
+        bool hasFigure = false;
+        for (const QString &r : rows) {
+            const int c = rowCol.value(r, -1);
+            const QString cell = c >= 0 ? row.cell(c) : QString();
+            if (c >= 0 && isUnread(cell)) {
+                unread << r;
+                values << QVariant();
+            } else if (cell.isEmpty()) {
+                values << QVariant();
+            } else {
+                values << row.number(c);
+                hasFigure = true;
+            }
+        }
+        addRecord(t, values, unread, row, hasFigure);
+    }
+    return t;
+}
+
+QString classColumnOfHeader(const QString &header)
+{
+    try {
+        return QString::number(classCode(header));
+    } catch (const DeriveError &) {
+        return header;
+    }
+}
+
+QString formBracketOfHeader(const QString &header)
+{
+    QString h = header.trimmed();
+    h.replace(QLatin1Char(','), QLatin1Char('.'));
+    const auto v = readNumber(h);
+    return v ? commaText(*v) : header;
+}
+
+} // namespace
+
+QMap<QString, QString> readSources(const QString &standardDir)
+{
+    const CsvFile f = readCsv(QDir(standardDir).filePath(QStringLiteral("SOURCES.csv")));
+    const int code = requireColumn(f, {QStringLiteral("code")});
+    const int address = requireColumn(f, {QStringLiteral("address")});
+    QMap<QString, QString> out;
+    for (const CsvRecord &r : f.records)
+        out.insert(r.cells.value(code).trimmed(), r.cells.value(address).trimmed());
+    return out;
+}
+
+QStringList tableNames()
+{
+    return {QStringLiteral("oneKRTO"), QStringLiteral("twoSTPO"), QStringLiteral("threeSKET"),
+            QStringLiteral("fourKTM"), QStringLiteral("fiveDRO"), QStringLiteral("sixDFSKO"),
+            QStringLiteral("sevenDMO"), QStringLiteral("eightRPNOO"), QStringLiteral("nineMLP"),
+            QStringLiteral("tenODEO"), QStringLiteral("elevenOP")};
+}
+
+QList<RefTable> deriveAll(const QString &dir)
+{
+    if (!QFileInfo(dir).isDir())
+        throw DeriveError(QStringLiteral("%1: no such folder").arg(dir));
+    const QMap<QString, QString> sources = readSources(dir);
+
+    QStringList formColumns;
+    for (double b : formToleranceBounds().keys())
+        formColumns << commaText(b);
+
+    return {
+        processTable(QStringLiteral("oneKRTO"), dir, QStringLiteral("t09-"), overallSizeBounds(), Type::Integer,
+                     Scale::Classes, sources),
+        processTable(QStringLiteral("twoSTPO"), dir, QStringLiteral("t11-"), overallSizeBounds(), Type::Integer,
+                     Scale::Degrees, sources),
+        deriveThreeSKET(dir, sources),
+        processTable(QStringLiteral("fourKTM"), dir, QStringLiteral("t13-"), massClassBounds(), Type::Real,
+                     Scale::Classes, sources),
+        intervalTable(QStringLiteral("fiveDRO"), fileWithPrefix(dir, QStringLiteral("t01-")), nominalSizeBounds(),
+                      Type::Integer, classCodeColumns(), classColumnOfHeader, sources),
+        intervalTable(QStringLiteral("sixDFSKO"), fileWithPrefix(dir, QStringLiteral("t02-")), formSizeBounds(),
+                      Type::Integer, numberedColumns(11), [](const QString &h) { return h.trimmed(); }, sources),
+        intervalTable(QStringLiteral("sevenDMO"), fileWithPrefix(dir, QStringLiteral("t04-")), massToleranceBounds(),
+                      Type::Real, classCodeColumns(), classColumnOfHeader, sources),
+        deriveEightRPNOO(dir, sources),
+        deriveNineMLP(dir, sources),
+        intervalTable(QStringLiteral("tenODEO"),
+                      findFile(dir, [](const QString &n) { return n.contains(QStringLiteral("total-tolerances")); }),
+                      sizeToleranceBounds(), Type::Real, formColumns, formBracketOfHeader, sources),
+        deriveElevenOP(dir, sources),
+    };
+}
+
+} // namespace derive

@@ -1,0 +1,141 @@
+#include "app/TForm1.h"
+
+#include "app/PageControl.h"
+#include "app/StepPage.h"
+#include "app/SummaryPanel.h"
+#include "results/ResultsPage.h"
+#include "step1/Step1Page.h"
+#include "step2/Step2Page.h"
+#include "step3/Step3Page.h"
+#include "widgets/CommandButton.h"
+#include "widgets/MessageBox.h"
+#include "widgets/NumericEntry.h"
+#include "worksheet/Worksheet.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+TForm1::TForm1(RefStore &store, QWidget *parent) : QWidget(parent), m_store(store), m_worksheet(new Worksheet)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Tochlit"));
+    setFixedSize(1200, 832);
+    setAttribute(Qt::WA_StyledBackground, true);
+
+    buildMenus();
+
+    m_pages = new PageControl(this);
+    m_pages->setObjectName(QStringLiteral("sPageControl1"));
+    m_pages->setGeometry(0, 0, 1200, 832);
+    m_pages->addMenuTab(QStringLiteral("   Настройка   "), QStringLiteral("sTabSheet3"));
+    connect(m_pages->tabBar(), &PageTabBar::tabPressed, this, &TForm1::onTabPressed);
+
+    m_step1 = new Step1Page(*this);
+    m_step2 = new Step2Page(*this);
+    m_step3 = new Step3Page(*this);
+    m_results = new ResultsPage(*this);
+    m_pages->addPage(m_step1, QStringLiteral("      Шаг 1.      "));
+    m_pages->addPage(m_step2, QStringLiteral("      Шаг 2.     "));
+    m_pages->addPage(m_step3, QStringLiteral("      Шаг 3.       "));
+    m_pages->addPage(m_results, QStringLiteral("      Шаг 4      "));
+
+    // The summary panel stands on the window above the page control, visible on every page.
+    m_summary = new SummaryPanel(*m_worksheet, this);
+    m_summary->setGeometry(784, 108, 377, 553);
+    m_summary->raise();
+    m_worksheet->setObserver([this](const QString &name, const QString &text) { m_summary->fieldChanged(name, text); });
+
+    for (int n = 2; n <= 4; ++n)
+        m_pages->setStepEnabled(n, false);
+    m_pages->showPage(1);
+
+    // Step 1's "Выход" and step 4's "Выход" end through the exit confirmation.
+    if (CommandButton *exit = m_step1->rightButton()) {
+        connect(exit, &CommandButton::mouseDown, this, &TForm1::sexitMouseDown);
+        connect(exit, &CommandButton::mouseUp, this, &TForm1::sexitMouseUp);
+    }
+}
+
+TForm1::~TForm1() { delete m_worksheet; }
+
+StepPage *TForm1::stepPage(int n) const { return qobject_cast<StepPage *>(m_pages->page(n)); }
+
+void TForm1::buildMenus()
+{
+    // The shortcuts stand beside the items only: they are part of the item text and never
+    // registered, so pressing them while the menu is closed does nothing.
+    auto item = [](QMenu *menu, const char *name, const QString &caption, const QString &shortcut) {
+        QAction *a = menu->addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    m_menu1 = new QMenu(this);
+    m_menu1->setObjectName(QStringLiteral("PopupMenu1"));
+    QMenu *file = m_menu1->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("N1Menu"));
+    file->menuAction()->setObjectName(QStringLiteral("N1"));
+    item(file, "N2", QStringLiteral("Сохранить"), QStringLiteral("Shift+F12"));
+    item(file, "N3", QStringLiteral("Открыть"), QStringLiteral("Ctrl+O"));
+    item(file, "xcel1", QStringLiteral("Открыть в Еxcel"), QStringLiteral("Ctrl+N"));
+    item(file, "N7", QStringLiteral("Печать"), QStringLiteral("Ctrl+P"));
+    item(m_menu1, "N4", QStringLiteral("Опции"), QString());
+    item(m_menu1, "N5", QStringLiteral("Справка"), QStringLiteral("F1"));
+    QAction *exit = item(m_menu1, "N6", QStringLiteral("Выход"), QStringLiteral("Esc"));
+    connect(exit, &QAction::triggered, this, &TForm1::N6Click);
+
+    m_menu2 = new QMenu(this);
+    m_menu2->setObjectName(QStringLiteral("PopupMenu2"));
+}
+
+void TForm1::onTabPressed(int index)
+{
+    if (index == 0) {
+        // "Настройка" opens the menu at the tab and never shows a page.
+        const QRect r = m_pages->tabRect(0);
+        m_menu1->popup(m_pages->mapToGlobal(r.bottomLeft()));
+        return;
+    }
+    bool allow = true;
+    sPageControl1Changing(allow);
+    if (allow)
+        m_pages->showPage(index);
+}
+
+void TForm1::sPageControl1Changing(bool &allowChange) { allowChange = false; }
+
+void TForm1::showStepPage(int n)
+{
+    for (int step = 1; step <= 4; ++step)
+        m_pages->setStepEnabled(step, step == n);
+    m_pages->showPage(n);
+    if (StepPage *page = stepPage(n))
+        page->focusCurrentFrame();
+}
+
+void TForm1::N6Click() { exitConfirmation(false); }
+
+void TForm1::sexitMouseDown() { m_step1->focusCurrentFrame(); }
+
+void TForm1::sexitMouseUp() { exitConfirmation(true); }
+
+void TForm1::sButton1Click() { exitConfirmation(true); }
+
+void TForm1::exitConfirmation(bool restoring)
+{
+    if (MessageBox::question(this, QStringLiteral("Выход из программы"), QStringLiteral("Вы дейтвительно завершить работу?"))) {
+        close();
+        return;
+    }
+    if (!restoring)
+        return;
+    // No: step 1's controls are put back, whichever page is shown.
+    if (QWidget *exit = m_step1->rightButton()) {
+        exit->setEnabled(false);
+        exit->setEnabled(true);
+    }
+    if (auto *size = findChild<NumericEntry *>(QStringLiteral("srazmer1")))
+        size->setPlainText(m_worksheet->get(QStringLiteral("srazmer")));
+    if (auto *calculate = findChild<QPushButton *>(QStringLiteral("sok2")))
+        calculate->setEnabled(true);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The one window: the page control with the menu tab and the four step pages, the input
+// summary panel, the menus and the exit confirmation. The step pages own their controls and
+// handlers; the window owns what they share.
+#include <QString>
+#include <QWidget>
+#include <stdexcept>
+
+class QMenu;
+class PageControl;
+class RefStore;
+class StepPage;
+class SummaryPanel;
+class Worksheet;
+class Step1Page;
+class Step2Page;
+class Step3Page;
+class ResultsPage;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(RefStore &store, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    Worksheet &worksheet() { return *m_worksheet; }
+    RefStore &store() { return m_store; }
+    SummaryPanel *summary() const { return m_summary; }
+    PageControl *pageControl() const { return m_pages; }
+    QMenu *popupMenu1() const { return m_menu1; }
+    QMenu *popupMenu2() const { return m_menu2; }
+
+    Step1Page *step1() const { return m_step1; }
+    Step2Page *step2() const { return m_step2; }
+    Step3Page *step3() const { return m_step3; }
+    ResultsPage *results() const { return m_results; }
+    StepPage *stepPage(int n) const;
+
+    // A control of the window by its name; a missing one is a programming error.
+    template <class T>
+    T *control(const QString &name) const
+    {
+        T *w = findChild<T *>(name);
+        if (!w)
+            throw std::logic_error("no control named " + name.toStdString());
+        return w;
+    }
+
+    // Enables step n's tab alone (the others disabled, in the order 1, 2, 3, 4) and shows it.
+    void showStepPage(int n);
+
+    // Handlers of the window.
+    void sPageControl1Changing(bool &allowChange);
+    void N6Click();
+    void sexitMouseDown();
+    void sexitMouseUp();
+    void sButton1Click();
+
+private:
+    void onTabPressed(int index);
+    // Asks "Выход из программы"; on Yes closes the window, on No restores step 1's controls
+    // when `restoring` is set.
+    void exitConfirmation(bool restoring);
+    void buildMenus();
+
+    RefStore &m_store;
+    Worksheet *m_worksheet;
+    SummaryPanel *m_summary = nullptr;
+    PageControl *m_pages = nullptr;
+    QMenu *m_menu1 = nullptr;
+    QMenu *m_menu2 = nullptr;
+    Step1Page *m_step1 = nullptr;
+    Step2Page *m_step2 = nullptr;
+    Step3Page *m_step3 = nullptr;
+    ResultsPage *m_results = nullptr;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// The program's text conventions for numbers: the decimal comma, the general floating-point
+// format and the readings of a text as a whole or a decimal number. None of it depends on the
+// locale of the machine.
+#include <QString>
+#include <cstdint>
+
+namespace text {
+
+// Up to 15 significant digits, no grouping, no trailing zeros, the decimal comma; exponent
+// notation only below 0,00001 or at 10^15 and above (1/40 -> "0,025", 1e8 -> "100000000").
+QString formatGeneral(double value);
+
+// A whole number as plain decimal digits.
+QString formatWhole(long long value);
+
+// Reads a 32-bit signed whole number: optional surrounding blanks, an optional sign and digits.
+// Anything else (empty, "-", "1,5", out of range) throws ConversionError.
+std::int32_t readWhole(const QString &text);
+
+// Reads a decimal number written with the decimal comma (optional surrounding blanks, sign,
+// digits, a comma with digits, an exponent "E+5"). A full stop, an empty text or any other
+// character throws ConversionError.
+double readDecimal(const QString &text);
+
+// Whether readWhole / readDecimal would succeed, without throwing.
+bool isWhole(const QString &text);
+bool isDecimal(const QString &text);
+
+// Number of decimal digits of a non-negative whole number, counting 0 as 0 digits
+// (divide by ten until zero).
+int digitCount(long long value);
+
+} // namespace text

@@ -1,0 +1,170 @@
+#include "refdata/Lookup.h"
+
+#include "core/Errors.h"
+#include "core/Text.h"
+
+#include <QStringList>
+
+LookupKey LookupKey::ofText(const QString &column, const QString &text)
+{
+    LookupKey key;
+    key.column = column;
+    key.kind = Kind::Text;
+    key.text = text;
+    return key;
+}
+
+LookupKey LookupKey::ofWhole(const QString &column, std::int32_t value)
+{
+    LookupKey key;
+    key.column = column;
+    key.kind = Kind::Whole;
+    key.whole = value;
+    return key;
+}
+
+LookupKey LookupKey::ofWholeText(const QString &column, const QString &text)
+{
+    LookupKey key;
+    key.column = column;
+    key.kind = Kind::WholeFromText;
+    key.text = text;
+    return key;
+}
+
+namespace {
+
+bool isInteger(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isFloating(const QVariant &v)
+{
+    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+}
+
+bool wholeEquals(std::int32_t whole, const QVariant &value)
+{
+    if (isInteger(value))
+        return qlonglong(whole) == value.toLongLong();
+    if (isFloating(value))
+        return double(whole) == value.toDouble();
+    return double(whole) == text::readDecimal(value.toString());
+}
+
+QString describeKeys(const QList<LookupKey> &keys)
+{
+    QStringList parts;
+    for (const LookupKey &key : keys) {
+        const QString value = key.kind == LookupKey::Kind::Whole ? text::formatWhole(key.whole) : key.text;
+        parts.append(QStringLiteral("%1 = %2").arg(key.column, value));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+// Closes the store when the lookup leaves, by a result or by an error.
+class ClosesStore {
+public:
+    explicit ClosesStore(RefStore &store) : m_store(store) {}
+    ~ClosesStore()
+    {
+        try {
+            m_store.close();
+        } catch (...) {
+        }
+    }
+    ClosesStore(const ClosesStore &) = delete;
+    ClosesStore &operator=(const ClosesStore &) = delete;
+
+private:
+    RefStore &m_store;
+};
+
+} // namespace
+
+bool keyEquals(const LookupKey &key, const QVariant &columnValue)
+{
+    switch (key.kind) {
+    case LookupKey::Kind::Whole:
+        if (columnValue.isNull())
+            return false;
+        return wholeEquals(key.whole, columnValue);
+    case LookupKey::Kind::WholeFromText: {
+        // The worksheet text is read just before its column is compared.
+        const std::int32_t whole = text::readWhole(key.text);
+        if (columnValue.isNull())
+            return false;
+        return wholeEquals(whole, columnValue);
+    }
+    case LookupKey::Kind::Text:
+        if (columnValue.isNull())
+            return false;
+        if (isInteger(columnValue) || isFloating(columnValue))
+            return text::readDecimal(key.text) == columnValue.toDouble();
+        return key.text == columnValue.toString();
+    }
+    return false;
+}
+
+QString valueToText(const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    if (isInteger(value))
+        return text::formatWhole(value.toLongLong());
+    if (isFloating(value))
+        return text::formatGeneral(value.toDouble());
+    return value.toString();
+}
+
+std::optional<QString> lookup(RefStore &store, const QString &table, const QList<LookupKey> &keys,
+                              const QString &resultColumn)
+{
+    ClosesStore closer(store);
+    try {
+        store.setTable(table);
+        store.open();
+        const int count = store.recordCount();
+        for (int position = 1; position <= count; ++position) {
+            store.goToRecord(position);
+            bool matches = true;
+            for (const LookupKey &key : keys) {
+                if (!keyEquals(key, store.fieldValue(key.column))) {
+                    matches = false;
+                    break;
+                }
+            }
+            if (!matches)
+                continue;
+            const QVariant value = store.fieldValue(resultColumn);
+            const QString result = valueToText(value);
+            // An empty text is no more a figure than a NULL is.
+            if (value.isNull() || result.isEmpty())
+                throw NullResultError(QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
+                                          .arg(table, resultColumn, describeKeys(keys)));
+            return result;
+        }
+        return std::nullopt;
+    } catch (const NullResultError &) {
+        throw;
+    } catch (const MissingTableError &) {
+        throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1» (искалось значение "
+                                               "столбца «%2» для %3)")
+                                    .arg(table, resultColumn, describeKeys(keys)));
+    } catch (const MissingColumnError &e) {
+        throw MissingColumnError(QStringLiteral("%1 (искалось значение столбца «%2» для %3)")
+                                     .arg(e.message(), resultColumn, describeKeys(keys)));
+    } catch (const ConversionError &e) {
+        throw ConversionError(QStringLiteral("Поиск в справочной таблице «%1» (столбец «%2», %3): %4")
+                                  .arg(table, resultColumn, describeKeys(keys), e.message()));
+    }
+}

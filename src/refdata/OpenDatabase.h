@@ -1,0 +1,13 @@
+#pragma once
+// Chooses and opens the reference database at start-up: "Data.mdb" in the current folder when
+// one stands there (read through the Access reader), otherwise the shipped reference database
+// installed beside the program. Failure throws DatabaseError with the reader's message.
+#include "refdata/RefStore.h"
+
+#include <QString>
+#include <memory>
+
+// File name of the shipped database, looked for in the program's folder.
+inline constexpr const char *kShippedDatabaseName = "tochlit-reference.sqlite";
+
+std::unique_ptr<RefStore> openReferenceDatabase(const QString &currentFolder, const QString &programFolder);

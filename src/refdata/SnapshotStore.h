@@ -1,0 +1,41 @@
+#pragma once
+// The part of a reference table store that both database readers share: the table name, the
+// open/closed state and the snapshot of the open table (column names and all its records, read
+// at open), through which records are reached by position and fields by column name.
+#include "refdata/RefStore.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// One table as read at open: its column names in table order and its records in record order,
+// each record one value per column.
+struct TableSnapshot {
+    QStringList columns;
+    QList<QList<QVariant>> records;
+};
+
+class SnapshotStore : public RefStore {
+public:
+    void setTable(const QString &name) override;
+    void open() override;
+    int recordCount() const override;
+    void goToRecord(int position) override;
+    QVariant fieldValue(const QString &column) const override;
+    void close() override;
+
+    QString tableName() const override { return m_tableName; }
+    bool isOpen() const override { return m_open; }
+
+protected:
+    // Reads the whole named table; a table the database lacks throws MissingTableError,
+    // any other failure DatabaseError.
+    virtual TableSnapshot readTable(const QString &name) = 0;
+
+private:
+    QString m_tableName;
+    bool m_open = false;
+    TableSnapshot m_snapshot;
+    int m_current = 0; // 1-based; 0 before the first record is chosen
+};

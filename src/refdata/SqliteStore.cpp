@@ -1,0 +1,121 @@
+#include "refdata/SqliteStore.h"
+
+#include "core/Errors.h"
+
+#include <QAtomicInt>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+QString quoted(const QString &identifier)
+{
+    QString out = identifier;
+    out.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+// A column value as the store hands it out: NULL as a null QVariant, integers as qlonglong,
+// reals as double, everything else as text.
+QVariant normalised(const QVariant &value)
+{
+    if (value.isNull())
+        return QVariant();
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QVariant(value.toLongLong());
+    case QMetaType::Double:
+        return QVariant(value.toDouble());
+    case QMetaType::QByteArray:
+        return QVariant(QString::fromUtf8(value.toByteArray()));
+    default:
+        return QVariant(value.toString());
+    }
+}
+
+} // namespace
+
+SqliteStore::SqliteStore(const QString &path)
+    : m_path(path),
+      m_connectionName(QStringLiteral("tochlit-reference-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
+{
+    if (!QFileInfo(path).isFile())
+        throw DatabaseError(QStringLiteral("Не найден файл справочной базы данных «%1»").arg(path));
+
+    QString failure;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            failure = db.lastError().text();
+        } else {
+            // SQLite reads the header lazily; one query tells a database from any other file.
+            QSqlQuery probe(db);
+            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+                failure = probe.lastError().text();
+        }
+        if (!failure.isEmpty())
+            db.close();
+    }
+    if (!failure.isEmpty()) {
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DatabaseError(
+            QStringLiteral("Не удалось открыть справочную базу данных «%1»: %2").arg(path, failure));
+    }
+}
+
+SqliteStore::~SqliteStore()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+TableSnapshot SqliteStore::readTable(const QString &name)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+
+    QSqlQuery exists(db);
+    exists.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"));
+    exists.addBindValue(name);
+    if (!exists.exec())
+        throw DatabaseError(QStringLiteral("Ошибка чтения справочной базы данных «%1»: %2")
+                                .arg(m_path, exists.lastError().text()));
+    if (!exists.next())
+        throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1»").arg(name));
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(quoted(name))))
+        throw DatabaseError(QStringLiteral("Ошибка чтения справочной таблицы «%1»: %2")
+                                .arg(name, query.lastError().text()));
+
+    TableSnapshot snapshot;
+    const QSqlRecord record = query.record();
+    const int columnCount = record.count();
+    snapshot.columns.reserve(columnCount);
+    for (int i = 0; i < columnCount; ++i)
+        snapshot.columns.append(record.fieldName(i));
+    while (query.next()) {
+        QList<QVariant> values;
+        values.reserve(columnCount);
+        for (int i = 0; i < columnCount; ++i)
+            values.append(query.isNull(i) ? QVariant() : normalised(query.value(i)));
+        snapshot.records.append(std::move(values));
+    }
+    if (query.lastError().isValid())
+        throw DatabaseError(QStringLiteral("Ошибка чтения справочной таблицы «%1»: %2")
+                                .arg(name, query.lastError().text()));
+    return snapshot;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The page "Шаг 4": the table of results and the passages around it. The page computes nothing:
+// the passage from step 3 copies the worksheet's texts into the table's cells.
+#include "app/StepPage.h"
+
+class Panel;
+class QLabel;
+
+class ResultsPage : public StepPage {
+    Q_OBJECT
+public:
+    explicit ResultsPage(TForm1 &form);
+
+    // Copies the size headings and the 27 result texts from the worksheet, unchanged. The cell
+    // "Точность отливки" (`tochnostotliv`) is never written.
+    void fillFromWorksheet();
+
+    // "Назад" on step 4, mouse released: back to step 3.
+    void sButton2MouseUp();
+
+    Panel *resultsPanel() const { return m_panel; }
+
+private:
+    void buildTable();
+    QLabel *addCell(const QString &name, int x, int rowTop);
+
+    Panel *m_panel = nullptr;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// A large command-link button: caption, a note line under it and a 32 x 32 icon on the left.
+// The passage buttons act on the mouse press and release of any mouse button, never on the
+// keyboard, so the button takes no focus and reports mouseDown()/mouseUp() itself.
+#include <QCommandLinkButton>
+
+class CommandButton : public QCommandLinkButton {
+    Q_OBJECT
+public:
+    CommandButton(const QString &caption, const QString &note, QWidget *parent = nullptr);
+
+signals:
+    void mouseDown();
+    void mouseUp();
+
+protected:
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+};

@@ -1,0 +1,71 @@
+#include "widgets/MessageBox.h"
+
+#include "core/Errors.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace MessageBox {
+
+namespace {
+
+Answer g_next = Answer::None;
+int g_count = 0;
+Record g_last;
+
+// Records the box; returns the preset answer and clears it, or None when a person answers.
+Answer take(const QString &kind, const QString &caption, const QString &text)
+{
+    ++g_count;
+    g_last = {kind, caption, text};
+    const Answer a = g_next;
+    g_next = Answer::None;
+    return a;
+}
+
+QString appTitle()
+{
+    return QApplication::applicationName().isEmpty() ? QStringLiteral("Tochlit") : QApplication::applicationName();
+}
+
+} // namespace
+
+bool question(QWidget *parent, const QString &caption, const QString &text)
+{
+    const Answer preset = take(QStringLiteral("question"), caption, text);
+    if (preset != Answer::None)
+        return preset == Answer::Yes;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void warning(QWidget *parent, const QString &caption, const QString &text)
+{
+    if (take(QStringLiteral("warning"), caption, text) != Answer::None)
+        return;
+    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void error(QWidget *parent, const QString &text)
+{
+    if (take(QStringLiteral("error"), appTitle(), text) != Answer::None)
+        return;
+    QMessageBox box(QMessageBox::Critical, appTitle(), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+void reportError(QWidget *parent, const TochlitError &e) { error(parent, e.message()); }
+
+void setNextAnswer(Answer answer) { g_next = answer; }
+int shownCount() { return g_count; }
+Record last() { return g_last; }
+void resetRecord()
+{
+    g_count = 0;
+    g_last = {};
+    g_next = Answer::None;
+}
+
+} // namespace MessageBox

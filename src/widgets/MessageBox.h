@@ -1,0 +1,33 @@
+#pragma once
+// Every message and question box of the program goes through here. A test presets the next
+// answer, so that no box waits for a person, and can read what would have been shown.
+#include <QString>
+
+class QWidget;
+class TochlitError;
+
+namespace MessageBox {
+
+enum class Answer { None, Yes, No, Ok };
+
+// The exit question and friends: true for Yes.
+bool question(QWidget *parent, const QString &caption, const QString &text);
+// A warning with an OK button (the nominal sizes' "Ошибка" box).
+void warning(QWidget *parent, const QString &caption, const QString &text);
+// The standard error box for a failure that a handler lets through.
+void error(QWidget *parent, const QString &text);
+void reportError(QWidget *parent, const TochlitError &e);
+
+// Test hooks: the next box returns `answer` at once instead of showing; every box, shown or
+// answered, is recorded.
+void setNextAnswer(Answer answer);
+struct Record {
+    QString kind; // "question", "warning", "error"
+    QString caption;
+    QString text;
+};
+int shownCount();
+Record last();
+void resetRecord();
+
+} // namespace MessageBox

@@ -1,0 +1,89 @@
+#include "widgets/Skin.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QHelpEvent>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QTextDocument>
+#include <QToolTip>
+#include <QWidget>
+
+namespace {
+
+// Shows every widget's hint itself: as rich text, so that a long hint wraps inside the box's
+// maximum width instead of being cut off, and for one second only.
+class HintFilter : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip || !watched->isWidgetType())
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        const QString hint = widget->toolTip();
+        if (hint.isEmpty())
+            return false;
+        const QString text = Qt::mightBeRichText(hint)
+            ? hint
+            : QStringLiteral("<qt>") + hint.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+                + QStringLiteral("</qt>");
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, widget, QRect(), kHintDisplayMsec);
+        return true;
+    }
+};
+
+QPalette darkPalette()
+{
+    const QColor ground(83, 83, 83);
+    const QColor grey(140, 140, 140);
+    QPalette p;
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button,
+                                     QPalette::ToolTipBase})
+        p.setColor(role, ground);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
+                                     QPalette::ToolTipText, QPalette::BrightText, QPalette::HighlightedText})
+        p.setColor(role, Qt::white);
+    p.setColor(QPalette::Highlight, QColor(255, 128, 0));
+    p.setColor(QPalette::Link, QColor(255, 176, 96));
+    p.setColor(QPalette::PlaceholderText, grey);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        p.setColor(QPalette::Disabled, role, grey);
+    return p;
+}
+
+} // namespace
+
+QString skinStyleSheet()
+{
+    Q_INIT_RESOURCE(skin);
+    QFile file(QStringLiteral(":/skin/skin.qss"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void applySkin(QApplication &app)
+{
+    // Where "Trebuchet MS" is missing, text falls back to a font every Debian system has.
+    QFont::insertSubstitution(QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans"));
+    QFont font;
+    font.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(16);
+    font.setBold(true);
+    QApplication::setFont(font);
+
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+    QApplication::setPalette(darkPalette());
+    app.setStyleSheet(skinStyleSheet());
+
+    const QString filterName = QStringLiteral("tochlitHintFilter");
+    if (!app.findChild<QObject *>(filterName, Qt::FindDirectChildrenOnly)) {
+        auto *filter = new HintFilter(&app);
+        filter->setObjectName(filterName);
+        app.installEventFilter(filter);
+    }
+}

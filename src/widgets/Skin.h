@@ -1,0 +1,15 @@
+#pragma once
+// The program's one dark skin: the style sheet in the resource ":/skin/skin.qss" (colours, fonts,
+// borders; its head lists the `role` properties it styles), the Fusion style under it, a dark
+// palette for what the sheet does not reach, and the hint behaviour (a hint wraps within its
+// box and hides again a second after it is shown).
+class QApplication;
+class QString;
+
+void applySkin(QApplication &app);
+
+// The style sheet text, for tests and for widgets that need it before the application exists.
+QString skinStyleSheet();
+
+// How long a hint stays up, in milliseconds.
+inline constexpr int kHintDisplayMsec = 1000;

@@ -1,0 +1,105 @@
+#include "worksheet/Worksheet.h"
+
+#include <QList>
+#include <QPair>
+#include <stdexcept>
+
+namespace {
+
+using Field = QPair<QString, QString>;
+
+// Field names with their initial texts. The per-size groups of step 3 start as "-" for every
+// size, size 1 included: a figure that was never found must never read as a figure.
+const QList<Field> &initialFields()
+{
+    static const QList<Field> fields = [] {
+        QList<Field> f = {
+            // step 1
+            {"T9TexProcID", "0"},
+            {"t11texprocid", "0"},
+            {"tipsplava", "0"},
+            {"klasstochn", "klasstochn"},
+            {"stepentochn", "stepentochn"},
+            {"ryad", "ryad"},
+            {"MinLitPrip", "MinLitPrip"},
+            // step 2
+            {"otnosh", "otnosh"},
+            {"tipformi", "-"},
+            {"vidobrab", "vidobrab"},
+            {"rezu", "rezu"},
+            // step 3
+            {"KTMassi", "-"},
+            {"KlassTochnM", "-"},
+            {"maxmassi", "-"},
+            {"DopMassi", "-"},
+            {"koledit", "1"},
+            {"vidobrabotki", "-"},
+            // input summary items
+            {"texprocbutlab", "-"},
+            {"tipbutlab", "-"},
+            {"srazmer", "3"},
+            {"labtolshina", "1"},
+            {"labdlina", "3"},
+            {"tipformlab", "-"},
+            {"vidobrbutlab", "-"},
+            {"massaotlivki", "0,01"},
+            {"vidobrlabel", "-"},
+        };
+        const char *perSize[] = {"max4_", "DopRazmer4_", "maxformi4_", "DopFormi4_", "MaxDopFormi4_",
+                                 "MaxDopusk4_", "ObDopusk4_", "obprip4_", "pripusk4_", "nomrazmer4_"};
+        for (const char *group : perSize)
+            for (int k = 1; k <= 4; ++k)
+                f.append({QString::fromLatin1(group) + QString::number(k), QStringLiteral("-")});
+        return f;
+    }();
+    return fields;
+}
+
+} // namespace
+
+Worksheet::Worksheet()
+{
+    for (const Field &f : initialFields())
+        m_fields.insert(f.first, f.second);
+}
+
+QString Worksheet::get(const QString &name) const
+{
+    auto it = m_fields.constFind(name);
+    if (it == m_fields.constEnd())
+        throw std::logic_error("unknown worksheet field: " + name.toStdString());
+    return *it;
+}
+
+void Worksheet::set(const QString &name, const QString &text)
+{
+    auto it = m_fields.find(name);
+    if (it == m_fields.end())
+        throw std::logic_error("unknown worksheet field: " + name.toStdString());
+    *it = text;
+    if (m_observer)
+        m_observer(name, text);
+}
+
+bool Worksheet::has(const QString &name) const { return m_fields.contains(name); }
+
+QStringList Worksheet::names() const
+{
+    QStringList out;
+    for (const Field &f : initialFields())
+        out << f.first;
+    return out;
+}
+
+QString Worksheet::initialText(const QString &name)
+{
+    for (const Field &f : initialFields())
+        if (f.first == name)
+            return f.second;
+    throw std::logic_error("unknown worksheet field: " + name.toStdString());
+}
+
+void Worksheet::setObserver(std::function<void(const QString &, const QString &)> observer)
+{
+    m_observer = std::move(observer);
+}

@@ -1,0 +1,101 @@
+// Choosing and opening the reference database at start-up.
+#include "LookupCasesSqlite.h"
+
+#include "core/Errors.h"
+#include "refdata/Lookup.h"
+#include "refdata/OpenDatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString fixture() { return QStringLiteral(TOCHLIT_FIXTURES_DIR "/lookup-cases.mdb"); }
+
+} // namespace
+
+class TestOpenDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dataMdbInTheCurrentFolderIsRead()
+    {
+        QTemporaryDir current, program;
+        QVERIFY(current.isValid() && program.isValid());
+        const QString dataMdb = QDir(current.path()).filePath(QStringLiteral("Data.mdb"));
+        QVERIFY(QFile::copy(fixture(), dataMdb));
+        QFile::setPermissions(dataMdb, QFile::ReadOwner); // a read-only file must do
+        // A shipped database without the table shows which of the two was opened.
+        QVERIFY(writeBytes(QDir(program.path()).filePath(kShippedDatabaseName), QByteArray()));
+
+        std::unique_ptr<RefStore> store = openReferenceDatabase(current.path(), program.path());
+        QVERIFY(store);
+        const auto result = lookup(*store, QStringLiteral("intKeys"), {LookupKey::ofWhole(QStringLiteral("id"), 9)},
+                                   QStringLiteral("tochn_tip1"));
+        QCOMPARE(result.value_or(QString()), QStringLiteral("133"));
+    }
+
+    void shippedDatabaseWhenNoDataMdb()
+    {
+        QTemporaryDir current, program;
+        QVERIFY(current.isValid() && program.isValid());
+        QVERIFY(writeLookupCasesSqlite(QDir(program.path()).filePath(kShippedDatabaseName)));
+
+        std::unique_ptr<RefStore> store = openReferenceDatabase(current.path(), program.path());
+        const auto result = lookup(*store, QStringLiteral("numbers"), {LookupKey::ofWhole(QStringLiteral("k"), 3)},
+                                   QStringLiteral("d"));
+        QCOMPARE(result.value_or(QString()), QStringLiteral("0,333333333333333"));
+    }
+
+    // A database that cannot be read is an error with a message, never a silent fallback.
+    void unreadableDatabasesAreErrors_data()
+    {
+        QTest::addColumn<QByteArray>("dataMdb");     // null: no Data.mdb
+        QTest::addColumn<QByteArray>("shipped");     // null: no shipped database
+        QTest::addColumn<QString>("named");          // the message names this file
+        QByteArray garbage;
+        for (int i = 0; i < 8192; ++i)
+            garbage.append(char((i * 7919 + 13) % 251));
+        QByteArray validShipped = "valid"; // replaced by a real database in the test
+        QTest::newRow("garbage Data.mdb, valid shipped") << garbage << validShipped << QStringLiteral("Data.mdb");
+        QTest::newRow("text file as Data.mdb") << QByteArray("not a database\n") << validShipped
+                                               << QStringLiteral("Data.mdb");
+        QTest::newRow("empty Data.mdb") << QByteArray("") << validShipped << QStringLiteral("Data.mdb");
+        QTest::newRow("neither database") << QByteArray() << QByteArray() << QString::fromLatin1(kShippedDatabaseName);
+        QTest::newRow("garbage shipped database") << QByteArray() << garbage << QString::fromLatin1(kShippedDatabaseName);
+    }
+
+    void unreadableDatabasesAreErrors()
+    {
+        QFETCH(QByteArray, dataMdb);
+        QFETCH(QByteArray, shipped);
+        QFETCH(QString, named);
+        QTemporaryDir current, program;
+        QVERIFY(current.isValid() && program.isValid());
+        const QString shippedPath = QDir(program.path()).filePath(kShippedDatabaseName);
+        if (shipped == "valid")
+            QVERIFY(writeLookupCasesSqlite(shippedPath));
+        else if (!shipped.isNull())
+            QVERIFY(writeBytes(shippedPath, shipped));
+        if (!dataMdb.isNull())
+            QVERIFY(writeBytes(QDir(current.path()).filePath(QStringLiteral("Data.mdb")), dataMdb));
+
+        try {
+            openReferenceDatabase(current.path(), program.path());
+            QFAIL("no error for an unreadable database");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+        }
+    }
+};
+
+QTEST_MAIN(TestOpenDatabase)
+#include "TestOpenDatabase.moc"

@@ -1,0 +1,32 @@
+#pragma once
+// Opens the real window on a store of the test's choosing, shown and active, so that clicks and
+// typed keys move the focus as they would for a person.
+#include "app/TForm1.h"
+#include "widgets/MessageBox.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+inline std::unique_ptr<TForm1> openWindow(RefStore &store)
+{
+    MessageBox::resetRecord();
+    auto window = std::make_unique<TForm1>(store);
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    if (!QTest::qWaitForWindowActive(window.get()))
+        qWarning("window did not become active");
+    return window;
+}
+
+// A control of the window by name, failing the test when there is none.
+template <class T>
+T *named(const TForm1 &window, const char *name)
+{
+    T *w = window.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        qFatal("no control named %s", name);
+    return w;
+}

@@ -1,0 +1,186 @@
+// The dark skin as it comes out on screen: fonts of the roles, painted colours, the tab width and
+// the hint box.
+#include "widgets/NumericEntry.h"
+#include "widgets/Skin.h"
+
+#include <QApplication>
+#include <QCommandLinkButton>
+#include <QFontInfo>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolTip>
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Factory = std::function<QWidget *(QWidget *parent)>;
+
+QWidget *withRole(QWidget *w, const char *role)
+{
+    if (role)
+        w->setProperty("role", role);
+    return w;
+}
+
+QWidget *tipLabel()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->inherits("QTipLabel") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Factory)
+
+class TestSkin : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void fonts_data();
+    void fonts();
+    void paintedColours_data();
+    void paintedColours();
+    void disabledTextGreyed();
+    void tabsAre239Wide();
+    void hintBox();
+};
+
+void TestSkin::initTestCase()
+{
+    applySkin(*qApp);
+    QVERIFY(qApp->styleSheet().contains(QLatin1String("role=\"substep\"")));
+}
+
+void TestSkin::fonts_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<int>("pixelSize");
+
+    QTest::newRow("body label") << Factory([](QWidget *p) { return new QLabel("Текст", p); }) << 16;
+    QTest::newRow("title") << Factory([](QWidget *p) { return withRole(new QLabel("Шаг", p), "title"); }) << 19;
+    QTest::newRow("small") << Factory([](QWidget *p) { return withRole(new QLabel("Тип", p), "small"); }) << 13;
+    QTest::newRow("entry") << Factory([](QWidget *p) { return new NumericEntry(p); }) << 16;
+    QTest::newRow("command") << Factory([](QWidget *p) { return new QCommandLinkButton("Выход", "note", p); }) << 11;
+}
+
+void TestSkin::fonts()
+{
+    QFETCH(Factory, make);
+    QFETCH(int, pixelSize);
+
+    QWidget top;
+    QWidget *w = make(&top);
+    top.show();
+    w->ensurePolished();
+    QCOMPARE(w->font().pixelSize(), pixelSize);
+    QVERIFY(w->font().bold());
+    // "Trebuchet MS" is asked for first; where it is missing the text falls back to DejaVu Sans,
+    // never to an arbitrary font.
+    QCOMPARE(w->font().families().value(0), QStringLiteral("Trebuchet MS"));
+    const QString family = QFontInfo(w->font()).family();
+    QVERIFY2(family == QLatin1String("Trebuchet MS") || family == QLatin1String("DejaVu Sans"), qPrintable(family));
+}
+
+void TestSkin::paintedColours_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QColor>("colour");
+
+    const QColor ground(83, 83, 83);
+    const QPoint inside(60, 20);
+    const QPoint leftBorder(0, 20);
+    QTest::newRow("window") << Factory([](QWidget *p) { return new QWidget(p); }) << true << inside << ground;
+    QTest::newRow("entry") << Factory([](QWidget *p) { return new NumericEntry(p); }) << true << inside << ground;
+    QTest::newRow("frame enabled")
+        << Factory([](QWidget *p) { return withRole(new QPushButton(p), "frame"); }) << true << leftBorder
+        << QColor(255, 128, 0);
+    QTest::newRow("frame disabled")
+        << Factory([](QWidget *p) { return withRole(new QPushButton(p), "frame"); }) << false << leftBorder
+        << QColor(105, 105, 105);
+}
+
+void TestSkin::paintedColours()
+{
+    QFETCH(Factory, make);
+    QFETCH(bool, enabled);
+    QFETCH(QPoint, at);
+    QFETCH(QColor, colour);
+
+    QWidget top;
+    QWidget *w = make(&top);
+    w->setAttribute(Qt::WA_StyledBackground, true);
+    w->setEnabled(enabled);
+    w->setGeometry(10, 10, 120, 40);
+    top.resize(200, 100);
+    top.show();
+    const QImage image = w->grab().toImage();
+    QCOMPARE(image.pixelColor(at).rgb(), colour.rgb());
+}
+
+void TestSkin::disabledTextGreyed()
+{
+    QWidget top;
+    auto *label = new QLabel(QStringLiteral("Длина"), &top);
+    auto *button = new QPushButton(QStringLiteral("Далее"), &top);
+    label->setEnabled(false);
+    button->setEnabled(false);
+    top.show();
+    const QColor grey(140, 140, 140);
+    QCOMPARE(label->palette().color(QPalette::Disabled, QPalette::WindowText), grey);
+    QCOMPARE(button->palette().color(QPalette::Disabled, QPalette::ButtonText), grey);
+    QCOMPARE(label->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+}
+
+void TestSkin::tabsAre239Wide()
+{
+    QTabWidget tabs;
+    tabs.addTab(new QWidget, QStringLiteral("   Настройка   "));
+    tabs.addTab(new QWidget, QStringLiteral("      Шаг 1.      "));
+    tabs.resize(1200, 300);
+    tabs.show();
+    QCOMPARE(tabs.tabBar()->tabRect(0).width(), 239);
+    QCOMPARE(tabs.tabBar()->tabRect(1).width(), 239);
+    QCOMPARE(tabs.tabBar()->font().pixelSize(), 13);
+}
+
+void TestSkin::hintBox()
+{
+    QWidget top;
+    top.resize(400, 200);
+    auto *item = new QLabel(QStringLiteral("Тип 2"), &top);
+    item->setGeometry(10, 10, 100, 30);
+    item->setToolTip(QStringLiteral("Нетермообрабатываемые черные и цветные тугоплавкие сплавы и "
+                                    "термообрабатываемые цветные легкие сплавы"));
+    top.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&top));
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(20, 20), item->mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(item, &help);
+    QTRY_VERIFY(tipLabel());
+    QWidget *tip = tipLabel();
+
+    // A long hint wraps inside the box (291 px of text, 30 px margins, 3 px border) instead of
+    // being cut off.
+    QVERIFY2(tip->width() <= 291 + 2 * 30 + 2 * 3, qPrintable(QString::number(tip->width())));
+    QVERIFY(tip->height() > 2 * tip->fontMetrics().height() + 60);
+    const QImage image = tip->grab().toImage();
+    QCOMPARE(image.pixelColor(tip->width() / 2, 1).rgb(), QColor(255, 176, 96).rgb());
+    QCOMPARE(image.pixelColor(tip->width() / 2, tip->height() - 2).rgb(), QColor(255, 174, 92).rgb());
+    QCOMPARE(image.pixelColor(10, 10).rgb(), QColor(83, 83, 83).rgb());
+
+    // It hides again about a second after it is shown.
+    QTest::qWait(500);
+    QVERIFY(QToolTip::isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2500);
+}
+
+QTEST_MAIN(TestSkin)
+#include "tst_skin.moc"
