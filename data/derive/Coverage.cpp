@@ -58,13 +58,13 @@ public:
         }
     }
 
-    const Loaded &table(const QString &name) const { return m_tables[name]; }
+    const Loaded &table(const QString &name) const { return m_tables.constFind(name).value(); }
 
     // The figure of the first record whose keys match, or nothing (no record, or NULL).
     std::optional<QVariant> figure(const QString &table, const QList<QPair<QString, QVariant>> &keys,
                                    const QString &result) const
     {
-        for (const QVariantMap &r : m_tables[table].records) {
+        for (const QVariantMap &r : this->table(table).records) {
             bool all = true;
             for (const auto &k : keys)
                 if (!keyMatches(r.value(k.first), k.second)) {
@@ -90,7 +90,8 @@ QString label(const QVariant &v)
     return commaText(v.toDouble());
 }
 
-// The served members of a domain, runs of neighbours joined by a dash: "4–160, 400".
+// The served members of a domain, runs of neighbours joined by a dash: "4–160; 400" (the
+// semicolon because numbers carry the decimal comma).
 QString runs(const QList<QVariant> &domain, const QList<bool> &served)
 {
     QStringList parts;
@@ -104,11 +105,11 @@ QString runs(const QList<QVariant> &domain, const QList<bool> &served)
         while (j + 1 < domain.size() && served[j + 1])
             ++j;
         parts << (j == i ? label(domain[i])
-                         : j == i + 1 ? label(domain[i]) + QStringLiteral(", ") + label(domain[j])
+                         : j == i + 1 ? label(domain[i]) + QStringLiteral("; ") + label(domain[j])
                                       : label(domain[i]) + QStringLiteral("–") + label(domain[j]));
         i = j + 1;
     }
-    return parts.join(QStringLiteral(", "));
+    return parts.join(QStringLiteral("; "));
 }
 
 QList<QVariant> numbers(const QList<double> &values)
@@ -161,7 +162,8 @@ QString tableSection(const Data &data, const QString &table, const QString &titl
         QStringList group;
         auto flush = [&] {
             if (!group.isEmpty() && !lastRuns.isEmpty()) {
-                const QString cols = group.size() == 1 ? group.first() : group.first() + QStringLiteral("…") + group.last();
+                const QString cols = (group.size() == 1 ? QStringLiteral("column ") + group.first()
+                                                        : QStringLiteral("columns ") + group.first() + QStringLiteral("…") + group.last());
                 QStringList head = outerText;
                 head << cols;
                 out += QStringLiteral("  %1: %2 %3\n").arg(head.join(QStringLiteral(", ")), inner.column, lastRuns);
@@ -327,7 +329,7 @@ QString wholeSection(const Data &data)
             }
             if (!okBrackets.isEmpty())
                 servedLines << QStringLiteral("  process %1, tochn_tip%2: size bracket %3\n")
-                                   .arg(p + 1).arg(a + 1).arg(okBrackets.join(QStringLiteral(", ")));
+                                   .arg(p + 1).arg(a + 1).arg(okBrackets.join(QStringLiteral("; ")));
         }
     }
     for (const QString &l : servedLines)

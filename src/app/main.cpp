@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "app/TForm1.h"
 #include "refdata/RefStore.h"
+#include "widgets/Skin.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tochlit"));
+    applySkin(app);
 
     Program program = startProgram(QDir::currentPath(), QCoreApplication::applicationDirPath());
     if (!program.window)

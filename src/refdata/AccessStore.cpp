@@ -60,6 +60,23 @@ QVariant decodeField(MdbHandle *mdb, const MdbColumn *col, const MdbField &field
     }
 }
 
+// Types whose values decodeField reads from the stored bytes; the others come as libmdb's text.
+bool isDecodedFromBytes(int type)
+{
+    switch (type) {
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_MONEY:
+    case MDB_BOOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 struct TableDefDeleter {
     void operator()(MdbTableDef *t) const { mdb_free_tabledef(t); }
 };
@@ -75,6 +92,10 @@ AccessStore::AccessStore(const QString &path)
     if (!info.isReadable())
         throw DatabaseError(QStringLiteral("Файл базы данных «%1» недоступен для чтения").arg(path));
 
+    // Jet 3 files do not record their code page; a Russian one is in Windows-1251. Jet 4 files
+    // hold their texts in Unicode and are unaffected.
+    if (!qEnvironmentVariableIsSet("MDB_JET3_CHARSET"))
+        qputenv("MDB_JET3_CHARSET", "CP1251");
     // MDB_NOFLAGS: the file is opened for reading only.
     MdbHandle *mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
     if (!mdb)
@@ -116,7 +137,8 @@ TableSnapshot AccessStore::readTable(const QString &name)
     for (unsigned i = 0; i < columnCount; ++i) {
         auto *col = static_cast<MdbColumn *>(g_ptr_array_index(table->columns, i));
         snapshot.columns.append(QString::fromUtf8(col->name));
-        mdb_bind_column(table.get(), int(i) + 1, bound[i].data(), &boundLength[i]);
+        if (!isDecodedFromBytes(col->col_type))
+            mdb_bind_column(table.get(), int(i) + 1, bound[i].data(), &boundLength[i]);
     }
 
     std::vector<MdbField> fields(columnCount);

@@ -63,6 +63,8 @@ bool wholeEquals(std::int32_t whole, const QVariant &value)
 
 QString describeKeys(const QList<LookupKey> &keys)
 {
+    if (keys.isEmpty())
+        return QStringLiteral("любой записи");
     QStringList parts;
     for (const LookupKey &key : keys) {
         const QString value = key.kind == LookupKey::Kind::Whole ? text::formatWhole(key.whole) : key.text;
@@ -130,6 +132,8 @@ std::optional<QString> lookup(RefStore &store, const QString &table, const QList
                               const QString &resultColumn)
 {
     ClosesStore closer(store);
+    const QString sought = describeKeys(keys);
+    QString reading; // the column being read, to name it if the table lacks it
     try {
         store.setTable(table);
         store.open();
@@ -138,6 +142,7 @@ std::optional<QString> lookup(RefStore &store, const QString &table, const QList
             store.goToRecord(position);
             bool matches = true;
             for (const LookupKey &key : keys) {
+                reading = key.column;
                 if (!keyEquals(key, store.fieldValue(key.column))) {
                     matches = false;
                     break;
@@ -145,26 +150,32 @@ std::optional<QString> lookup(RefStore &store, const QString &table, const QList
             }
             if (!matches)
                 continue;
+            reading = resultColumn;
             const QVariant value = store.fieldValue(resultColumn);
             const QString result = valueToText(value);
             // An empty text is no more a figure than a NULL is.
             if (value.isNull() || result.isEmpty())
                 throw NullResultError(QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
-                                          .arg(table, resultColumn, describeKeys(keys)));
+                                          .arg(table, resultColumn, sought));
             return result;
         }
         return std::nullopt;
     } catch (const NullResultError &) {
         throw;
     } catch (const MissingTableError &) {
-        throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1» (искалось значение "
+        throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1» (нужно значение "
                                                "столбца «%2» для %3)")
-                                    .arg(table, resultColumn, describeKeys(keys)));
-    } catch (const MissingColumnError &e) {
-        throw MissingColumnError(QStringLiteral("%1 (искалось значение столбца «%2» для %3)")
-                                     .arg(e.message(), resultColumn, describeKeys(keys)));
+                                    .arg(table, resultColumn, sought));
+    } catch (const MissingColumnError &) {
+        if (reading == resultColumn)
+            throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет столбца «%2» (нужно его значение для %3)")
+                                         .arg(table, resultColumn, sought));
+        throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет ключевого столбца «%2» (нужно значение "
+                                                "столбца «%3» для %4)")
+                                     .arg(table, reading, resultColumn, sought));
     } catch (const ConversionError &e) {
-        throw ConversionError(QStringLiteral("Поиск в справочной таблице «%1» (столбец «%2», %3): %4")
-                                  .arg(table, resultColumn, describeKeys(keys), e.message()));
+        throw ConversionError(QStringLiteral("Справочная таблица «%1», ключевой столбец «%2» (нужно значение "
+                                             "столбца «%3» для %4): %5")
+                                  .arg(table, reading, resultColumn, sought, e.message()));
     }
 }

@@ -84,6 +84,11 @@ SqliteStore::~SqliteStore()
 
 TableSnapshot SqliteStore::readTable(const QString &name)
 {
+    const QString key = name.toCaseFolded();
+    const auto kept = m_tables.constFind(key);
+    if (kept != m_tables.constEnd())
+        return *kept;
+
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
 
     QSqlQuery exists(db);
@@ -117,5 +122,6 @@ TableSnapshot SqliteStore::readTable(const QString &name)
     if (query.lastError().isValid())
         throw DatabaseError(QStringLiteral("Ошибка чтения справочной таблицы «%1»: %2")
                                 .arg(name, query.lastError().text()));
+    m_tables.insert(key, snapshot);
     return snapshot;
 }

@@ -1,8 +1,11 @@
 #pragma once
-// The reference table store over an SQLite database, opened read-only. Each open reads the
-// whole table (columns in table order, records in insertion order) into a snapshot.
+// The reference table store over an SQLite database, opened read-only: the shipped reference
+// database, which is the program's own file and never changes while the program runs. A table is
+// read once, at its first open (columns in table order, records in insertion order), and later
+// opens reuse that snapshot.
 #include "refdata/SnapshotStore.h"
 
+#include <QHash>
 #include <QString>
 
 class SqliteStore : public SnapshotStore {
@@ -21,4 +24,5 @@ protected:
 private:
     QString m_path;
     QString m_connectionName;
+    QHash<QString, TableSnapshot> m_tables; // by case-folded table name
 };

@@ -2,6 +2,12 @@
 
 #include "app/TForm1.h"
 #include "widgets/CommandButton.h"
+#include "widgets/GlowLabel.h"
+#include "widgets/Panel.h"
+#include "worksheet/Worksheet.h"
+
+#include <QFrame>
+#include <QLabel>
 
 namespace {
 
@@ -15,9 +21,178 @@ StepFrameLayout pageFrame()
     return l;
 }
 
+// The rows of the table, top to bottom. A row shows either one cell spanning the value columns
+// or one cell per nominal size under the size headings; `cell` is the cell's name (a per-size
+// row appends 1..4). The last row's cell stands further left.
+enum class Cells { One, PerSize, Last };
+
+struct Row {
+    const char *name;
+    const char *cell;
+    Cells cells;
+};
+
+const Row kRows[] = {
+    {"Класс размерной точности отливок", "klastochn1", Cells::One},
+    {"Степень точности поверхностей отливок", "stepentochn1", Cells::One},
+    {"Степень коробления элементов отливок", "stepkorob1", Cells::One},
+    {"Класс точности массы", "KlassTochnM1", Cells::One},
+    {"Допуск размеров отливок", "DopRazmer", Cells::PerSize},
+    {"Допуск формы для степени коробления", "DopFormi", Cells::PerSize},
+    {"Допуск массы отливки", "DopMassi1", Cells::One},
+    {"Ряд припусков на обработку отливок", "ryad1", Cells::One},
+    {"Минимальный литейный припуск, не более", "MinLitPrip1", Cells::One},
+    {"Общий допуск, не более", "ObDopusk", Cells::PerSize},
+    {"Общий припуск на сторону, мм, не более", "pripusk", Cells::PerSize},
+    {"Точность отливки", "tochnostotliv", Cells::Last},
+};
+
+// Geometry within the results panel.
+constexpr int kFirstRowTop = 96;
+constexpr int kRowPitch = 40;
+constexpr int kRowHeight = 36;
+constexpr int kNameX = 44;
+constexpr int kSubColumnX = 404;   // the first of the four value sub-columns
+constexpr int kSubColumnPitch = 64;
+constexpr int kSubColumnWidth = 65;
+constexpr int kOneCellX = 530;
+constexpr int kPerSizeCellX = 429;
+constexpr int kLastCellX = 488;
+constexpr int kValuesEnd = kSubColumnX + 3 * kSubColumnPitch + kSubColumnWidth;
+
+const char *kPanelStyle = R"(
+QFrame[role="resultrow"] {
+    background-color: transparent;
+    border: 1px solid rgb(110, 110, 110);
+    border-radius: 3px;
+}
+QFrame[role="resultrow"][first="true"] {
+    border-top-color: rgb(150, 150, 150);
+    border-left-color: rgb(150, 150, 150);
+    border-bottom-color: rgb(45, 45, 45);
+    border-right-color: rgb(45, 45, 45);
+}
+QLabel[role="resultname"] {
+    font-family: "Trebuchet MS", "DejaVu Sans Condensed", "DejaVu Sans";
+}
+QFrame[role="resultblock"] {
+    background-color: rgb(70, 70, 70);
+    border: 1px solid rgb(120, 120, 120);
+    border-radius: 2px;
+}
+)";
+
+QFrame *addFrame(QWidget *parent, const char *role, const QRect &geometry)
+{
+    auto *frame = new QFrame(parent);
+    frame->setProperty("role", role);
+    frame->setGeometry(geometry);
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return frame;
+}
+
 } // namespace
 
 ResultsPage::ResultsPage(TForm1 &form) : StepPage(pageFrame(), form)
 {
+    buildTable();
     connect(leftButton(), &CommandButton::clicked, &form, &TForm1::sButton1Click);
+    // Step 4's "Назад" acts on the release alone; its press does nothing of its own.
+    connect(rightButton(), &CommandButton::mouseUp, this, &ResultsPage::sButton2MouseUp);
 }
+
+void ResultsPage::buildTable()
+{
+    m_panel = new Panel(this);
+    m_panel->setObjectName(QStringLiteral("sPanel9"));
+    m_panel->setGeometry(72, 79, 689, 609);
+    m_panel->setStyleSheet(QString::fromLatin1(kPanelStyle));
+
+    auto *heading = new GlowLabel(QStringLiteral("Результаты расчета"), GlowLabel::Glow::Heading, m_panel);
+    heading->setGeometry(0, 10, 689, 28);
+    heading->setAlignment(Qt::AlignCenter);
+
+    auto *names = new GlowLabel(QStringLiteral("Наименование"), GlowLabel::Glow::Heading, m_panel);
+    names->setGeometry(kNameX, 48, 340, 40);
+    names->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+
+    const int valuesWidth = kValuesEnd - kSubColumnX;
+    auto *sizes = new GlowLabel(QStringLiteral("Номинальные размеры, мм"), GlowLabel::Glow::Heading, m_panel);
+    sizes->setGeometry(kSubColumnX - 20, 44, valuesWidth + 40, 24);
+    sizes->setAlignment(Qt::AlignCenter);
+
+    for (int k = 1; k <= 4; ++k) {
+        auto *size = new QLabel(QStringLiteral("1"), m_panel);
+        size->setObjectName(QStringLiteral("razlabel%1").arg(k));
+        size->setProperty("role", "small");
+        size->setTextFormat(Qt::PlainText);
+        size->setAlignment(Qt::AlignCenter);
+        size->setGeometry(kSubColumnX + (k - 1) * kSubColumnPitch, 70, kSubColumnWidth, 20);
+    }
+
+    int top = kFirstRowTop;
+    for (const Row &row : kRows) {
+        QFrame *frame = addFrame(m_panel, "resultrow", QRect(24, top, 641, kRowHeight));
+        frame->setProperty("first", top == kFirstRowTop);
+
+        auto *name = new GlowLabel(QString::fromUtf8(row.name), GlowLabel::Glow::Item, m_panel);
+        name->setGeometry(kNameX, top, kSubColumnX - kNameX - 2, kRowHeight);
+        name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        name->setWordWrap(true);
+        // The narrower face keeps the longer names on one line where Trebuchet MS is missing.
+        name->setProperty("role", "resultname");
+
+        const QString cell = QString::fromLatin1(row.cell);
+        if (row.cells == Cells::PerSize) {
+            for (int k = 1; k <= 4; ++k) {
+                const int dx = (k - 1) * kSubColumnPitch;
+                addFrame(m_panel, "resultblock", QRect(kSubColumnX + dx, top + 3, kSubColumnWidth - 3, kRowHeight - 6));
+                // A per-size cell reaches to just before the next one.
+                addCell(cell + QString::number(k), kPerSizeCellX + dx, kSubColumnPitch - 2, top);
+            }
+        } else {
+            addFrame(m_panel, "resultblock", QRect(kSubColumnX, top + 3, valuesWidth - 3, kRowHeight - 6));
+            const int x = row.cells == Cells::Last ? kLastCellX : kOneCellX;
+            addCell(cell, x, kValuesEnd - x - 4, top);
+        }
+        top += kRowPitch;
+    }
+}
+
+QLabel *ResultsPage::addCell(const QString &name, int x, int width, int rowTop)
+{
+    auto *label = new QLabel(QStringLiteral("-"), m_panel);
+    label->setObjectName(name);
+    // A cell shows the worksheet's text as it is, never read as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    label->setGeometry(x, rowTop, width, kRowHeight);
+    return label;
+}
+
+void ResultsPage::fillFromWorksheet()
+{
+    const Worksheet &ws = form().worksheet();
+    auto copy = [&](const QString &cell, const QString &field) {
+        m_panel->findChild<QLabel *>(cell, Qt::FindDirectChildrenOnly)->setText(ws.get(field));
+    };
+    auto copyPerSize = [&](const QString &cell, const QString &field) {
+        for (int k = 1; k <= 4; ++k)
+            copy(cell + QString::number(k), field + QString::number(k));
+    };
+
+    copyPerSize(QStringLiteral("razlabel"), QStringLiteral("nomrazmer4_"));
+    copy(QStringLiteral("klastochn1"), QStringLiteral("klasstochn"));
+    copy(QStringLiteral("stepentochn1"), QStringLiteral("stepentochn"));
+    copy(QStringLiteral("stepkorob1"), QStringLiteral("rezu"));
+    copy(QStringLiteral("KlassTochnM1"), QStringLiteral("KlassTochnM"));
+    copyPerSize(QStringLiteral("DopRazmer"), QStringLiteral("DopRazmer4_"));
+    copyPerSize(QStringLiteral("DopFormi"), QStringLiteral("DopFormi4_"));
+    copy(QStringLiteral("DopMassi1"), QStringLiteral("DopMassi"));
+    copy(QStringLiteral("ryad1"), QStringLiteral("ryad"));
+    copy(QStringLiteral("MinLitPrip1"), QStringLiteral("MinLitPrip"));
+    copyPerSize(QStringLiteral("ObDopusk"), QStringLiteral("ObDopusk4_"));
+    copyPerSize(QStringLiteral("pripusk"), QStringLiteral("pripusk4_"));
+}
+
+void ResultsPage::sButton2MouseUp() { form().showStepPage(3); }

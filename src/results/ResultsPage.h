@@ -22,7 +22,7 @@ public:
 
 private:
     void buildTable();
-    QLabel *addCell(const QString &name, int x, int rowTop);
+    QLabel *addCell(const QString &name, int x, int width, int rowTop);
 
     Panel *m_panel = nullptr;
 };

@@ -1,6 +1,11 @@
 #include "step3/Step3Page.h"
 
+#include "app/TForm1.h"
+#include "core/Errors.h"
+#include "results/ResultsPage.h"
 #include "widgets/CommandButton.h"
+#include "widgets/FocusFrame.h"
+#include "widgets/Panel.h"
 
 namespace {
 
@@ -31,4 +36,46 @@ StepFrameLayout pageFrame()
 Step3Page::Step3Page(TForm1 &form) : StepPage(pageFrame(), form)
 {
     leftButton()->setEnabled(false);
+    buildMassPanel();
+    buildSizePanel();
+    buildMachiningPanel();
+    connectFrame();
+}
+
+void Step3Page::connectFrame()
+{
+    connect(this, &StepPage::pageMouseDown, this, &Step3Page::shag3MouseDown);
+    connect(helpPanel(), &Panel::clicked, this, &Step3Page::sPanel24Click);
+    connect(subStepButton(1), &QPushButton::clicked, this, &Step3Page::MassaOtlivButClick);
+    connect(subStepButton(2), &QPushButton::clicked, this, &Step3Page::NomRazmerButClick);
+    connect(subStepButton(3), &QPushButton::clicked, this, &Step3Page::VidObrButClick);
+    connect(leftButton(), &CommandButton::mouseDown, this, &Step3Page::sdalee4_1MouseDown);
+    connect(leftButton(), &CommandButton::mouseUp, this, &Step3Page::sdalee4_1MouseUp);
+    connect(rightButton(), &CommandButton::mouseDown, this, &Step3Page::snazad4_1MouseDown);
+    connect(rightButton(), &CommandButton::mouseUp, this, &Step3Page::snazad4_1MouseUp);
+}
+
+void Step3Page::shag3MouseDown() { focusCurrentFrame(); }
+
+void Step3Page::sPanel24Click() { focusCurrentFrame(); }
+
+// The press moves the focus to the machining frame first, so that no entry of the page is
+// left holding a value typed since its last confirmation.
+void Step3Page::sdalee4_1MouseDown() { frame(3)->setFocus(Qt::OtherFocusReason); }
+
+void Step3Page::sdalee4_1MouseUp()
+{
+    form().showStepPage(4);
+    form().results()->fillFromWorksheet();
+}
+
+void Step3Page::snazad4_1MouseDown() { focusCurrentFrame(); }
+
+void Step3Page::snazad4_1MouseUp()
+{
+    try {
+        form().showStepPage(2);
+    } catch (const TochlitError &) {
+        // Going back cannot lose anything: a failure while step 2 is shown is ignored.
+    }
 }

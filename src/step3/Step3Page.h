@@ -1,9 +1,92 @@
 #pragma once
-// The page "Шаг 3.": casting mass, nominal sizes and final machining.
+// The page "Шаг 3.": casting mass, nominal sizes and final machining. Sub-step 1 confirms the
+// mass and finds the mass accuracy class and the mass tolerance; sub-step 2 takes up to four
+// nominal sizes and finds their size, form and total tolerances; sub-step 3 takes the kind of
+// final machining and finds each size's total allowance per side. The calculations live in
+// plain functions of this folder; the handlers here read the controls and call them.
 #include "app/StepPage.h"
+
+#include <QList>
+
+class ChoiceButton;
+class NumericEntry;
+class QButtonGroup;
+class QLabel;
+class QPushButton;
 
 class Step3Page : public StepPage {
     Q_OBJECT
 public:
     explicit Step3Page(TForm1 &form);
+
+    NumericEntry *massEntry() const { return m_massEntry; }
+    NumericEntry *sizeEntry(int k) const { return m_sizeEntries.value(k - 1); }
+
+    // Frame and passages.
+    void shag3MouseDown();
+    void sPanel24Click();
+    void sdalee4_1MouseDown();
+    void sdalee4_1MouseUp();
+    void snazad4_1MouseDown();
+    void snazad4_1MouseUp();
+
+    // Sub-step 1: the mass.
+    void MassaOtlivButClick();
+    void sPanel25Click();
+    void massaedit4_1Click();
+    void massaedit4_1KeyPress(QChar &key);
+    void massaedit4_1Change();
+    void massaedit4_1Exit();
+    void sok4_1Click();
+
+    // Sub-step 2: the nominal sizes. The handlers of the four entries differ only in the
+    // entry's number; the key filter is one handler for all four.
+    void NomRazmerButClick();
+    void sPanel26Click();
+    void sSpeedButton40Click();
+    void sSpeedButton41Click();
+    void nomrazedit4_1KeyPress(QChar &key);
+    void nomrazeditClick(int k);
+    void nomrazeditChange(int k);
+    void nomrazeditExit(int k);
+    void nomrazedit4_1Click() { nomrazeditClick(1); }
+    void nomrazedit4_2Click() { nomrazeditClick(2); }
+    void nomrazedit4_3Click() { nomrazeditClick(3); }
+    void nomrazedit4_4Click() { nomrazeditClick(4); }
+    void nomrazedit4_1Change() { nomrazeditChange(1); }
+    void nomrazedit4_2Change() { nomrazeditChange(2); }
+    void nomrazedit4_3Change() { nomrazeditChange(3); }
+    void nomrazedit4_4Change() { nomrazeditChange(4); }
+    void nomrazedit4_1Exit() { nomrazeditExit(1); }
+    void nomrazedit4_2Exit() { nomrazeditExit(2); }
+    void nomrazedit4_3Exit() { nomrazeditExit(3); }
+    void nomrazedit4_4Exit() { nomrazeditExit(4); }
+    void sok4_2Click();
+
+    // Sub-step 3: the final machining. The four kind buttons differ only in their kind.
+    void VidObrButClick();
+    void sSpeedButton18Click() { machiningKindPressed(0); }
+    void sSpeedButton19Click() { machiningKindPressed(1); }
+    void sSpeedButton20Click() { machiningKindPressed(2); }
+    void sSpeedButton21Click() { machiningKindPressed(3); }
+
+private:
+    void buildMassPanel();
+    void buildSizePanel();
+    void buildMachiningPanel();
+    void connectFrame();
+    // `sok4_1Click` without its error report.
+    void confirmMass();
+    // `sok4_2Click` without its error report.
+    void confirmSizes();
+    void machiningKindPressed(int kind);
+
+    NumericEntry *m_massEntry = nullptr;
+    QPushButton *m_confirmMass = nullptr;
+    QList<NumericEntry *> m_sizeEntries;
+    QPushButton *m_confirmSizes = nullptr;
+    QPushButton *m_addSize = nullptr;
+    QPushButton *m_removeSize = nullptr;
+    QButtonGroup *m_kinds = nullptr;
+    QList<ChoiceButton *> m_kindButtons;
 };

@@ -112,8 +112,8 @@ QString formatSection(const QString &section, double v)
         QString pending;
         for (qsizetype i = core.size() - 1; i >= 0 && next >= 0; --i) {
             if (isPlaceholder(core[i])) {
-                intText.prepend(intDigits[next--]);
                 intText.prepend(pending);
+                intText.prepend(intDigits[next--]);
                 pending.clear();
             } else {
                 pending.prepend(core[i]);

@@ -45,6 +45,7 @@ bool writeLookupCasesSqlite(const QString &path)
             qWarning() << "cannot create" << path << db.lastError().text();
             ok = false;
         }
+        db.transaction();
         QSqlQuery query(db);
         for (const QString &statement : statements) {
             if (!ok)
@@ -55,6 +56,10 @@ bool writeLookupCasesSqlite(const QString &path)
             }
         }
         query.finish();
+        if (ok && !db.commit()) {
+            qWarning() << "cannot commit" << path << db.lastError().text();
+            ok = false;
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);

@@ -51,8 +51,8 @@ QList<Case> cases()
         // NULL keys and results.
         {"NULL key is not zero", s("intKeys"), {K::ofWhole(s("id"), 2), K::ofWhole(s("max"), 0)}, s("tochn_tip1"),
          Outcome::NoMatch},
-        {"NULL key is not an empty text", s("intKeys"), {K::ofWhole(s("id"), 2), K::ofText(s("max"), s(""))},
-         s("tochn_tip1"), Outcome::NoMatch},
+        {"NULL text key column is not an empty text", s("intKeys"),
+         {K::ofWhole(s("id"), 2), K::ofText(s("tochn_tip1"), s(""))}, s("note"), Outcome::NoMatch},
         {"record after a NULL key still matches", s("intKeys"), {K::ofWhole(s("id"), 2)}, s("tochn_tip2"),
          Outcome::Result, s("9")},
         {"NULL result is an error", s("intKeys"), {K::ofWhole(s("max"), 250), K::ofWhole(s("id"), 2)},
@@ -64,24 +64,24 @@ QList<Case> cases()
 
         // Missing table and columns.
         {"missing result column", s("intKeys"), {K::ofWhole(s("max"), 100)}, s("klasstochn"),
-         Outcome::MissingColumn, {}, {s("«intKeys»"), s("«klasstochn»")}},
+         Outcome::MissingColumn, {}, {s("«intKeys»"), s("«klasstochn»"), s("max = 100")}},
         {"missing key column", s("intKeys"), {K::ofWhole(s("nomax"), 100)}, s("tochn_tip1"),
-         Outcome::MissingColumn, {}, {s("«intKeys»"), s("«nomax»")}},
+         Outcome::MissingColumn, {}, {s("«intKeys»"), s("«nomax»"), s("«tochn_tip1»")}},
         {"missing table", s("fiveDRO"), {K::ofWhole(s("max"), 100)}, s("17"), Outcome::MissingTable, {},
-         {s("«fiveDRO»"), s("«17»")}},
+         {s("«fiveDRO»"), s("«17»"), s("max = 100")}},
 
         // Conversions, only when a comparison needs them.
         {"empty table never converts the keys", s("emptyTable"), {K::ofWholeText(s("max"), s("abc"))}, s("res"),
          Outcome::NoMatch},
         {"bad whole text fails once earlier keys match", s("intKeys"),
          {K::ofWhole(s("max"), 100), K::ofWholeText(s("id"), s("abc"))}, s("tochn_tip1"), Outcome::Conversion, {},
-         {s("«intKeys»"), s("abc")}},
+         {s("«intKeys»"), s("«id»"), s("abc")}},
         {"bad whole text unread while earlier keys differ", s("intKeys"),
          {K::ofWhole(s("max"), 999), K::ofWholeText(s("id"), s("abc"))}, s("tochn_tip1"), Outcome::NoMatch},
         {"text key that is no number against a number", s("numbers"), {K::ofText(s("d"), s("abc"))}, s("k"),
-         Outcome::Conversion, {}, {s("«numbers»"), s("abc")}},
+         Outcome::Conversion, {}, {s("«numbers»"), s("«d»"), s("abc")}},
         {"whole key against a text that is no number", s("textKeys"), {K::ofWhole(s("43"), 1)}, s("max"),
-         Outcome::Conversion, {}, {s("«textKeys»"), s("x")}},
+         Outcome::Conversion, {}, {s("«textKeys»"), s("«43»"), s("\"x\"")}},
 
         // Equality across types.
         {"one fortieth as text equals the double", s("doubleKeys"),

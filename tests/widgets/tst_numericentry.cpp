@@ -3,6 +3,7 @@
 #include "widgets/NumericEntry.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
@@ -66,6 +67,17 @@ struct Window {
         QTRY_VERIFY(other->hasFocus());
     }
 };
+
+// Types a text key by key; letters outside Latin-1 (the Cyrillic ones) carry their text only.
+void type(QWidget *w, const QString &keys)
+{
+    for (QChar c : keys) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 
 } // namespace
 
@@ -177,7 +189,7 @@ void TestNumericEntry::typedNumberLostOnLimitChange()
     w.entry->setPlainText(QStringLiteral("300"));
     w.focusEntry();
     w.entry->clearText();
-    QTest::keyClicks(w.entry, QStringLiteral("5000"));
+    type(w.entry, QStringLiteral("5000"));
     QCOMPARE(w.entry->plainText(), QStringLiteral("5000"));
     QCOMPARE(w.entry->value(), 300.0);
 
@@ -215,7 +227,7 @@ void TestNumericEntry::leavingKeepsLimitsThenExits()
     w.sizeEntry(629, 0);
     w.focusEntry();
     w.entry->clearText();
-    QTest::keyClicks(w.entry, typed);
+    type(w.entry, typed);
     QCOMPARE(w.entry->plainText(), typed);
 
     // The exit handler runs after the entry has put its text within the limits, and the
@@ -243,7 +255,7 @@ void TestNumericEntry::confirmedTextRestoredOnExit()
     connect(w.entry, &NumericEntry::exited, w.entry, [&] { w.entry->setPlainText(confirmed); });
     w.focusEntry();
     w.entry->clearText();
-    QTest::keyClicks(w.entry, QStringLiteral("2"));
+    type(w.entry, QStringLiteral("2"));
     QCOMPARE(w.entry->plainText(), QStringLiteral("2"));
     w.leaveEntry();
     QCOMPARE(w.entry->plainText(), QStringLiteral("3"));
@@ -280,7 +292,7 @@ void TestNumericEntry::typedCharacters()
     w.entry->setMaxLength(maxLength);
     w.focusEntry();
     w.entry->clearText();
-    QTest::keyClicks(w.entry, keys);
+    type(w.entry, keys);
     QCOMPARE(w.entry->plainText(), plain);
     QCOMPARE(w.entry->displayText(), plain);
 
@@ -324,7 +336,7 @@ void TestNumericEntry::keyFilterSeesCharacterFirst()
     w.focusEntry();
     w.entry->clearText();
     changed.clear();
-    QTest::keyClicks(w.entry, keys);
+    type(w.entry, keys);
     QCOMPARE(seenByFilter, seen);
     QCOMPARE(w.entry->plainText(), plain);
     QCOMPARE(changed.count(), plain.size());
@@ -371,7 +383,7 @@ void TestNumericEntry::plainWhileFocusedFormattedOtherwise()
     w.focusEntry();
     QCOMPARE(w.entry->displayText(), QStringLiteral("1234,5"));
     QTest::keyClick(w.entry, Qt::Key_End);
-    QTest::keyClicks(w.entry, QStringLiteral("6"));
+    type(w.entry, QStringLiteral("6"));
     QCOMPARE(w.entry->plainText(), QStringLiteral("1234,56"));
 
     w.leaveEntry();
@@ -405,7 +417,7 @@ void TestNumericEntry::clickClearsThroughHandler()
 
     QTest::mouseClick(w.entry, Qt::LeftButton);
     QCOMPARE(seenByChange, (QStringList{QString(), QString()}));
-    QTest::keyClicks(w.entry, QStringLiteral("7"));
+    type(w.entry, QStringLiteral("7"));
     QCOMPARE(seenByChange.last(), QStringLiteral("7"));
 
     QTest::mouseClick(w.entry, Qt::RightButton);
@@ -426,7 +438,12 @@ void TestNumericEntry::rightClickMenu()
             if (popup)
                 popup->close();
         });
+        // The platform turns the right button into a context-menu event; the offscreen one
+        // does not, so the test sends it as the platform would.
         QTest::mouseClick(w.entry, Qt::RightButton);
+        const QPoint at = w.entry->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, w.entry->mapToGlobal(at));
+        QApplication::sendEvent(w.entry, &event);
         QTest::qWait(300);
         return popup;
     };

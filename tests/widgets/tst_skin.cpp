@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
@@ -167,11 +168,23 @@ void TestSkin::hintBox()
     QTRY_VERIFY(tipLabel());
     QWidget *tip = tipLabel();
 
-    // A long hint wraps inside the box (291 px of text, 30 px margins, 3 px border) instead of
-    // being cut off.
-    QVERIFY2(tip->width() <= 291 + 2 * 30 + 2 * 3, qPrintable(QString::number(tip->width())));
-    QVERIFY(tip->height() > 2 * tip->fontMetrics().height() + 60);
+    // A long hint wraps inside the box instead of being cut off: lines of at most 291 px, the
+    // text 30 px inside the box on both sides.
     const QImage image = tip->grab().toImage();
+    int left = image.width(), right = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixelColor(x, y).lightness() > 200 && image.pixelColor(x, y).saturation() < 40) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    QVERIFY2(left >= 28 && left <= 34, qPrintable(QString::number(left)));
+    const int rightMargin = image.width() - 1 - right;
+    QVERIFY2(rightMargin >= 28 && rightMargin <= 60, qPrintable(QString::number(rightMargin)));
+    QVERIFY2(right - left + 1 <= 291, qPrintable(QString::number(right - left + 1)));
+    QVERIFY(tip->height() > 2 * tip->fontMetrics().height() + 60);
+
+    // The bevelled border and the window colour.
     QCOMPARE(image.pixelColor(tip->width() / 2, 1).rgb(), QColor(255, 176, 96).rgb());
     QCOMPARE(image.pixelColor(tip->width() / 2, tip->height() - 2).rgb(), QColor(255, 174, 92).rgb());
     QCOMPARE(image.pixelColor(10, 10).rgb(), QColor(83, 83, 83).rgb());

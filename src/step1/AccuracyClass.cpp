@@ -1,0 +1,68 @@
+#include "step1/AccuracyClass.h"
+
+#include "core/Brackets.h"
+#include "core/Errors.h"
+#include "core/Text.h"
+#include "refdata/Lookup.h"
+#include "worksheet/Worksheet.h"
+
+#include <QList>
+
+namespace {
+
+const QList<double> &sizeBounds()
+{
+    static const QList<double> bounds = {0, 100, 250, 630, 1600, 4000, 10000, 1000000};
+    return bounds;
+}
+
+// Runs one lookup and writes its result into `destination` when a record matched.
+void lookupInto(Worksheet &worksheet, RefStore &store, const QString &table, const QList<LookupKey> &keys,
+                const QString &resultColumn, const QString &destination)
+{
+    if (const auto found = lookup(store, table, keys, resultColumn))
+        worksheet.set(destination, *found);
+}
+
+} // namespace
+
+std::optional<int> overallSizeBracket(long long size)
+{
+    const auto index = findBracketIndex(sizeBounds(), double(size));
+    if (!index)
+        return std::nullopt;
+    return int(sizeBounds()[*index]);
+}
+
+void findAccuracyFigures(Worksheet &ws, RefStore &store)
+{
+    const QString sizeText = ws.get(QStringLiteral("srazmer"));
+    const auto bracket = overallSizeBracket(text::readWhole(sizeText));
+    if (!bracket)
+        throw TochlitError(QStringLiteral("Размер отливки %1 мм вне таблицы размеров").arg(sizeText));
+
+    // The column of both accuracy tables is the one the alloy group names.
+    const QString alloyColumn = ws.get(QStringLiteral("tipsplava"));
+
+    lookupInto(ws, store, QStringLiteral("oneKRTO"),
+               {LookupKey::ofWhole(QStringLiteral("max"), *bracket),
+                LookupKey::ofWholeText(QStringLiteral("id"), ws.get(QStringLiteral("T9TexProcID")))},
+               alloyColumn, QStringLiteral("klasstochn"));
+
+    const QString surfaceKey = ws.get(QStringLiteral("t11texprocid"));
+    if (surfaceKey != QLatin1String("-"))
+        lookupInto(ws, store, QStringLiteral("twoSTPO"),
+                   {LookupKey::ofWhole(QStringLiteral("max"), *bracket),
+                    LookupKey::ofWholeText(QStringLiteral("id"), surfaceKey)},
+                   alloyColumn, QStringLiteral("stepentochn"));
+
+    // The degree found is the key of the allowance row, and the row the key of the minimal
+    // allowance; each reads the field as it stands, found now or left from before.
+    lookupInto(ws, store, QStringLiteral("eightRPNOO"),
+               {LookupKey::ofWholeText(QStringLiteral("stepentochnpov"), ws.get(QStringLiteral("stepentochn")))},
+               QStringLiteral("ryadbolishie"), QStringLiteral("ryad"));
+
+    lookupInto(ws, store, QStringLiteral("nineMLP"),
+               {LookupKey::ofWholeText(QStringLiteral("ryad"), ws.get(QStringLiteral("ryad")))},
+               QStringLiteral("litpripusk"), QStringLiteral("MinLitPrip"));
+}

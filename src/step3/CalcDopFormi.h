@@ -1,0 +1,14 @@
+#pragma once
+// Form tolerance of nominal size k (1 to 4): the size (`nomrazmer4_k`, a whole number) gives its
+// form-size bound `maxformi4_k`, and `sixDFSKO` gives the form tolerance for that bound in the
+// column of the warpage degree (`rezu`) into `DopFormi4_k`. A size outside every bracket leaves
+// `maxformi4_k` as it is and the lookup runs with it; no matching record leaves `DopFormi4_k`
+// as it is. Conversion and lookup failures throw TochlitError.
+class RefStore;
+class Worksheet;
+
+namespace step3 {
+
+void CalcDopFormi(Worksheet &sheet, RefStore &store, int k);
+
+} // namespace step3

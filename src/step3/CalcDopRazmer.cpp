@@ -1,0 +1,25 @@
+#include "step3/CalcDopRazmer.h"
+
+#include "core/Text.h"
+#include "refdata/Lookup.h"
+#include "step3/SizeFields.h"
+#include "step3/Step3Bounds.h"
+#include "worksheet/Worksheet.h"
+
+namespace step3 {
+
+void CalcDopRazmer(Worksheet &sheet, RefStore &store, int k)
+{
+    const QString bracket = sizeField("max4_", k);
+    const std::int32_t size = text::readWhole(sheet.get(sizeField("nomrazmer4_", k)));
+    if (const auto bound = nominalSizeKey(size))
+        sheet.set(bracket, *bound);
+
+    const auto tolerance = lookup(store, QStringLiteral("fiveDRO"),
+                                  {LookupKey::ofWholeText(QStringLiteral("max"), sheet.get(bracket))},
+                                  sheet.get(QStringLiteral("klasstochn")));
+    if (tolerance)
+        sheet.set(sizeField("DopRazmer4_", k), *tolerance);
+}
+
+} // namespace step3

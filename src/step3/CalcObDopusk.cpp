@@ -1,0 +1,24 @@
+#include "step3/CalcObDopusk.h"
+
+#include "core/Text.h"
+#include "refdata/Lookup.h"
+#include "step3/SizeFields.h"
+#include "step3/Step3Bounds.h"
+#include "worksheet/Worksheet.h"
+
+namespace step3 {
+
+void CalcObDopusk(Worksheet &sheet, RefStore &store, int k)
+{
+    const QString bracket = sizeField("MaxDopusk4_", k);
+    const double tolerance = text::readDecimal(sheet.get(sizeField("DopRazmer4_", k)));
+    if (const auto bound = sizeToleranceKey(tolerance))
+        sheet.set(bracket, *bound);
+
+    const auto total = lookup(store, QStringLiteral("tenODEO"), {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket))},
+                              sheet.get(sizeField("MaxDopFormi4_", k)));
+    if (total)
+        sheet.set(sizeField("ObDopusk4_", k), *total);
+}
+
+} // namespace step3

@@ -1,0 +1,15 @@
+#pragma once
+// Total tolerance of nominal size k (1 to 4): the size tolerance (`DopRazmer4_k`, a decimal
+// number) gives the bound `MaxDopusk4_k`, and `tenODEO` gives the total tolerance in the row of
+// that bound (a text key) and the column named by `MaxDopFormi4_k` into `ObDopusk4_k`. A
+// tolerance outside every bracket leaves `MaxDopusk4_k` as it is and the lookup runs with it;
+// no matching record leaves `ObDopusk4_k` as it is. Conversion and lookup failures throw
+// TochlitError.
+class RefStore;
+class Worksheet;
+
+namespace step3 {
+
+void CalcObDopusk(Worksheet &sheet, RefStore &store, int k);
+
+} // namespace step3

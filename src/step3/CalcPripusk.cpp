@@ -1,0 +1,26 @@
+#include "step3/CalcPripusk.h"
+
+#include "core/Text.h"
+#include "refdata/Lookup.h"
+#include "step3/SizeFields.h"
+#include "step3/Step3Bounds.h"
+#include "worksheet/Worksheet.h"
+
+namespace step3 {
+
+void CalcPripusk(Worksheet &sheet, RefStore &store, int k)
+{
+    const QString bracket = sizeField("obprip4_", k);
+    const double tolerance = text::readDecimal(sheet.get(sizeField("ObDopusk4_", k)));
+    if (const auto bound = totalToleranceKey(tolerance))
+        sheet.set(bracket, *bound);
+
+    const auto allowance = lookup(store, QStringLiteral("elevenOP"),
+                                  {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket)),
+                                   LookupKey::ofText(QStringLiteral("vidokonobrab"), sheet.get(QStringLiteral("vidobrabotki")))},
+                                  sheet.get(QStringLiteral("ryad")));
+    if (allowance)
+        sheet.set(sizeField("pripusk4_", k), *allowance);
+}
+
+} // namespace step3

@@ -1,0 +1,24 @@
+#include "step3/MassClass.h"
+
+#include "core/Text.h"
+#include "refdata/Lookup.h"
+#include "step3/Step3Bounds.h"
+#include "worksheet/Worksheet.h"
+
+namespace step3 {
+
+void calcMassClass(Worksheet &sheet, RefStore &store)
+{
+    const double mass = text::readDecimal(sheet.get(QStringLiteral("massaotlivki")));
+    if (const auto key = massClassKey(mass))
+        sheet.set(QStringLiteral("KTMassi"), *key);
+
+    const auto cls = lookup(store, QStringLiteral("fourKTM"),
+                            {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("KTMassi"))),
+                             LookupKey::ofWholeText(QStringLiteral("id"), sheet.get(QStringLiteral("T9TexProcID")))},
+                            sheet.get(QStringLiteral("tipsplava")));
+    if (cls)
+        sheet.set(QStringLiteral("KlassTochnM"), *cls);
+}
+
+} // namespace step3

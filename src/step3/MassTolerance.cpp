@@ -1,0 +1,23 @@
+#include "step3/MassTolerance.h"
+
+#include "core/Text.h"
+#include "refdata/Lookup.h"
+#include "step3/Step3Bounds.h"
+#include "worksheet/Worksheet.h"
+
+namespace step3 {
+
+void calcMassTolerance(Worksheet &sheet, RefStore &store)
+{
+    const double mass = text::readDecimal(sheet.get(QStringLiteral("massaotlivki")));
+    if (const auto key = massToleranceKey(mass))
+        sheet.set(QStringLiteral("maxmassi"), *key);
+
+    const auto tolerance = lookup(store, QStringLiteral("sevenDMO"),
+                                  {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("maxmassi")))},
+                                  sheet.get(QStringLiteral("KlassTochnM")));
+    if (tolerance)
+        sheet.set(QStringLiteral("DopMassi"), *tolerance);
+}
+
+} // namespace step3

@@ -1,0 +1,134 @@
+// Sub-step 1 of step 3: the casting mass, its accuracy class and its tolerance.
+#include "step3/Step3Page.h"
+
+#include "app/SummaryPanel.h"
+#include "app/TForm1.h"
+#include "core/Errors.h"
+#include "core/Text.h"
+#include "step3/MassClass.h"
+#include "step3/MassTolerance.h"
+#include "step3/PanelText.h"
+#include "widgets/CommandButton.h"
+#include "widgets/DisplayText.h"
+#include "widgets/FocusFrame.h"
+#include "widgets/MessageBox.h"
+#include "widgets/NumericEntry.h"
+#include "widgets/Panel.h"
+#include "worksheet/Worksheet.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+void Step3Page::buildMassPanel()
+{
+    Panel *panel = inputPanel(1);
+    const int promptX = 24, promptY = 40;
+    const int lineHeight = step3::lineHeight();
+
+    auto *prompt = new QLabel(displayText(QStringLiteral("Введите массу отливки, кг, от\r\nдо")), panel);
+    prompt->setObjectName(QStringLiteral("massa4_1"));
+    prompt->setGeometry(promptX, promptY, 305, 2 * lineHeight);
+    prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    // The process's limits continue the prompt: the lower one after "от", the upper after "до".
+    auto *lower = new QLabel(panel);
+    lower->setObjectName(QStringLiteral("labelmassa1"));
+    lower->setGeometry(promptX + step3::lineWidth(QStringLiteral("Введите массу отливки, кг, от")), promptY, 90, lineHeight);
+    auto *upper = new QLabel(panel);
+    upper->setObjectName(QStringLiteral("labelmassa"));
+    upper->setGeometry(promptX + step3::lineWidth(QStringLiteral("до")), promptY + lineHeight, 150, lineHeight);
+    for (QLabel *l : {lower, upper})
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    m_massEntry = new NumericEntry(panel);
+    m_massEntry->setObjectName(QStringLiteral("massaedit4_1"));
+    m_massEntry->setDecimalPlaces(2);
+    m_massEntry->setDisplayFormat(QStringLiteral("### ### ##0.00;-### ### ##0.00;0"));
+    m_massEntry->setMaxValue(100);
+    m_massEntry->setMinValue(0.01);
+    m_massEntry->setMaxLength(6);
+    m_massEntry->setValue(0.01);
+    m_massEntry->setContextMenu(form().popupMenu2());
+    m_massEntry->setGeometry(60, 130, 233, 40);
+
+    m_confirmMass = new QPushButton(QStringLiteral("Подтвердить"), panel);
+    m_confirmMass->setObjectName(QStringLiteral("sok4_1"));
+    m_confirmMass->setFocusPolicy(Qt::NoFocus);
+    m_confirmMass->setEnabled(false);
+    m_confirmMass->setGeometry(60, 200, 233, 50);
+
+    connect(panel, &Panel::clicked, this, &Step3Page::sPanel25Click);
+    connect(m_massEntry, &NumericEntry::clicked, this, &Step3Page::massaedit4_1Click);
+    connect(m_massEntry, &NumericEntry::keyPress, this, &Step3Page::massaedit4_1KeyPress);
+    connect(m_massEntry, &NumericEntry::changed, this, &Step3Page::massaedit4_1Change);
+    connect(m_massEntry, &NumericEntry::exited, this, &Step3Page::massaedit4_1Exit);
+    connect(m_confirmMass, &QPushButton::clicked, this, &Step3Page::sok4_1Click);
+}
+
+void Step3Page::MassaOtlivButClick()
+{
+    selectSubStep(1);
+    leftButton()->setEnabled(false);
+}
+
+void Step3Page::sPanel25Click() { focusCurrentFrame(); }
+
+// A click starts the edit from an empty entry.
+void Step3Page::massaedit4_1Click()
+{
+    m_massEntry->clearText();
+    m_confirmMass->setEnabled(false);
+}
+
+// The comma is the decimal separator and passes; the entry has already turned a typed full
+// stop into it. A blank and the letters on the comma and full-stop keys of the Russian layout
+// are dropped.
+void Step3Page::massaedit4_1KeyPress(QChar &key)
+{
+    if (key == QLatin1Char(' ') || key == QLatin1Char('.') || key == QChar(0x0431) || key == QChar(0x044E))
+        key = QChar();
+}
+
+// "Подтвердить" is enabled only for a mass from MinValue up to, not including, MaxValue. A text
+// that is no number yet (while typing) leaves it as it is.
+void Step3Page::massaedit4_1Change()
+{
+    const QString t = m_massEntry->plainText();
+    if (t.isEmpty()) {
+        m_confirmMass->setEnabled(false);
+        return;
+    }
+    if (!text::isDecimal(t))
+        return;
+    const double mass = text::readDecimal(t);
+    m_confirmMass->setEnabled(m_massEntry->minValue() <= mass && mass < m_massEntry->maxValue());
+}
+
+// Leaving the entry drops what was typed and not confirmed.
+void Step3Page::massaedit4_1Exit()
+{
+    m_massEntry->setPlainText(form().worksheet().get(QStringLiteral("massaotlivki")));
+    m_confirmMass->setEnabled(true);
+}
+
+void Step3Page::sok4_1Click()
+{
+    try {
+        confirmMass();
+    } catch (const TochlitError &e) {
+        MessageBox::reportError(&form(), e);
+    }
+}
+
+void Step3Page::confirmMass()
+{
+    Worksheet &sheet = form().worksheet();
+    sheet.set(QStringLiteral("massaotlivki"), m_massEntry->plainText());
+    step3::calcMassClass(sheet, form().store());
+    step3::calcMassTolerance(sheet, form().store());
+    subStepButton(2)->setEnabled(true);
+    frame(2)->setEnabled(true);
+    NomRazmerButClick();
+    fillProgress(1);
+    form().summary()->showItem(QStringLiteral("massaotlivki"));
+}

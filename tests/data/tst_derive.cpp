@@ -1,0 +1,287 @@
+// Derivation rules: one value from a printed range, class codes, intervals against the
+// program's brackets, and what happens to dashes, unread cells and missing files.
+#include "core/Text.h"
+#include "derive/Brackets.h"
+#include "derive/Csv.h"
+#include "derive/Derive.h"
+#include "derive/DeriveError.h"
+#include "derive/Scales.h"
+#include "derive/Coverage.h"
+#include "derive/WriteSqlite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace derive;
+
+namespace {
+
+void writeFile(const QString &dir, const QString &name, const QString &content)
+{
+    QFile f(QDir(dir).filePath(name));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content.toUtf8());
+}
+
+const char *kSources = "code,address,document,used_for\nX,http://example.org/x,doc,test\n";
+
+const char *kT09Header =
+    "process_row,Технологический процесс литья,\"Наибольший габаритный размер отливки, мм\",from_excl_mm,"
+    "to_incl_mm,a,b,c,d,sources\n";
+
+RefTable tableOf(const QList<RefTable> &all, const QString &name)
+{
+    for (const RefTable &t : all)
+        if (t.name == name)
+            return t;
+    return {};
+}
+
+} // namespace
+
+class TstDerive : public QObject {
+    Q_OBJECT
+private slots:
+    void middleOfRange_data()
+    {
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<bool>("classes");
+        QTest::addColumn<int>("expected");
+        // Even counts take the coarser of the two middles, odd counts the middle.
+        QTest::newRow("3т-6: 3т 3 4 5т 5 6") << QStringLiteral("3т-6") << true << 55;
+        QTest::newRow("4-7: 4 5т 5 6 7т 7") << QStringLiteral("4-7") << true << 6;
+        QTest::newRow("3-7т") << QStringLiteral("3-7т") << true << 5;
+        QTest::newRow("7т-11т, seven members") << QStringLiteral("7т-11т") << true << 99;
+        QTest::newRow("5т-9т, seven members") << QStringLiteral("5т-9т") << true << 77;
+        QTest::newRow("11т-13т") << QStringLiteral("11т-13т") << true << 12;
+        QTest::newRow("12-16") << QStringLiteral("12-16") << true << 14;
+        QTest::newRow("single class 13т") << QStringLiteral("13т") << true << 133;
+        QTest::newRow("long dash as in one source") << QStringLiteral("3т―6") << true << 55;
+        QTest::newRow("degrees 1-4") << QStringLiteral("1-4") << false << 3;
+        QTest::newRow("degrees 8-11") << QStringLiteral("8-11") << false << 10;
+        QTest::newRow("degrees 2-4") << QStringLiteral("2-4") << false << 3;
+    }
+    void middleOfRange()
+    {
+        QFETCH(QString, printed);
+        QFETCH(bool, classes);
+        QFETCH(int, expected);
+        QCOMPARE(derive::middleOfRange(printed, classes ? Scale::Classes : Scale::Degrees), expected);
+    }
+
+    void badRanges_data()
+    {
+        QTest::addColumn<QString>("printed");
+        QTest::addColumn<bool>("classes");
+        QTest::newRow("backwards") << QStringLiteral("7-4") << true;
+        QTest::newRow("no class 17") << QStringLiteral("5-17") << true;
+        QTest::newRow("Cyrillic Ze for three") << QStringLiteral("Зт-6") << true;
+        QTest::newRow("unread end") << QStringLiteral("7т-?") << true;
+        QTest::newRow("intermediate class among degrees") << QStringLiteral("3т-6") << false;
+        QTest::newRow("open range") << QStringLiteral("3-") << false;
+    }
+    void badRanges()
+    {
+        QFETCH(QString, printed);
+        QFETCH(bool, classes);
+        QVERIFY_THROWS_EXCEPTION(DeriveError, derive::middleOfRange(printed, classes ? Scale::Classes : Scale::Degrees));
+    }
+
+    void classCodes()
+    {
+        QCOMPARE(classCodeColumns(),
+                 QStringList({"1", "2", "33", "3", "4", "55", "5", "6", "77", "7", "8", "99", "9", "10", "111",
+                              "11", "12", "133", "13", "14", "15", "16"}));
+        QCOMPARE(upperEndOfRange(QStringLiteral("7-9")), 9);
+        QCOMPARE(upperEndOfRange(QStringLiteral("12")), 12);
+    }
+
+    // Column names and keys are written as the program writes them.
+    void commaTextMatchesProgramFormat()
+    {
+        for (const BracketBounds *b : {&ratioBounds(), &massToleranceBounds(), &sizeToleranceBounds(),
+                                        &formToleranceBounds(), &totalToleranceBounds(), &overallSizeBounds()})
+            for (double v : b->keys())
+                QCOMPARE(commaText(v), text::formatGeneral(v));
+        QCOMPARE(commaText(0.12), QStringLiteral("0,12"));
+        QCOMPARE(commaText(100000000), QStringLiteral("100000000"));
+    }
+
+    void intervals_data()
+    {
+        QTest::addColumn<int>("bounds"); // 0 overall size, 1 mass tolerance, 2 ratio
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");   // negative: no upper bound
+        QTest::addColumn<double>("key");  // negative: not a bracket
+        QTest::newRow("До 100") << 0 << 0.0 << 100.0 << 100.0;
+        QTest::newRow("Св. 630 до 1600") << 0 << 630.0 << 1600.0 << 1600.0;
+        QTest::newRow("Св. 10000: the program's 1000000") << 0 << 10000.0 << -1.0 << 1000000.0;
+        QTest::newRow("Св. 100 до 630 spans two brackets") << 0 << 100.0 << 630.0 << -1.0;
+        QTest::newRow("Св. 630 with no bound is no bracket") << 0 << 630.0 << -1.0 << -1.0;
+        QTest::newRow("Св. 4000 до 10000") << 0 << 4000.0 << 10000.0 << 10000.0;
+        QTest::newRow("mass up to 0,1 starts below 0,00001") << 1 << 0.0 << 0.1 << 0.1;
+        QTest::newRow("mass above 100000") << 1 << 100000.0 << -1.0 << 100000000.0;
+        QTest::newRow("mass in tonnes would not fit") << 1 << 0.0 << 0.0001 << -1.0;
+        QTest::newRow("ratio Св. 0,200") << 2 << 0.2 << -1.0 << 100000000.0;
+        QTest::newRow("ratio До 0,025") << 2 << 0.0 << 0.025 << 0.025;
+    }
+    void intervals()
+    {
+        QFETCH(int, bounds);
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(double, key);
+        const BracketBounds &b = bounds == 0 ? overallSizeBounds() : bounds == 1 ? massToleranceBounds() : ratioBounds();
+        const std::optional<double> upper = to < 0 ? std::nullopt : std::optional<double>(to);
+        if (key < 0)
+            QVERIFY_THROWS_EXCEPTION(DeriveError, b.keyOfInterval(from, upper));
+        else
+            QCOMPARE(b.keyOfInterval(from, upper), key);
+    }
+
+    void csvQuotesAndLines()
+    {
+        const CsvFile f = parseCsv(QStringLiteral("x.csv"),
+                                   QString(QChar(0xFEFF)) + QStringLiteral("a,\"b, c\"\r\n\"Св. 0,90 до 1,00\",\"q\"\"x\"\r\n\r\n1,\r\n"));
+        QCOMPARE(f.header, QStringList({"a", "b, c"}));
+        QCOMPARE(f.records.size(), 2);
+        QCOMPARE(f.records[0].cells, QStringList({"Св. 0,90 до 1,00", "q\"x"}));
+        QCOMPARE(f.records[1].line, 4);
+        QCOMPARE(f.records[1].cells, QStringList({"1", ""}));
+        QVERIFY_THROWS_EXCEPTION(DeriveError, parseCsv(QStringLiteral("y.csv"), QStringLiteral("a\n\"open")));
+    }
+
+    // Dash, unread cell, unread row and missing files, in a small folder of the same layout.
+    void dashesUnreadAndMissingFiles()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.path(), "SOURCES.csv", kSources);
+        writeFile(dir.path(), "t09-x.csv",
+                  QString::fromUtf8(kT09Header) +
+                      "1,p,До 100,0,100,3т-6,,?,5,X\n"
+                      "1,p,Св. 100 до 250,100,250,?,?,?,?,X\n"
+                      "?,p,Св. 250 до 630,250,630,4-7,4-7,4-7,4-7,X\n");
+        const QList<RefTable> all = deriveAll(dir.path());
+        QCOMPARE(all.size(), 11);
+        const RefTable one = tableOf(all, "oneKRTO");
+        QCOMPARE(one.records.size(), 1); // the unread row and the row without a process are left out
+        QCOMPARE(one.value(0, "max").toLongLong(), 100);
+        QCOMPARE(one.value(0, "id").toLongLong(), 1);
+        QCOMPARE(one.value(0, "tochn_tip1").toInt(), 55);
+        QCOMPARE(one.value(0, "tochn_tip1_printed").toString(), QStringLiteral("3т-6"));
+        QVERIFY(one.value(0, "tochn_tip2").isNull()); // a dash
+        QVERIFY(one.value(0, "tochn_tip3").isNull()); // not read
+        QCOMPARE(one.value(0, "unread").toString(), QStringLiteral("tochn_tip3"));
+        QCOMPARE(one.value(0, "tochn_tip4").toInt(), 5);
+        QCOMPARE(one.value(0, "source_row").toString(), QStringLiteral("t09-x.csv:2"));
+        QCOMPARE(one.value(0, "sources").toString(), QStringLiteral("X"));
+
+        // Tables without a file keep their columns and have no records.
+        const RefTable ten = tableOf(all, "tenODEO");
+        QVERIFY(ten.records.isEmpty());
+        QCOMPARE(ten.keys.first().name, QStringLiteral("max"));
+        QCOMPARE(ten.results.size(), 46);
+        QCOMPARE(ten.results.first().name, QStringLiteral("0,01"));
+        QVERIFY(ten.indexOf("43") > 0 && ten.indexOf("0,12") > 0 && ten.indexOf("160") > 0);
+        QVERIFY(tableOf(all, "fiveDRO").records.isEmpty());
+    }
+
+    void faultsNameFileAndLine_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("interval off the brackets") << "1,p,Св. 100 до 630,100,630,4-7,4-7,4-7,4-7,X" << "t09-x.csv:2";
+        QTest::newRow("figure without source") << "1,p,До 100,0,100,4-7,4-7,4-7,4-7," << "names no source";
+        QTest::newRow("unknown source") << "1,p,До 100,0,100,4-7,4-7,4-7,4-7,Y" << "\"Y\"";
+        QTest::newRow("no range") << "1,p,До 100,0,100,4-7,x,4-7,4-7,X" << "\"x\"";
+    }
+    void faultsNameFileAndLine()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        writeFile(dir.path(), "SOURCES.csv", kSources);
+        writeFile(dir.path(), "t09-x.csv", QString::fromUtf8(kT09Header) + row + "\n");
+        try {
+            deriveAll(dir.path());
+            QFAIL("no error");
+        } catch (const DeriveError &e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("t09-x.csv"), qPrintable(e.message()));
+        }
+    }
+
+    // Files not yet written are taken in as they come, without a change of code.
+    void laterFilesAreTakenIn()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.path(), "SOURCES.csv", kSources);
+        writeFile(dir.path(), "t02-form-tolerances.csv", "interval,from_excl,to_incl,1,2,11,sources\nДо 125,0,125,0.1,?,,X\n");
+        writeFile(dir.path(), "t05-minimal-allowance.csv", "ряд,припуск,sources\n1,0.4,X\n2,?,X\n");
+        writeFile(dir.path(), "t16-total-tolerances.csv", "interval,from_excl,to_incl,0.01,0.12,43,sources\n\"До 0,02\",0.01,0.02,0.05,0.1,?,X\n");
+        writeFile(dir.path(), "t14-allowance-rows.csv", "degree,rows_as_printed,rows_min,rows_max\n2,?,?,?\n");
+        const QList<RefTable> all = deriveAll(dir.path());
+        const RefTable six = tableOf(all, "sixDFSKO");
+        QCOMPARE(six.records.size(), 1);
+        QCOMPARE(six.value(0, "max").toLongLong(), 125);
+        QCOMPARE(six.value(0, "1").toDouble(), 0.1);
+        QCOMPARE(six.value(0, "unread").toString(), QStringLiteral("2"));
+        const RefTable nine = tableOf(all, "nineMLP");
+        QCOMPARE(nine.records.size(), 1);
+        QCOMPARE(nine.value(0, "litpripusk").toDouble(), 0.4);
+        const RefTable ten = tableOf(all, "tenODEO");
+        QCOMPARE(ten.records.size(), 1);
+        QCOMPARE(ten.value(0, "max").toDouble(), 0.02);
+        QCOMPARE(ten.value(0, "0,12").toDouble(), 0.1);
+        QCOMPARE(ten.value(0, "unread").toString(), QStringLiteral("43"));
+        QVERIFY(tableOf(all, "eightRPNOO").records.isEmpty());
+        // Rows of allowances: the larger row of the printed range; a figure needs its source.
+        writeFile(dir.path(), "t14-allowance-rows.csv", "degree,rows_as_printed,rows_min,rows_max\n1,1-2,1,2\n");
+        QVERIFY_THROWS_EXCEPTION(DeriveError, deriveAll(dir.path()));
+        writeFile(dir.path(), "t14-allowance-rows.csv", "degree,rows_as_printed,rows_min,rows_max,sources\n1,1-2,1,2,X\n");
+        const RefTable eight = tableOf(deriveAll(dir.path()), "eightRPNOO");
+        QCOMPARE(eight.records.size(), 1);
+        QCOMPARE(eight.value(0, "ryadbolishie").toLongLong(), 2);
+    }
+
+    // With one figure in every table along one path, the coverage report finds that path
+    // through the whole calculation, and only that one.
+    void coverageFollowsWholeCalculation()
+    {
+        QTemporaryDir dir;
+        const QString p = dir.path();
+        writeFile(p, "SOURCES.csv", kSources);
+        writeFile(p, "t09-x.csv", QString::fromUtf8(kT09Header) + "1,p,До 100,0,100,5,5,5,5,X\n");
+        writeFile(p, "t11-x.csv", QString::fromUtf8(kT09Header) + "1,p,До 100,0,100,4,4,4,4,X\n");
+        writeFile(p, "t14-x.csv", "degree,rows_as_printed,rows_min,rows_max,sources\n4,1-2,1,2,X\n");
+        writeFile(p, "t05-x.csv", "ряд,припуск,sources\n2,0.5,X\n");
+        writeFile(p, "t10-x.csv", "r,from_excl,to_incl,Разовые формы / Нетермообрабатываемые отливки,sources\n"
+                                  "\"До 0,025\",0,0.025,3-5,X\n");
+        writeFile(p, "t13-x.csv", "process_row,p,m,from_excl,to_incl,a,b,c,d,sources\n1,p,До 1,0,1,5,5,5,5,X\n");
+        writeFile(p, "t04-x.csv", "m,from_excl,to_incl,5,sources\n?,0,0.1,6.4,X\n");
+        writeFile(p, "t01-x.csv", "n,from_excl,to_incl,5,sources\nДо 4,0,4,0.24,X\n");
+        writeFile(p, "t02-x.csv", "n,from_excl,to_incl,4,sources\nДо 125,0,125,0.1,X\n");
+        writeFile(p, "total-tolerances.csv", "t,from_excl,to_incl,0.1,sources\n\"Св. 0,2 до 0,24\",0.2,0.24,0.3,X\n");
+        writeFile(p, "t06-x.csv", "t,from_excl,to_incl,kind,Ряд припуска 1,Ряд припуска 2,sources\n"
+                                  "\"Св. 0,28 до 0,32\",0.28,0.32,Черновая,0.5,0.6,X\n");
+        const QString db = QDir(p).filePath("ref.sqlite");
+        writeDatabase(deriveAll(p), db);
+        QString report = coverageReport(db);
+        for (int a = 1; a <= 4; ++a)
+            QVERIFY2(report.contains(QStringLiteral("process 1, tochn_tip%1: size bracket 100\n").arg(a)), qPrintable(report));
+        QVERIFY2(report.contains("served: 4 of 236 combinations"), qPrintable(report));
+
+        // Without the allowance of row 2 the path stops at elevenOP.
+        writeFile(p, "t06-x.csv", "t,from_excl,to_incl,kind,Ряд припуска 1,Ряд припуска 2,sources\n"
+                                  "\"Св. 0,28 до 0,32\",0.28,0.32,Черновая,0.5,,X\n");
+        writeDatabase(deriveAll(p), db);
+        report = coverageReport(db);
+        QVERIFY2(report.contains("served: 0 of 236 combinations"), qPrintable(report));
+        QVERIFY2(report.contains("    elevenOP: 4\n"), qPrintable(report));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstDerive)
+#include "tst_derive.moc"

@@ -1,0 +1,173 @@
+// The calculations of step 3 over a worksheet and an in-memory store: which keys they look up,
+// in which columns, and what they leave when a value has no bracket or a table has no row.
+#include "core/Errors.h"
+#include "step3/CalcDopFormi.h"
+#include "step3/CalcDopRazmer.h"
+#include "step3/CalcMaxDopFormi.h"
+#include "step3/CalcObDopusk.h"
+#include "step3/CalcPripusk.h"
+#include "step3/MassClass.h"
+#include "step3/MassTolerance.h"
+#include "Step3Tables.h"
+#include "support/MemoryStore.h"
+#include "worksheet/Worksheet.h"
+
+#include <QTest>
+
+using namespace step3;
+
+class TestStep3Calc : public QObject {
+    Q_OBJECT
+private slots:
+    void massClassByBandProcessAndAlloy();
+    void massClassOutsideBandsKeepsKeyAndStillLooksUp();
+    void massTolerance_data();
+    void massTolerance();
+    void massToleranceWithUnknownClassColumnFails();
+    void sizeChainFindsEveryFigure();
+    void sizeToleranceBelowBracketsLooksUpWithOldKey();
+    void noMatchingRowLeavesResult();
+    void formToleranceNeverFoundIsConversionError();
+    void allowanceByBracketAndKind();
+};
+
+using namespace step3test;
+
+void TestStep3Calc::massClassByBandProcessAndAlloy()
+{
+    MemoryStore store = castingStore();
+    Worksheet w = castingSheet();
+    w.set("massaotlivki", "1");
+    calcMassClass(w, store);
+    QCOMPARE(w.get("KTMassi"), QStringLiteral("1"));
+    QCOMPARE(w.get("KlassTochnM"), QStringLiteral("4")); // the row of process 5, not the first row of band 1
+
+    w.set("massaotlivki", "12,5");
+    calcMassClass(w, store);
+    QCOMPARE(w.get("KTMassi"), QStringLiteral("100"));
+    QCOMPARE(w.get("KlassTochnM"), QStringLiteral("8"));
+}
+
+void TestStep3Calc::massClassOutsideBandsKeepsKeyAndStillLooksUp()
+{
+    MemoryStore store = castingStore();
+    Worksheet w = castingSheet();
+    w.set("KTMassi", "10");
+    w.set("massaotlivki", "200000000");
+    calcMassClass(w, store);
+    QCOMPARE(w.get("KTMassi"), QStringLiteral("10"));
+    QCOMPARE(w.get("KlassTochnM"), QStringLiteral("6"));
+}
+
+void TestStep3Calc::massTolerance_data()
+{
+    QTest::addColumn<QString>("mass");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("tolerance");
+    QTest::newRow("0,01") << "0,01" << "0,1" << "10";
+    QTest::newRow("0,1 on the bound") << "0,1" << "0,1" << "10";
+    QTest::newRow("0,4 on the bound") << "0,4" << "0,4" << "8";
+    QTest::newRow("0,99") << "0,99" << "1,0" << "6";
+    QTest::newRow("1 on the bound") << "1" << "1,0" << "6";
+    QTest::newRow("1,5") << "1,5" << "4,0" << "5";
+    QTest::newRow("100000") << "100000" << "100000,0" << "1,6";
+    QTest::newRow("100001") << "100001" << "100000000,0" << "1";
+}
+
+void TestStep3Calc::massTolerance()
+{
+    QFETCH(QString, mass);
+    QFETCH(QString, key);
+    QFETCH(QString, tolerance);
+    MemoryStore store = castingStore();
+    Worksheet w = castingSheet();
+    w.set("KlassTochnM", "4");
+    w.set("massaotlivki", mass);
+    calcMassTolerance(w, store);
+    QCOMPARE(w.get("maxmassi"), key);
+    QCOMPARE(w.get("DopMassi"), tolerance);
+}
+
+void TestStep3Calc::massToleranceWithUnknownClassColumnFails()
+{
+    // `fourKTM` never matched: the class is still "-", which names no column of `sevenDMO`.
+    MemoryStore store = castingStore();
+    Worksheet w = castingSheet();
+    w.set("massaotlivki", "2");
+    QVERIFY_THROWS_EXCEPTION(MissingColumnError, calcMassTolerance(w, store));
+    QCOMPARE(w.get("maxmassi"), QStringLiteral("4,0"));
+    QCOMPARE(w.get("DopMassi"), QStringLiteral("-"));
+}
+
+void TestStep3Calc::sizeChainFindsEveryFigure()
+{
+    MemoryStore store = castingStore();
+    Worksheet w = castingSheet();
+    w.set("nomrazmer4_2", "100");
+    CalcDopRazmer(w, store, 2);
+    CalcDopFormi(w, store, 2);
+    CalcMaxDopFormi(w, 2);
+    CalcObDopusk(w, store, 2);
+    QCOMPARE(w.get("max4_2"), QStringLiteral("100"));
+    QCOMPARE(w.get("DopRazmer4_2"), QStringLiteral("1,6"));
+    QCOMPARE(w.get("maxformi4_2"), QStringLiteral("125"));
+    QCOMPARE(w.get("DopFormi4_2"), QStringLiteral("0,16"));
+    QCOMPARE(w.get("MaxDopFormi4_2"), QStringLiteral("0,16"));
+    QCOMPARE(w.get("MaxDopusk4_2"), QStringLiteral("1,6"));
+    QCOMPARE(w.get("ObDopusk4_2"), QStringLiteral("2"));
+    // Size 1 is untouched.
+    QCOMPARE(w.get("DopRazmer4_1"), QStringLiteral("-"));
+}
+
+void TestStep3Calc::sizeToleranceBelowBracketsLooksUpWithOldKey()
+{
+    MemoryStore store = castingStore();
+    Worksheet w = castingSheet();
+    w.set("DopRazmer4_1", "0,009");
+    w.set("MaxDopusk4_1", "0,5");
+    w.set("MaxDopFormi4_1", "0,2");
+    CalcObDopusk(w, store, 1);
+    QCOMPARE(w.get("MaxDopusk4_1"), QStringLiteral("0,5"));
+    QCOMPARE(w.get("ObDopusk4_1"), QStringLiteral("0,8"));
+}
+
+void TestStep3Calc::noMatchingRowLeavesResult()
+{
+    MemoryStore store = castingStore();
+    Worksheet w = castingSheet();
+    w.set("nomrazmer4_3", "400"); // `fiveDRO` and `sixDFSKO` hold no rows for 400 and 400
+    CalcDopRazmer(w, store, 3);
+    CalcDopFormi(w, store, 3);
+    QCOMPARE(w.get("max4_3"), QStringLiteral("400"));
+    QCOMPARE(w.get("DopRazmer4_3"), QStringLiteral("-"));
+    QCOMPARE(w.get("maxformi4_3"), QStringLiteral("400"));
+    QCOMPARE(w.get("DopFormi4_3"), QStringLiteral("-"));
+}
+
+void TestStep3Calc::formToleranceNeverFoundIsConversionError()
+{
+    Worksheet w = castingSheet();
+    QVERIFY_THROWS_EXCEPTION(ConversionError, CalcMaxDopFormi(w, 1));
+    QCOMPARE(w.get("MaxDopFormi4_1"), QStringLiteral("-"));
+}
+
+void TestStep3Calc::allowanceByBracketAndKind()
+{
+    MemoryStore store = castingStore();
+    Worksheet w = castingSheet();
+    w.set("ObDopusk4_1", "1,9");
+    w.set("vidobrabotki", "Тонкая");
+    CalcPripusk(w, store, 1);
+    QCOMPARE(w.get("obprip4_1"), QStringLiteral("2"));
+    QCOMPARE(w.get("pripusk4_1"), QStringLiteral("0,8"));
+
+    // A total tolerance above 80 has no bracket: the old key is looked up again.
+    w.set("ObDopusk4_1", "90");
+    w.set("vidobrabotki", "Черновая");
+    CalcPripusk(w, store, 1);
+    QCOMPARE(w.get("obprip4_1"), QStringLiteral("2"));
+    QCOMPARE(w.get("pripusk4_1"), QStringLiteral("1,5"));
+}
+
+QTEST_APPLESS_MAIN(TestStep3Calc)
+#include "tst_step3calc.moc"
