@@ -11,9 +11,12 @@ namespace step3 {
 void CalcDopFormi(Worksheet &sheet, RefStore &store, int k)
 {
     const QString bracket = sizeField("maxformi4_", k);
+    sheet.set(sizeField("DopFormi4_", k), kNotDetermined);
     const std::int32_t size = text::readWhole(sheet.get(sizeField("nomrazmer4_", k)));
-    if (const auto bound = formSizeKey(size))
-        sheet.set(bracket, *bound);
+    const auto bound = formSizeKey(size);
+    sheet.set(bracket, bound.value_or(kNotDetermined));
+    if (!bound)
+        return;
 
     const auto tolerance = lookup(store, QStringLiteral("sixDFSKO"),
                                   {LookupKey::ofWholeText(QStringLiteral("max"), sheet.get(bracket))},

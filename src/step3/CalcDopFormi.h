@@ -1,9 +1,9 @@
 #pragma once
 // Form tolerance of nominal size k (1 to 4): the size (`nomrazmer4_k`, a whole number) gives its
 // form-size bound `maxformi4_k`, and `sixDFSKO` gives the form tolerance for that bound in the
-// column of the warpage degree (`rezu`) into `DopFormi4_k`. A size outside every bracket leaves
-// `maxformi4_k` as it is and the lookup runs with it; no matching record leaves `DopFormi4_k`
-// as it is. Conversion and lookup failures throw TochlitError.
+// column of the warpage degree (`rezu`) into `DopFormi4_k`. `DopFormi4_k` is "-" until a
+// record gives the tolerance: a size outside every bracket (its `maxformi4_k` "-") or no
+// matching record leaves it so. Conversion and lookup failures throw TochlitError.
 class RefStore;
 class Worksheet;
 

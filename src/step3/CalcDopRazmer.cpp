@@ -11,9 +11,12 @@ namespace step3 {
 void CalcDopRazmer(Worksheet &sheet, RefStore &store, int k)
 {
     const QString bracket = sizeField("max4_", k);
+    sheet.set(sizeField("DopRazmer4_", k), kNotDetermined);
     const std::int32_t size = text::readWhole(sheet.get(sizeField("nomrazmer4_", k)));
-    if (const auto bound = nominalSizeKey(size))
-        sheet.set(bracket, *bound);
+    const auto bound = nominalSizeKey(size);
+    sheet.set(bracket, bound.value_or(kNotDetermined));
+    if (!bound)
+        return;
 
     const auto tolerance = lookup(store, QStringLiteral("fiveDRO"),
                                   {LookupKey::ofWholeText(QStringLiteral("max"), sheet.get(bracket))},

@@ -9,9 +9,14 @@ namespace step3 {
 
 void CalcMaxDopFormi(Worksheet &sheet, int k)
 {
-    const double tolerance = text::readDecimal(sheet.get(sizeField("DopFormi4_", k)));
-    if (const auto bound = formToleranceKey(tolerance))
-        sheet.set(sizeField("MaxDopFormi4_", k), *bound);
+    const QString bracket = sizeField("MaxDopFormi4_", k);
+    const QString formTolerance = sheet.get(sizeField("DopFormi4_", k));
+    if (formTolerance == kNotDetermined) {
+        sheet.set(bracket, kNotDetermined);
+        return;
+    }
+    const auto bound = formToleranceKey(text::readDecimal(formTolerance));
+    sheet.set(bracket, bound.value_or(kNotDetermined));
 }
 
 } // namespace step3

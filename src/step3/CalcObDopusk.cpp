@@ -11,9 +11,17 @@ namespace step3 {
 void CalcObDopusk(Worksheet &sheet, RefStore &store, int k)
 {
     const QString bracket = sizeField("MaxDopusk4_", k);
-    const double tolerance = text::readDecimal(sheet.get(sizeField("DopRazmer4_", k)));
-    if (const auto bound = sizeToleranceKey(tolerance))
-        sheet.set(bracket, *bound);
+    sheet.set(sizeField("ObDopusk4_", k), kNotDetermined);
+    const QString sizeTolerance = sheet.get(sizeField("DopRazmer4_", k));
+    const QString formBracket = sheet.get(sizeField("MaxDopFormi4_", k));
+    if (sizeTolerance == kNotDetermined || formBracket == kNotDetermined) {
+        sheet.set(bracket, kNotDetermined);
+        return;
+    }
+    const auto bound = sizeToleranceKey(text::readDecimal(sizeTolerance));
+    sheet.set(bracket, bound.value_or(kNotDetermined));
+    if (!bound)
+        return;
 
     const auto total = lookup(store, QStringLiteral("tenODEO"), {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket))},
                               sheet.get(sizeField("MaxDopFormi4_", k)));

@@ -11,9 +11,16 @@ namespace step3 {
 void CalcPripusk(Worksheet &sheet, RefStore &store, int k)
 {
     const QString bracket = sizeField("obprip4_", k);
-    const double tolerance = text::readDecimal(sheet.get(sizeField("ObDopusk4_", k)));
-    if (const auto bound = totalToleranceKey(tolerance))
-        sheet.set(bracket, *bound);
+    sheet.set(sizeField("pripusk4_", k), kNotDetermined);
+    const QString totalTolerance = sheet.get(sizeField("ObDopusk4_", k));
+    if (totalTolerance == kNotDetermined) {
+        sheet.set(bracket, kNotDetermined);
+        return;
+    }
+    const auto bound = totalToleranceKey(text::readDecimal(totalTolerance));
+    sheet.set(bracket, bound.value_or(kNotDetermined));
+    if (!bound)
+        return;
 
     const auto allowance = lookup(store, QStringLiteral("elevenOP"),
                                   {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket)),

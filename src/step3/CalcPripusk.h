@@ -2,9 +2,9 @@
 // Total machining allowance per side of nominal size k (1 to 4): the total tolerance
 // (`ObDopusk4_k`, a decimal number) gives the bound `obprip4_k`, and `elevenOP` gives the
 // allowance for that bound and the kind of final machining (`vidobrabotki`), both text keys, in
-// the column of the row of allowances (`ryad`) into `pripusk4_k`. A tolerance outside every
-// bracket leaves `obprip4_k` as it is and the lookup runs with it; no matching record leaves
-// `pripusk4_k` as it is. Conversion and lookup failures throw TochlitError.
+// the column of the row of allowances (`ryad`) into `pripusk4_k`. `pripusk4_k` is "-" until a
+// record gives it: a total tolerance of "-", one outside every bracket (`obprip4_k` "-") or no
+// matching record leaves it so. Conversion and lookup failures throw TochlitError.
 class RefStore;
 class Worksheet;
 

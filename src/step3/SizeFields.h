@@ -7,4 +7,10 @@ namespace step3 {
 
 inline QString sizeField(const char *group, int k) { return QString::fromLatin1(group) + QString::number(k); }
 
+// "-": a figure or key not determined for the size. Each per-size calculation writes it first,
+// so that a figure found for an earlier size, kind or tolerance never stands for the present
+// one when a bracket or a record is missing; a calculation whose input is "-" determines
+// nothing either, and the confirmation's check then reports the size.
+inline const QString kNotDetermined = QStringLiteral("-");
+
 } // namespace step3

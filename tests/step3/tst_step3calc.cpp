@@ -25,9 +25,9 @@ private slots:
     void massTolerance();
     void massToleranceWithUnknownClassColumnFails();
     void sizeChainFindsEveryFigure();
-    void sizeToleranceBelowBracketsLooksUpWithOldKey();
+    void sizeToleranceOutsideBracketsDeterminesNothing();
     void noMatchingRowLeavesResult();
-    void formToleranceNeverFoundIsConversionError();
+    void formToleranceNotDeterminedGivesNoBracket();
     void allowanceByBracketAndKind();
 };
 
@@ -119,16 +119,18 @@ void TestStep3Calc::sizeChainFindsEveryFigure()
     QCOMPARE(w.get("DopRazmer4_1"), QStringLiteral("-"));
 }
 
-void TestStep3Calc::sizeToleranceBelowBracketsLooksUpWithOldKey()
+void TestStep3Calc::sizeToleranceOutsideBracketsDeterminesNothing()
 {
+    // The key and the figure of an earlier size must not stand for a tolerance with no bracket.
     MemoryStore store = castingStore();
     Worksheet w = castingSheet();
     w.set("DopRazmer4_1", "0,009");
     w.set("MaxDopusk4_1", "0,5");
+    w.set("ObDopusk4_1", "0,8");
     w.set("MaxDopFormi4_1", "0,2");
     CalcObDopusk(w, store, 1);
-    QCOMPARE(w.get("MaxDopusk4_1"), QStringLiteral("0,5"));
-    QCOMPARE(w.get("ObDopusk4_1"), QStringLiteral("0,8"));
+    QCOMPARE(w.get("MaxDopusk4_1"), QStringLiteral("-"));
+    QCOMPARE(w.get("ObDopusk4_1"), QStringLiteral("-"));
 }
 
 void TestStep3Calc::noMatchingRowLeavesResult()
@@ -136,6 +138,9 @@ void TestStep3Calc::noMatchingRowLeavesResult()
     MemoryStore store = castingStore();
     Worksheet w = castingSheet();
     w.set("nomrazmer4_3", "400"); // `fiveDRO` and `sixDFSKO` hold no rows for 400 and 400
+    // Figures of the size confirmed before must not stay as this size's figures.
+    w.set("DopRazmer4_3", "0,64");
+    w.set("DopFormi4_3", "0,2");
     CalcDopRazmer(w, store, 3);
     CalcDopFormi(w, store, 3);
     QCOMPARE(w.get("max4_3"), QStringLiteral("400"));
@@ -144,11 +149,19 @@ void TestStep3Calc::noMatchingRowLeavesResult()
     QCOMPARE(w.get("DopFormi4_3"), QStringLiteral("-"));
 }
 
-void TestStep3Calc::formToleranceNeverFoundIsConversionError()
+void TestStep3Calc::formToleranceNotDeterminedGivesNoBracket()
 {
     Worksheet w = castingSheet();
-    QVERIFY_THROWS_EXCEPTION(ConversionError, CalcMaxDopFormi(w, 1));
+    w.set("MaxDopFormi4_1", "0,2");
+    CalcMaxDopFormi(w, 1);
     QCOMPARE(w.get("MaxDopFormi4_1"), QStringLiteral("-"));
+    // Beyond every bracket: no bracket either.
+    w.set("DopFormi4_1", "200");
+    CalcMaxDopFormi(w, 1);
+    QCOMPARE(w.get("MaxDopFormi4_1"), QStringLiteral("-"));
+    // A text that is no number at all is still a conversion failure.
+    w.set("DopFormi4_1", "rezu");
+    QVERIFY_THROWS_EXCEPTION(ConversionError, CalcMaxDopFormi(w, 1));
 }
 
 void TestStep3Calc::allowanceByBracketAndKind()
@@ -161,12 +174,17 @@ void TestStep3Calc::allowanceByBracketAndKind()
     QCOMPARE(w.get("obprip4_1"), QStringLiteral("2"));
     QCOMPARE(w.get("pripusk4_1"), QStringLiteral("0,8"));
 
-    // A total tolerance above 80 has no bracket: the old key is looked up again.
+    // A total tolerance above 80 has no bracket: no allowance, never the one found before.
     w.set("ObDopusk4_1", "90");
     w.set("vidobrabotki", "Черновая");
     CalcPripusk(w, store, 1);
-    QCOMPARE(w.get("obprip4_1"), QStringLiteral("2"));
-    QCOMPARE(w.get("pripusk4_1"), QStringLiteral("1,5"));
+    QCOMPARE(w.get("obprip4_1"), QStringLiteral("-"));
+    QCOMPARE(w.get("pripusk4_1"), QStringLiteral("-"));
+
+    // A total tolerance never found gives no allowance and no failure.
+    w.set("ObDopusk4_1", "-");
+    CalcPripusk(w, store, 1);
+    QCOMPARE(w.get("pripusk4_1"), QStringLiteral("-"));
 }
 
 QTEST_APPLESS_MAIN(TestStep3Calc)

@@ -38,7 +38,8 @@ private slots:
     void sizeEqualToOverallSizeIsConfirmedOnLeaving();
     void sizeWithoutTotalToleranceIsReported();
     void sizeOneNeverFoundIsReported();
-    void conversionFailureIsReported();
+    void failureIsReported();
+    void figuresOfAnEarlierSizeAreNeverKept();
     void removedSizeShowsDash();
     void addAndRemoveKeepCountWithinOneToFour();
     void kindPressComputesAllowances();
@@ -240,18 +241,37 @@ void TestStep3Page::sizeOneNeverFoundIsReported()
     QVERIFY(!control<QPushButton>("VidObrBut")->isEnabled());
 }
 
-void TestStep3Page::conversionFailureIsReported()
+void TestStep3Page::failureIsReported()
 {
-    // Size 2 = 400 mm has no form tolerance: its "-" cannot be read as a number.
+    // The class lookup never matched on step 1: no column of `fiveDRO` bears its name.
+    sheet().set("klasstochn", "klasstochn");
     confirmMass("1,5");
     MessageBox::setNextAnswer(MessageBox::Answer::Ok);
-    confirmSizes({"100", "400"});
+    confirmSizes({"100"});
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::last().kind, QStringLiteral("error"));
-    QCOMPARE(sheet().get("nomrazmer4_2"), QStringLiteral("400"));
-    QCOMPARE(sheet().get("ObDopusk4_1"), QStringLiteral("2"));
+    QVERIFY(MessageBox::last().text.contains(QStringLiteral("fiveDRO")));
     QVERIFY(!control<QPushButton>("VidObrBut")->isEnabled());
     QCOMPARE(control<QProgressBar>("step4_2")->value(), 0);
+}
+
+void TestStep3Page::figuresOfAnEarlierSizeAreNeverKept()
+{
+    // Size 2 = 100 mm has every figure; then 400 mm, which has no form tolerance, takes its
+    // place: its figures must not be the ones found for 100 mm.
+    confirmMass("1,5");
+    confirmSizes({"100", "100"});
+    QCOMPARE(sheet().get("ObDopusk4_2"), QStringLiteral("2"));
+    click("NomRazmerBut");
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+    confirmSizes({"100", "400"});
+    QCOMPARE(MessageBox::last().kind, QStringLiteral("warning"));
+    QCOMPARE(MessageBox::last().text, QStringLiteral("Введен некорректный размер"));
+    QTRY_VERIFY(sizeEntry(2)->hasFocus());
+    QCOMPARE(sheet().get("DopFormi4_2"), QStringLiteral("-"));
+    QCOMPARE(sheet().get("ObDopusk4_2"), QStringLiteral("-"));
+    QCOMPARE(sheet().get("ObDopusk4_1"), QStringLiteral("2"));
+    QVERIFY(!control<QPushButton>("VidObrBut")->isEnabled());
 }
 
 void TestStep3Page::removedSizeShowsDash()
