@@ -11,7 +11,7 @@ namespace step3 {
 inline QFont panelFont()
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans")});
+    f.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(16);
     f.setBold(true);
     return f;

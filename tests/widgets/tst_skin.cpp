@@ -81,11 +81,11 @@ void TestSkin::fonts()
     w->ensurePolished();
     QCOMPARE(w->font().pixelSize(), pixelSize);
     QVERIFY(w->font().bold());
-    // "Trebuchet MS" is asked for first; where it is missing the text falls back to DejaVu Sans,
+    // "Trebuchet MS" is asked for first; where it is missing the text falls back to DejaVu Sans (Condensed),
     // never to an arbitrary font.
     QCOMPARE(w->font().families().value(0), QStringLiteral("Trebuchet MS"));
     const QString family = QFontInfo(w->font()).family();
-    QVERIFY2(family == QLatin1String("Trebuchet MS") || family == QLatin1String("DejaVu Sans"), qPrintable(family));
+    QVERIFY2(family == QLatin1String("Trebuchet MS") || family.startsWith(QLatin1String("DejaVu Sans")), qPrintable(family));
 }
 
 void TestSkin::paintedColours_data()
