@@ -13,6 +13,7 @@
 #include "widgets/Panel.h"
 #include "worksheet/Worksheet.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -63,6 +64,19 @@ QPushButton *makeButton(QWidget *parent, const char *name, const QString &captio
     return button;
 }
 
+// Puts the bound label right after the last line of its prompt, as the prompt's own continuation.
+void placeAfterPrompt(QLabel *prompt, QLabel *bound)
+{
+    prompt->ensurePolished();
+    bound->ensurePolished();
+    const QString lastLine = prompt->text().section(QLatin1Char('\n'), -1);
+    const QFontMetrics metrics = prompt->fontMetrics();
+    const int lines = int(prompt->text().count(QLatin1Char('\n')));
+    bound->move(prompt->x() + metrics.horizontalAdvance(lastLine + QLatin1Char(' ')),
+                prompt->y() + lines * metrics.lineSpacing());
+    bound->resize(metrics.horizontalAdvance(QStringLiteral("10000000")), metrics.lineSpacing());
+}
+
 } // namespace
 
 Step2Page::Step2Page(TForm1 &form) : StepPage(pageFrame(), form)
@@ -105,24 +119,26 @@ void Step2Page::buildSizePanel()
 
     m_thicknessGroup = new Panel(panel);
     m_thicknessGroup->setObjectName(QStringLiteral("sPanel19"));
-    m_thicknessGroup->setGeometry(12, 16, 329, 250);
+    m_thicknessGroup->setGeometry(6, 16, 341, 250);
     m_thicknessPrompt = makeLabel(m_thicknessGroup, "labeltolshina",
                                   QStringLiteral("Наименьшая толщина или высота\r\nэлемента отливки, менее"),
-                                  QRect(14, 18, 305, 48));
+                                  QRect(8, 18, 328, 48));
     m_thicknessBound = makeLabel(m_thicknessGroup, "LabelTol", QString(), QRect(220, 42, 100, 24));
+    placeAfterPrompt(m_thicknessPrompt, m_thicknessBound);
     m_thickness = makeEntry(m_thicknessGroup, "tolshina3_1", 1);
-    m_thickness->setGeometry(14, 96, 200, 32);
-    m_confirm = makeButton(m_thicknessGroup, "sok5", QStringLiteral("Подтвердить"), QRect(14, 166, 160, 40));
+    m_thickness->setGeometry(8, 96, 200, 32);
+    m_confirm = makeButton(m_thicknessGroup, "sok5", QStringLiteral("Подтвердить"), QRect(8, 166, 160, 40));
 
     m_lengthGroup = new Panel(panel);
     m_lengthGroup->setObjectName(QStringLiteral("sPanel20"));
-    m_lengthGroup->setGeometry(12, 282, 329, 250);
+    m_lengthGroup->setGeometry(6, 282, 341, 250);
     m_lengthPrompt = makeLabel(m_lengthGroup, "labeldlina", QStringLiteral("Длина элемента отливки, не\r\nболее"),
-                               QRect(14, 18, 305, 48));
+                               QRect(8, 18, 328, 48));
     m_lengthBound = makeLabel(m_lengthGroup, "LabelDlin", QString(), QRect(76, 42, 100, 24));
+    placeAfterPrompt(m_lengthPrompt, m_lengthBound);
     m_length = makeEntry(m_lengthGroup, "dlina3_1", 3);
-    m_length->setGeometry(14, 96, 200, 32);
-    m_next = makeButton(m_lengthGroup, "sok6", QStringLiteral("Далее"), QRect(14, 166, 160, 40));
+    m_length->setGeometry(8, 96, 200, 32);
+    m_next = makeButton(m_lengthGroup, "sok6", QStringLiteral("Далее"), QRect(8, 166, 160, 40));
 
     // The length waits for the thickness.
     m_lengthPrompt->setEnabled(false);

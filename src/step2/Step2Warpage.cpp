@@ -46,18 +46,18 @@ void Step2Page::buildWarpagePanel()
 
     auto *mould = new Panel(panel);
     mould->setObjectName(QStringLiteral("sPanel22"));
-    mould->setGeometry(12, 16, 329, 200);
+    mould->setGeometry(6, 16, 341, 200);
     auto *mouldTitle = new GlowLabel(QStringLiteral("Тип формы"), GlowLabel::Glow::Heading, mould);
-    mouldTitle->setGeometry(10, 12, 309, 28);
+    mouldTitle->setGeometry(10, 12, 321, 28);
     mouldTitle->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_t1 = makeChoice(mould, "t1", kMultipleMoulds, 70);
     m_t2 = makeChoice(mould, "t2", kSingleMoulds, 134);
 
     auto *treatment = new Panel(panel);
     treatment->setObjectName(QStringLiteral("sPanel23"));
-    treatment->setGeometry(12, 232, 329, 200);
+    treatment->setGeometry(6, 232, 341, 200);
     auto *treatmentTitle = new GlowLabel(QStringLiteral("Вид обработки отливки"), GlowLabel::Glow::Heading, treatment);
-    treatmentTitle->setGeometry(10, 12, 309, 28);
+    treatmentTitle->setGeometry(10, 12, 321, 28);
     treatmentTitle->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     m_t3 = makeChoice(treatment, "t3", QStringLiteral("Нетермообрабатываемые\r\nотливки"), 70);
     m_t4 = makeChoice(treatment, "t4", QStringLiteral("Термообработанные\r\nотливки после правки"), 134);
@@ -76,7 +76,7 @@ void Step2Page::buildWarpagePanel()
     m_calculate->setObjectName(QStringLiteral("sok7"));
     m_calculate->setFocusPolicy(Qt::NoFocus);
     m_calculate->setAutoDefault(false);
-    m_calculate->setGeometry(26, 470, 160, 40);
+    m_calculate->setGeometry(14, 470, 160, 40);
     m_calculate->setEnabled(false);
 
     connect(m_t1, &ChoiceButton::clicked, this, &Step2Page::t1Click);
