@@ -430,6 +430,19 @@ void TestStep1Page::leavingRestoresConfirmedSize()
     QCOMPARE(focused(), named<QWidget>(*w, "obodok1_3"));
     QCOMPARE(entry(*w, "srazmer1")->plainText(), QString("500"));
     QCOMPARE(field(*w, "srazmer"), QString("500"));
+
+    // "Выход" answered No brings back the last confirmed size and "Вычислить".
+    person.typeSize("0");
+    QVERIFY(!enabled(*w, "sok2"));
+    MessageBox::setNextAnswer(MessageBox::Answer::No);
+    QWidget *exit = named<QWidget>(*w, "sexit");
+    QTest::mousePress(exit, Qt::LeftButton);
+    QTest::mouseRelease(exit, Qt::LeftButton);
+    QCOMPARE(MessageBox::last().caption, QString("Выход из программы"));
+    QVERIFY(w->isVisible());
+    QCOMPARE(entry(*w, "srazmer1")->plainText(), QString("500"));
+    QVERIFY(enabled(*w, "sok2"));
+    QCOMPARE(focused(), named<QWidget>(*w, "obodok1_3"));
 }
 
 void TestStep1Page::clicksOnPageRecalculateInSubStep3()
