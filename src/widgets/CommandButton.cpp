@@ -2,6 +2,70 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+
+constexpr int kIconSize = 32;
+constexpr int kMargin = 4;  // left edge to icon, icon to text: "Перейти к следующему шагу" fits one line in 216 px
+constexpr int kTop = 10;
+
+enum class Glyph { Forward, Back, Exit };
+
+// The icon follows what the button does: "Назад" points back, "Выход" leaves, the others go on.
+Glyph glyphFor(const QString &caption)
+{
+    if (caption == QStringLiteral("Назад"))
+        return Glyph::Back;
+    if (caption == QStringLiteral("Выход"))
+        return Glyph::Exit;
+    return Glyph::Forward;
+}
+
+// A round badge with a white arrow, orange while the button is enabled, grey while it is not.
+void drawIcon(QPainter &p, const QRect &r, Glyph glyph, bool enabled)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor base = enabled ? QColor(255, 128, 0) : QColor(120, 120, 120);
+    QRadialGradient fill(r.center() - QPoint(4, 5), r.width() * 0.7);
+    fill.setColorAt(0, base.lighter(135));
+    fill.setColorAt(1, base.darker(115));
+    p.setPen(QPen(base.darker(150), 1));
+    p.setBrush(fill);
+    p.drawEllipse(QRectF(r).adjusted(1, 1, -1, -1));
+
+    p.setPen(QPen(enabled ? Qt::white : QColor(200, 200, 200), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QPointF c = QRectF(r).center();
+    QPainterPath path;
+    if (glyph == Glyph::Exit) {
+        // An open door frame with an arrow leaving it.
+        path.moveTo(c + QPointF(-1, -8));
+        path.lineTo(c + QPointF(-8, -8));
+        path.lineTo(c + QPointF(-8, 8));
+        path.lineTo(c + QPointF(-1, 8));
+        path.moveTo(c + QPointF(-3, 0));
+        path.lineTo(c + QPointF(9, 0));
+        path.moveTo(c + QPointF(4, -5));
+        path.lineTo(c + QPointF(9, 0));
+        path.lineTo(c + QPointF(4, 5));
+    } else {
+        const qreal d = glyph == Glyph::Back ? -1 : 1;
+        path.moveTo(c + QPointF(-8 * d, 0));
+        path.lineTo(c + QPointF(8 * d, 0));
+        path.moveTo(c + QPointF(1 * d, -7));
+        path.lineTo(c + QPointF(8 * d, 0));
+        path.lineTo(c + QPointF(1 * d, 7));
+    }
+    p.drawPath(path);
+    p.restore();
+}
+
+} // namespace
 
 CommandButton::CommandButton(const QString &caption, const QString &note, QWidget *parent)
     : QCommandLinkButton(caption, note, parent)
@@ -33,3 +97,33 @@ void CommandButton::mouseReleaseEvent(QMouseEvent *e)
 
 void CommandButton::keyPressEvent(QKeyEvent *e) { e->ignore(); }
 void CommandButton::keyReleaseEvent(QKeyEvent *e) { e->ignore(); }
+
+void CommandButton::paintEvent(QPaintEvent *)
+{
+    QStylePainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    option.icon = QIcon();
+    p.drawControl(QStyle::CE_PushButton, option); // the skin's panel and border
+
+    const int shift = isDown() ? 1 : 0;
+    drawIcon(p, QRect(kMargin + shift, kTop + shift, kIconSize, kIconSize), glyphFor(text()), isEnabled());
+
+    const int textX = kMargin + kIconSize + kMargin;
+    QRect area(textX + shift, kTop - 1 + shift, width() - textX - 2, height() - kTop - 4);
+    const QColor colour = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+
+    QFont captionFont = font();
+    p.setFont(captionFont);
+    p.setPen(colour);
+    QRect used;
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text(), &used);
+
+    QFont noteFont = font();
+    noteFont.setBold(false);
+    p.setFont(noteFont);
+    p.setPen(isEnabled() ? colour.darker(115) : colour);
+    area.setTop(used.bottom() + 3);
+    p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, description());
+}

@@ -18,4 +18,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
+    // Draws the icon, the caption in the button's own font and the note line under it; the
+    // platform's command link would draw both texts in a fixed point size and the icon at the
+    // size of the style's arrow.
+    void paintEvent(QPaintEvent *e) override;
 };
