@@ -112,6 +112,11 @@ void StepPage::selectSubStep(int k)
         f->setEnabled(true);
         f->setFocus(Qt::OtherFocusReason);
     }
+    markSubStep(k);
+}
+
+void StepPage::markSubStep(int k)
+{
     for (int i = 0; i < m_frames.size(); ++i) {
         FocusFrame *f = m_frames[i];
         const bool current = i == k - 1;

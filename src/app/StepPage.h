@@ -68,6 +68,9 @@ public:
     // Enables frame k, disables the others, gives k the focus, sets its Default flag and clears
     // the others', shows input panel k and hides the others.
     void selectSubStep(int k);
+    // The same without moving the focus, for a page that is not shown: its current frame takes
+    // the focus when the page is shown again.
+    void markSubStep(int k);
     // The sub-step whose frame carries the Default flag (0 if none).
     int currentSubStep() const;
 

@@ -8,6 +8,7 @@
 #include "step1/AlloyGroups.h"
 #include "step1/ClassMinimumSize.h"
 #include "step1/ProcessButton.h"
+#include "step3/Step3Page.h"
 #include "step1/ProcessCatalogue.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
@@ -421,6 +422,9 @@ void Step1Page::sok2Click()
         fillProgress(3);
         const QString sizeText = m_size->plainText();
         form().summary()->showItem(QStringLiteral("srazmer"), sizeText);
+        // Step 3's figures rest on the ones about to be replaced.
+        if (Step3Page *step3 = form().step3())
+            step3->withdrawResults();
         findAccuracyFigures(ws, form().store());
         leftButton()->setEnabled(true);
         boundStep2Entries(size, sizeText);

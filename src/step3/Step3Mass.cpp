@@ -71,6 +71,19 @@ void Step3Page::MassaOtlivButClick()
     leftButton()->setEnabled(false);
 }
 
+// The mass class and every tolerance and allowance of this page were found with step 1's
+// process, alloy group, class and row of allowances. When step 1 finds new ones, the page goes
+// back to its mass sub-step with the later sub-steps and the passage withdrawn, so the results
+// table is reached again only through a new confirmation of the mass, the sizes and a kind of
+// machining, never with figures of the earlier inputs beside the new ones. Typed values stay.
+void Step3Page::withdrawResults()
+{
+    markSubStep(1);
+    subStepButton(2)->setEnabled(false);
+    subStepButton(3)->setEnabled(false);
+    leftButton()->setEnabled(false);
+}
+
 void Step3Page::sPanel25Click() { focusCurrentFrame(); }
 
 // A click starts the edit from an empty entry.

@@ -22,6 +22,10 @@ public:
     NumericEntry *massEntry() const { return m_massEntry; }
     NumericEntry *sizeEntry(int k) const { return m_sizeEntries.value(k - 1); }
 
+    // Step 1 found new figures: everything this page found from the earlier ones must be found
+    // again before the results can be reached.
+    void withdrawResults();
+
     // Frame and passages.
     void shag3MouseDown();
     void sPanel24Click();

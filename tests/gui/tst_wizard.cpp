@@ -7,6 +7,7 @@
 #include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
 #include "widgets/NumericEntry.h"
+#include "worksheet/Worksheet.h"
 
 #include <QLabel>
 #include <QTabBar>
@@ -49,12 +50,13 @@ MemoryStore wizardStore()
     s.addTable("fourKTM", {"max", "id", "tochn_tip1", "tochn_tip2", "tochn_tip3", "tochn_tip4"},
                {{txt("10"), whole(5), txt("8"), txt("9"), txt("9"), txt("10")},
                 {txt("1"), whole(8), txt("5"), txt("6"), txt("6"), txt("7")}});
-    s.addTable("sevenDMO", {"max", "6", "8"}, {{1.0, txt("3"), txt("4")}, {4.0, txt("5"), txt("6")}});
-    s.addTable("fiveDRO", {"max", "9", "12"},
-               {{whole(10), txt("0,8"), txt("1")},
-                {whole(63), txt("1,4"), txt("1,6")},
-                {whole(160), txt("2,4"), txt("2")},
-                {whole(400), txt("3"), txt("3,2")}});
+    s.addTable("sevenDMO", {"max", "6", "8", "9"},
+               {{1.0, txt("3"), txt("4"), txt("3,5")}, {4.0, txt("5"), txt("6"), txt("5,5")}});
+    s.addTable("fiveDRO", {"max", "9", "11", "12"},
+               {{whole(10), txt("0,8"), txt("0,9"), txt("1")},
+                {whole(63), txt("1,4"), txt("1,5"), txt("1,6")},
+                {whole(160), txt("2,4"), txt("2"), txt("2")},
+                {whole(400), txt("3"), txt("2,8"), txt("3,2")}});
     s.addTable("sixDFSKO", {"max", "4", "5"},
                {{whole(125), txt("0,5"), txt("0,4")}, {whole(160), txt("0,6"), txt("0,5")}, {whole(315), txt("0,8"), txt("0,64")}});
     s.addTable("tenODEO", {"max", "0,4", "0,5", "0,64"},
@@ -64,13 +66,14 @@ MemoryStore wizardStore()
                 {txt("2,4"), txt("2,6"), txt("2,8"), txt("3,2")},
                 {txt("3,2"), txt("3,4"), txt("3,6"), txt("3,6")}});
     // Rows of the other kind stand first under the same bounds: the kind is part of the key.
-    s.addTable("elevenOP", {"max", "vidokonobrab", "7", "8"},
-               {{txt("2,8"), txt("Черновая"), txt("3,4"), txt("3,6")},
-                {txt("1,2"), txt("Черновая"), txt("1,9"), txt("2")},
-                {txt("1,2"), txt("Чистовая"), txt("1"), txt("1,1")},
-                {txt("2"), txt("Чистовая"), txt("1,3"), txt("1,4")},
-                {txt("2,4"), txt("Чистовая"), txt("1,5"), txt("1,6")},
-                {txt("3,6"), txt("Чистовая"), txt("2"), txt("2,2")}});
+    s.addTable("elevenOP", {"max", "vidokonobrab", "7", "8", "10"},
+               {{txt("2,8"), txt("Черновая"), txt("3,4"), txt("3,6"), txt("3,8")},
+                {txt("1,2"), txt("Черновая"), txt("1,9"), txt("2"), txt("2,1")},
+                {txt("2,4"), txt("Черновая"), txt("3"), txt("3,1"), txt("3,3")},
+                {txt("1,2"), txt("Чистовая"), txt("1"), txt("1,1"), txt("1,2")},
+                {txt("2"), txt("Чистовая"), txt("1,3"), txt("1,4"), txt("1,5")},
+                {txt("2,4"), txt("Чистовая"), txt("1,5"), txt("1,6"), txt("1,7")},
+                {txt("3,6"), txt("Чистовая"), txt("2"), txt("2,2"), txt("2,4")}});
     return s;
 }
 
@@ -87,7 +90,8 @@ struct Casting {
     QString kind; // objectName of the kind of machining
 };
 
-// After the table: back to step 1, another alloy group and size, "Вычислить", and forward again.
+// After the table: back to step 1, another alloy group and size, "Вычислить", and forward again;
+// step 3 then has to be confirmed anew, since its figures rest on step 1's.
 struct SecondPass {
     int alloy = 0; // 0: no second pass
     QString size;
@@ -163,7 +167,7 @@ public:
     {
         type("massaedit4_1", c.mass);
         click("sok4_1");
-        for (int k = 2; k <= c.sizes.size(); ++k)
+        while (w.worksheet().get("koledit").toInt() < c.sizes.size())
             click("sSpeedButton40");
         for (int k = 1; k <= c.sizes.size(); ++k)
             type(QString("nomrazedit4_%1").arg(k), c.sizes[k - 1]);
@@ -211,12 +215,12 @@ void TestWizard::wholeCasting_data()
                   {"150", "2", "0,5", "2,4", "1,6"},
                   {"280", "3,2", "0,64", "3,6", "2,2"}});
 
-    // Steps 2 and 3 are passed again as they were left: the figures found on step 1 are new, the
-    // later ones those of the first pass.
+    // Step 2 is passed again as it was left; step 3 is confirmed again with the same inputs and
+    // gives the figures of the new class, mass class and row of allowances.
     QTest::newRow("back to step 1, other alloy and size")
         << oneSize << SecondPass{2, "1200"}
-        << table({"11", "9", "4", "8", "6", "10", "2,5", "-"},
-                 {{"120", "2,4", "0,5", "2,8", "3,4"}, unused, unused, unused});
+        << table({"11", "9", "4", "9", "5,5", "10", "2,5", "-"},
+                 {{"120", "2", "0,5", "2,4", "3,3"}, unused, unused, unused});
 }
 
 void TestWizard::wholeCasting()
@@ -240,7 +244,11 @@ void TestWizard::wholeCasting()
         STEP(person.pass("snazad1", 1));
         STEP(person.step1({}, 0, again.alloy, again.size));
         STEP(person.pass("sdalee3_1", 3));
-        STEP(person.pass("sdalee4_1", 4));
+        // The results of the first pass are withdrawn until step 3 is confirmed again.
+        QVERIFY(!named<QWidget>(*w, "sdalee4_1")->isEnabled());
+        QVERIFY(!named<QWidget>(*w, "NomRazmerBut")->isEnabled());
+        QVERIFY(!named<QWidget>(*w, "VidObrBut")->isEnabled());
+        STEP(person.step3(casting));
     }
 #undef STEP
 
