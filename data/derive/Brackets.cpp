@@ -16,6 +16,15 @@ bool same(double a, double b)
 
 } // namespace
 
+QList<double> BracketBounds::keysUpTo(double last) const
+{
+    QList<double> out;
+    for (double k : keys())
+        if (k <= last || same(k, last))
+            out << k;
+    return out;
+}
+
 std::optional<double> BracketBounds::keyOf(double x) const
 {
     if (bounds.isEmpty() || x < bounds.first() || x > bounds.last())

@@ -14,6 +14,8 @@ struct BracketBounds {
 
     // The keys b2 ... bN.
     QList<double> keys() const { return bounds.mid(1); }
+    // The keys up to and including `last`.
+    QList<double> keysUpTo(double last) const;
     // The key of a value, or nothing outside b1 ... bN.
     std::optional<double> keyOf(double x) const;
     // The key of a printed interval (from_excl, to_incl], to_incl absent for "above": the

@@ -64,6 +64,24 @@ public:
     std::optional<QVariant> figure(const QString &table, const QList<QPair<QString, QVariant>> &keys,
                                    const QString &result) const
     {
+        const QVariantMap *r = record(table, keys);
+        if (!r)
+            return std::nullopt;
+        const QVariant v = r->value(result);
+        return v.isNull() ? std::nullopt : std::optional<QVariant>(v);
+    }
+
+    // Whether the first record whose keys match names the result column as not read yet.
+    bool unread(const QString &table, const QList<QPair<QString, QVariant>> &keys, const QString &result) const
+    {
+        const QVariantMap *r = record(table, keys);
+        return r && r->value(result).isNull()
+               && r->value(QString::fromLatin1(kUnreadColumn)).toString().split(QLatin1Char(' ')).contains(result);
+    }
+
+private:
+    const QVariantMap *record(const QString &table, const QList<QPair<QString, QVariant>> &keys) const
+    {
         for (const QVariantMap &r : this->table(table).records) {
             bool all = true;
             for (const auto &k : keys)
@@ -71,15 +89,12 @@ public:
                     all = false;
                     break;
                 }
-            if (all) {
-                const QVariant v = r.value(result);
-                return v.isNull() ? std::nullopt : std::optional<QVariant>(v);
-            }
+            if (all)
+                return &r;
         }
-        return std::nullopt;
+        return nullptr;
     }
 
-private:
     QMap<QString, Loaded> m_tables;
 };
 
@@ -149,6 +164,7 @@ QString tableSection(const Data &data, const QString &table, const QString &titl
     QString out = QStringLiteral("%1: %2\n").arg(table, title);
     int served = 0;
     int total = 0;
+    int notRead = 0;
     QList<int> index(outer.size(), 0);
     bool anyLine = false;
     while (true) {
@@ -178,6 +194,7 @@ QString tableSection(const Data &data, const QString &table, const QString &titl
                 k.insert(0, qMakePair(inner.column, v));
                 // The lookups compare `max` first; the order does not change which record matches.
                 const bool ok = data.figure(table, k, result).has_value();
+                notRead += !ok && data.unread(table, k, result) ? 1 : 0;
                 hit << ok;
                 served += ok ? 1 : 0;
                 ++total;
@@ -199,7 +216,10 @@ QString tableSection(const Data &data, const QString &table, const QString &titl
     }
     if (!anyLine)
         out += QStringLiteral("  no figure\n");
-    out += QStringLiteral("  figures for %1 of %2 inputs\n\n").arg(served).arg(total);
+    out += QStringLiteral("  figures for %1 of %2 inputs\n").arg(served).arg(total);
+    if (notRead > 0)
+        out += QStringLiteral("  figures not yet read from the standard (named in `unread`): %1 inputs\n").arg(notRead);
+    out += QLatin1Char('\n');
     return out;
 }
 

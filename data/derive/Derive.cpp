@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <functional>
 #include <optional>
 
@@ -153,19 +154,131 @@ private:
     const QMap<QString, QString> &m_sources;
 };
 
-// Appends the note values to a record and adds it, unless none of its results is known.
+// The `unread` note: the names of the result columns not read yet, separated by spaces (names
+// such as "0,12" hold commas), or NULL when every figure is read or a dash.
+QVariant unreadNote(const QStringList &unread)
+{
+    return unread.isEmpty() ? QVariant() : QVariant(unread.join(QLatin1Char(' ')));
+}
+
+// Appends the note values to a record and adds it. A row whose figures are all dashes or not
+// read yet still gives its record: the lookup then finds the record and reports the missing
+// figure instead of finding nothing.
 void addRecord(RefTable &t, QList<QVariant> values, const QStringList &unread, const Row &row, bool hasFigure)
 {
-    if (!hasFigure)
-        return; // every result of the row is still to be read: no record rather than an empty one
-    values << (unread.isEmpty() ? QVariant() : QVariant(unread.join(QLatin1Char(' '))))
-           << QVariant(row.where()) << QVariant(row.sources(true));
+    const QString sources = row.sources(hasFigure);
+    values << unreadNote(unread) << QVariant(row.where()) << (sources.isEmpty() ? QVariant() : QVariant(sources));
     t.records << values;
+}
+
+// The program's keys of a table: for each key column, in key order, the values it looks up.
+using KeyDomain = QList<QList<QVariant>>;
+
+QString keyText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString ? v.toString() : commaText(v.toDouble());
+}
+
+QString keySignature(const RefTable &t, const QList<QVariant> &record)
+{
+    QStringList parts;
+    for (int i = 0; i < t.keys.size(); ++i)
+        parts << keyText(record.at(i));
+    return parts.join(QChar(0x1f));
+}
+
+QString describeKey(const RefTable &t, const QList<QVariant> &record)
+{
+    QStringList parts;
+    for (int i = 0; i < t.keys.size(); ++i)
+        parts << QStringLiteral("%1 %2").arg(t.keys[i].name, keyText(record.at(i)));
+    return parts.join(QStringLiteral(", "));
+}
+
+// Checks that no two records share their keys, then gives every key combination of the domain
+// that no row of the standard's file supplies a record of its own: all its figures NULL and
+// named in `unread`, no source row. The records come in the domain's order; records with keys
+// outside the domain follow in the order of the file.
+void completeKeys(RefTable &t, const KeyDomain &domain)
+{
+    const int sourceRow = t.indexOf(QString::fromLatin1(kSourceRowColumn));
+    QHash<QString, int> bySignature;
+    for (int r = 0; r < t.records.size(); ++r) {
+        const QString sig = keySignature(t, t.records[r]);
+        if (bySignature.contains(sig))
+            throw DeriveError(QStringLiteral("%1: the keys %2 of table %3 repeat those of %4")
+                                  .arg(t.records[r].at(sourceRow).toString(), describeKey(t, t.records[r]), t.name,
+                                       t.records[bySignature[sig]].at(sourceRow).toString()));
+        bySignature.insert(sig, r);
+    }
+    if (domain.isEmpty())
+        return;
+    for (const QList<QVariant> &values : domain)
+        if (values.isEmpty())
+            return;
+    QStringList allResults;
+    for (const RefColumn &c : t.results)
+        allResults << c.name;
+    QList<QList<QVariant>> ordered;
+    QList<bool> placed(t.records.size(), false);
+    QList<int> index(domain.size(), 0);
+    while (true) {
+        QList<QVariant> keys;
+        for (int d = 0; d < domain.size(); ++d)
+            keys << domain[d][index[d]];
+        const int r = bySignature.value(keySignature(t, keys), -1);
+        if (r >= 0) {
+            ordered << t.records[r];
+            placed[r] = true;
+        } else {
+            QList<QVariant> record = keys;
+            for (int i = 0; i < t.results.size(); ++i)
+                record << QVariant();
+            for (const RefColumn &note : t.notes)
+                record << (note.name == QLatin1String(kUnreadColumn) ? unreadNote(allResults) : QVariant());
+            ordered << record;
+        }
+        int d = int(domain.size()) - 1;
+        while (d >= 0 && ++index[d] == domain[d].size()) {
+            index[d] = 0;
+            --d;
+        }
+        if (d < 0)
+            break;
+    }
+    for (int r = 0; r < t.records.size(); ++r)
+        if (!placed[r])
+            ordered << t.records[r];
+    t.records = ordered;
 }
 
 QVariant keyValue(double key, Type type)
 {
     return type == Type::Integer ? QVariant(qlonglong(key)) : QVariant(key);
+}
+
+QList<QVariant> keyValues(const QList<double> &keys, Type type)
+{
+    QList<QVariant> out;
+    for (double k : keys)
+        out << keyValue(k, type);
+    return out;
+}
+
+QList<QVariant> wholeNumbers(int first, int last)
+{
+    QList<QVariant> out;
+    for (int i = first; i <= last; ++i)
+        out << QVariant(qlonglong(i));
+    return out;
+}
+
+QList<QVariant> textValues(const QStringList &texts)
+{
+    QList<QVariant> out;
+    for (const QString &s : texts)
+        out << QVariant(s);
+    return out;
 }
 
 int requireColumn(const CsvFile &f, const QStringList &names)
@@ -277,6 +390,8 @@ RefTable intervalTable(const QString &name, const std::optional<CsvFile> &file, 
         for (const QString &col : resultColumns) {
             const int c = target.key(col, -1);
             if (c < 0) {
+                // The file has no column for it: not read, which is no dash.
+                unread << col;
                 values << QVariant();
                 continue;
             }
@@ -322,8 +437,11 @@ RefTable deriveThreeSKET(const QString &dir, const QMap<QString, QString> &sourc
                 throw DeriveError(QStringLiteral("%1: column \"%2\" is no mould type / treatment")
                                       .arg(file->fileName, file->header[c]));
             const QString cell = row.cell(c);
-            if (isUnread(cell) || cell.isEmpty())
-                continue; // one figure per record: nothing read, no record
+            if (isUnread(cell) || cell.isEmpty()) {
+                addRecord(t, {*key, head[0], head[1], QVariant(), QVariant()},
+                          isUnread(cell) ? QStringList{QStringLiteral("stepen_korob")} : QStringList(), row, false);
+                continue;
+            }
             int degree = 0;
             try {
                 degree = middleOfRange(cell, Scale::Degrees);
@@ -353,12 +471,20 @@ RefTable deriveEightRPNOO(const QString &dir, const QMap<QString, QString> &sour
         const Row row(*file, rec, sources);
         const QString degreeText = row.cell(degreeCol);
         const QString printed = row.cell(printedCol);
-        if (isUnread(degreeText) || isUnread(printed) || printed.isEmpty())
+        // The degrees are keys only as the standard prints them: a row whose figure is not read
+        // gives a record only when it names the source its degree was read from (the rows of a
+        // frame laid out before the table was seen name none).
+        if (isUnread(degreeText) || (isUnread(printed) && row.sources(false).isEmpty()))
             continue;
         bool ok = false;
         const int degree = degreeText.toInt(&ok);
         if (!ok)
             row.fail(QStringLiteral("degree \"%1\" is no whole number").arg(degreeText));
+        if (isUnread(printed) || printed.isEmpty()) {
+            addRecord(t, {degree, QVariant(), QVariant()},
+                      isUnread(printed) ? QStringList{QStringLiteral("ryadbolishie")} : QStringList(), row, false);
+            continue;
+        }
         int upper = 0;
         try {
             upper = upperEndOfRange(printed);
@@ -387,12 +513,18 @@ RefTable deriveNineMLP(const QString &dir, const QMap<QString, QString> &sources
         const Row row(*file, rec, sources);
         const QString rowText = row.cell(0);
         const QString cell = row.cell(1);
-        if (isUnread(rowText) || isUnread(cell) || cell.isEmpty())
+        // As in Table 14: an unread figure gives a record only on a row read from a named source.
+        if (isUnread(rowText) || (isUnread(cell) && row.sources(false).isEmpty()))
             continue;
         bool ok = false;
         const int ryad = rowText.toInt(&ok);
         if (!ok)
             row.fail(QStringLiteral("allowance row \"%1\" is no whole number").arg(rowText));
+        if (isUnread(cell) || cell.isEmpty()) {
+            addRecord(t, {ryad, QVariant()}, isUnread(cell) ? QStringList{QStringLiteral("litpripusk")} : QStringList(),
+                      row, false);
+            continue;
+        }
         addRecord(t, {ryad, row.number(1)}, {}, row, true);
     }
     return t;
@@ -436,7 +568,7 @@ RefTable deriveElevenOP(const QString &dir, const QMap<QString, QString> &source
         for (const QString &r : rows) {
             const int c = rowCol.value(r, -1);
             const QString cell = c >= 0 ? row.cell(c) : QString();
-            if (c >= 0 && isUnread(cell)) {
+            if (c < 0 || isUnread(cell)) { // a row the file has no column for is not read either
                 unread << r;
                 values << QVariant();
             } else if (cell.isEmpty()) {
@@ -466,6 +598,31 @@ QString formBracketOfHeader(const QString &header)
     h.replace(QLatin1Char(','), QLatin1Char('.'));
     const auto v = readNumber(h);
     return v ? commaText(*v) : header;
+}
+
+// The keys the program looks each table up by, so that every lookup finds its record: the
+// program's brackets (Brackets.h), its process numbers (1-9 for Tables 9 and 13, 1-8 for
+// Table 11), mould types, treatments and kinds of machining. The size tables leave out the
+// program's bracket above 10000 mm: the standard's size rows end at 10000 mm, so a size above
+// it has no row to be read. Tables 14 and 5 have none: their degrees and rows are keys only as
+// the standard prints them, and the transcription has not read that range yet.
+QMap<QString, KeyDomain> programKeys()
+{
+    constexpr double kLastSizeRow = 10000;
+    const QList<QVariant> sizes = keyValues(overallSizeBounds().keysUpTo(kLastSizeRow), Type::Integer);
+    const QList<QVariant> massClasses = keyValues(massClassBounds().keys(), Type::Real);
+    return {
+        {QStringLiteral("oneKRTO"), {sizes, wholeNumbers(1, 9)}},
+        {QStringLiteral("twoSTPO"), {sizes, wholeNumbers(1, 8)}},
+        {QStringLiteral("threeSKET"),
+         {keyValues(ratioBounds().keys(), Type::Real), textValues({kTip1, kTip2}), textValues({kVid1, kVid2})}},
+        {QStringLiteral("fourKTM"), {massClasses, wholeNumbers(1, 9)}},
+        {QStringLiteral("fiveDRO"), {keyValues(nominalSizeBounds().keysUpTo(kLastSizeRow), Type::Integer)}},
+        {QStringLiteral("sixDFSKO"), {keyValues(formSizeBounds().keysUpTo(kLastSizeRow), Type::Integer)}},
+        {QStringLiteral("sevenDMO"), {keyValues(massToleranceBounds().keys(), Type::Real)}},
+        {QStringLiteral("tenODEO"), {keyValues(sizeToleranceBounds().keys(), Type::Real)}},
+        {QStringLiteral("elevenOP"), {keyValues(totalToleranceBounds().keys(), Type::Real), textValues(kKinds)}},
+    };
 }
 
 } // namespace
@@ -499,7 +656,7 @@ QList<RefTable> deriveAll(const QString &dir)
     for (double b : formToleranceBounds().keys())
         formColumns << commaText(b);
 
-    return {
+    QList<RefTable> tables{
         processTable(QStringLiteral("oneKRTO"), dir, QStringLiteral("t09-"), overallSizeBounds(), Type::Integer,
                      Scale::Classes, sources),
         processTable(QStringLiteral("twoSTPO"), dir, QStringLiteral("t11-"), overallSizeBounds(), Type::Integer,
@@ -520,6 +677,11 @@ QList<RefTable> deriveAll(const QString &dir)
                       sizeToleranceBounds(), Type::Real, formColumns, formBracketOfHeader, sources),
         deriveElevenOP(dir, sources),
     };
+
+    const QMap<QString, KeyDomain> domains = programKeys();
+    for (RefTable &t : tables)
+        completeKeys(t, domains.value(t.name));
+    return tables;
 }
 
 } // namespace derive

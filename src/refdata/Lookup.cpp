@@ -91,6 +91,23 @@ private:
     RefStore &m_store;
 };
 
+// Whether the current record names the column among its figures not yet read from the
+// standard: the shipped data lists them, space-separated, in the column `unread` (column names
+// such as "0,12" hold commas, so the list has none). A table without that column (an Access
+// Data.mdb) simply says nothing about it.
+bool namedAsUnread(const RefStore &store, const QString &column)
+{
+    QVariant unread;
+    try {
+        unread = store.fieldValue(QStringLiteral("unread"));
+    } catch (const MissingColumnError &) {
+        return false;
+    }
+    if (unread.isNull())
+        return false;
+    return unread.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(column);
+}
+
 } // namespace
 
 bool keyEquals(const LookupKey &key, const QVariant &columnValue)
@@ -154,9 +171,14 @@ std::optional<QString> lookup(RefStore &store, const QString &table, const QList
             const QVariant value = store.fieldValue(resultColumn);
             const QString result = valueToText(value);
             // An empty text is no more a figure than a NULL is.
-            if (value.isNull() || result.isEmpty())
-                throw NullResultError(QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
-                                          .arg(table, resultColumn, sought));
+            if (value.isNull() || result.isEmpty()) {
+                QString message = QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
+                                      .arg(table, resultColumn, sought);
+                if (namedAsUnread(store, resultColumn))
+                    message += QStringLiteral(" — это значение ещё не перенесено из ГОСТ 26645-85 в справочные "
+                                              "данные программы");
+                throw NullResultError(message);
+            }
             return result;
         }
         return std::nullopt;

@@ -39,6 +39,30 @@ RefTable tableOf(const QList<RefTable> &all, const QString &name)
     return {};
 }
 
+// The index of the record whose keys are these (numbers compared as numbers), or -1.
+int recordOf(const RefTable &t, const QVariantList &keys)
+{
+    for (int r = 0; r < t.records.size(); ++r) {
+        bool all = true;
+        for (int k = 0; k < keys.size(); ++k) {
+            const QVariant v = t.records[r].at(k);
+            all = all && (keys[k].typeId() == QMetaType::QString ? v.toString() == keys[k].toString()
+                                                                  : qFuzzyCompare(v.toDouble(), keys[k].toDouble()));
+        }
+        if (all)
+            return r;
+    }
+    return -1;
+}
+
+QStringList resultNames(const RefTable &t)
+{
+    QStringList out;
+    for (const RefColumn &c : t.results)
+        out << c.name;
+    return out;
+}
+
 } // namespace
 
 class TstDerive : public QObject {
@@ -153,7 +177,8 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DeriveError, parseCsv(QStringLiteral("y.csv"), QStringLiteral("a\n\"open")));
     }
 
-    // Dash, unread cell, unread row and missing files, in a small folder of the same layout.
+    // Dash, unread cell, unread row and missing files, in a small folder of the same layout:
+    // every key the program looks up has its record, and a figure not read is named as such.
     void dashesUnreadAndMissingFiles()
     {
         QTemporaryDir dir;
@@ -166,26 +191,51 @@ private slots:
         const QList<RefTable> all = deriveAll(dir.path());
         QCOMPARE(all.size(), 11);
         const RefTable one = tableOf(all, "oneKRTO");
-        QCOMPARE(one.records.size(), 1); // the unread row and the row without a process are left out
-        QCOMPARE(one.value(0, "max").toLongLong(), 100);
-        QCOMPARE(one.value(0, "id").toLongLong(), 1);
-        QCOMPARE(one.value(0, "tochn_tip1").toInt(), 55);
-        QCOMPARE(one.value(0, "tochn_tip1_printed").toString(), QStringLiteral("3т-6"));
-        QVERIFY(one.value(0, "tochn_tip2").isNull()); // a dash
-        QVERIFY(one.value(0, "tochn_tip3").isNull()); // not read
-        QCOMPARE(one.value(0, "unread").toString(), QStringLiteral("tochn_tip3"));
-        QCOMPARE(one.value(0, "tochn_tip4").toInt(), 5);
-        QCOMPARE(one.value(0, "source_row").toString(), QStringLiteral("t09-x.csv:2"));
-        QCOMPARE(one.value(0, "sources").toString(), QStringLiteral("X"));
+        QCOMPARE(one.records.size(), 6 * 9); // size brackets up to 10000 mm × processes 1-9
+        const int read = recordOf(one, {100, 1});
+        QCOMPARE(one.value(read, "tochn_tip1").toInt(), 55);
+        QCOMPARE(one.value(read, "tochn_tip1_printed").toString(), QStringLiteral("3т-6"));
+        QVERIFY(one.value(read, "tochn_tip2").isNull()); // a dash
+        QVERIFY(one.value(read, "tochn_tip3").isNull()); // not read
+        QCOMPARE(one.value(read, "unread").toString(), QStringLiteral("tochn_tip3"));
+        QCOMPARE(one.value(read, "tochn_tip4").toInt(), 5);
+        QCOMPARE(one.value(read, "source_row").toString(), QStringLiteral("t09-x.csv:2"));
+        QCOMPARE(one.value(read, "sources").toString(), QStringLiteral("X"));
+        // A row none of whose figures is read keeps its record and its source.
+        const int unreadRow = recordOf(one, {250, 1});
+        QCOMPARE(one.value(unreadRow, "unread").toString(), QStringLiteral("tochn_tip1 tochn_tip2 tochn_tip3 tochn_tip4"));
+        QCOMPARE(one.value(unreadRow, "source_row").toString(), QStringLiteral("t09-x.csv:3"));
+        // A key no row gives (here the row without its process number): every figure unread.
+        for (const QVariantList &keys : {QVariantList{630, 1}, QVariantList{10000, 9}}) {
+            const int r = recordOf(one, keys);
+            QVERIFY(r >= 0);
+            for (const QString &c : resultNames(one))
+                QVERIFY(one.value(r, c).isNull());
+            QCOMPARE(one.value(r, "unread").toString(), resultNames(one).join(' '));
+            QVERIFY(one.value(r, "source_row").isNull());
+        }
+        QCOMPARE(recordOf(one, {1000000, 1}), -1); // the standard has no row above 10000 mm
+        QCOMPARE(recordOf(one, {100, 10}), -1);
 
-        // Tables without a file keep their columns and have no records.
+        // Tables without a file keep their columns and hold the program's keys, nothing read.
         const RefTable ten = tableOf(all, "tenODEO");
-        QVERIFY(ten.records.isEmpty());
         QCOMPARE(ten.keys.first().name, QStringLiteral("max"));
         QCOMPARE(ten.results.size(), 46);
         QCOMPARE(ten.results.first().name, QStringLiteral("0,01"));
         QVERIFY(ten.indexOf("43") > 0 && ten.indexOf("0,12") > 0 && ten.indexOf("160") > 0);
-        QVERIFY(tableOf(all, "fiveDRO").records.isEmpty());
+        QCOMPARE(ten.records.size(), int(sizeToleranceBounds().keys().size()));
+        QCOMPARE(ten.value(recordOf(ten, {0.12}), "unread").toString(), resultNames(ten).join(' '));
+        QCOMPARE(tableOf(all, "fiveDRO").records.size(), 18);         // 4 ... 10000 mm
+        QCOMPARE(tableOf(all, "sixDFSKO").records.size(), 20);        // 125 ... 10000 mm
+        QCOMPARE(tableOf(all, "twoSTPO").records.size(), 6 * 8);
+        QCOMPARE(tableOf(all, "threeSKET").records.size(), 5 * 2 * 2);
+        QCOMPARE(tableOf(all, "fourKTM").records.size(), 7 * 9);
+        QCOMPARE(tableOf(all, "sevenDMO").records.size(), 14);
+        QCOMPARE(tableOf(all, "elevenOP").records.size(), int(totalToleranceBounds().keys().size()) * 4);
+        QVERIFY(recordOf(tableOf(all, "elevenOP"), {0.1, QStringLiteral("Тонкая")}) >= 0);
+        // Degrees of Table 14 and rows of Table 5 are not the program's: without rows, no keys.
+        QVERIFY(tableOf(all, "eightRPNOO").records.isEmpty());
+        QVERIFY(tableOf(all, "nineMLP").records.isEmpty());
     }
 
     void faultsNameFileAndLine_data()
@@ -196,6 +246,8 @@ private slots:
         QTest::newRow("figure without source") << "1,p,До 100,0,100,4-7,4-7,4-7,4-7," << "names no source";
         QTest::newRow("unknown source") << "1,p,До 100,0,100,4-7,4-7,4-7,4-7,Y" << "\"Y\"";
         QTest::newRow("no range") << "1,p,До 100,0,100,4-7,x,4-7,4-7,X" << "\"x\"";
+        QTest::newRow("key given twice") << "1,p,До 100,0,100,4-7,4-7,4-7,4-7,X\n1,p,До 100,0,100,?,?,?,?,X"
+                                         << "t09-x.csv:3: the keys max 100, id 1 of table oneKRTO repeat those of t09-x.csv:2";
     }
     void faultsNameFileAndLine()
     {
@@ -224,19 +276,30 @@ private slots:
         writeFile(dir.path(), "t14-allowance-rows.csv", "degree,rows_as_printed,rows_min,rows_max\n2,?,?,?\n");
         const QList<RefTable> all = deriveAll(dir.path());
         const RefTable six = tableOf(all, "sixDFSKO");
-        QCOMPARE(six.records.size(), 1);
-        QCOMPARE(six.value(0, "max").toLongLong(), 125);
-        QCOMPARE(six.value(0, "1").toDouble(), 0.1);
-        QCOMPARE(six.value(0, "unread").toString(), QStringLiteral("2"));
+        QCOMPARE(six.records.size(), 20);
+        const int first = recordOf(six, {125});
+        QCOMPARE(six.value(first, "1").toDouble(), 0.1);
+        QVERIFY(six.value(first, "11").isNull()); // a dash
+        // "?" under 2, and the degrees the file has no column for, are not read.
+        QCOMPARE(six.value(first, "unread").toString(), QStringLiteral("2 3 4 5 6 7 8 9 10"));
+        QCOMPARE(six.value(recordOf(six, {160}), "unread").toString(), resultNames(six).join(' '));
         const RefTable nine = tableOf(all, "nineMLP");
-        QCOMPARE(nine.records.size(), 1);
-        QCOMPARE(nine.value(0, "litpripusk").toDouble(), 0.4);
+        QCOMPARE(nine.records.size(), 2);
+        QCOMPARE(nine.value(recordOf(nine, {1}), "litpripusk").toDouble(), 0.4);
+        QVERIFY(nine.value(recordOf(nine, {2}), "litpripusk").isNull());
+        QCOMPARE(nine.value(recordOf(nine, {2}), "unread").toString(), QStringLiteral("litpripusk"));
         const RefTable ten = tableOf(all, "tenODEO");
-        QCOMPARE(ten.records.size(), 1);
-        QCOMPARE(ten.value(0, "max").toDouble(), 0.02);
-        QCOMPARE(ten.value(0, "0,12").toDouble(), 0.1);
-        QCOMPARE(ten.value(0, "unread").toString(), QStringLiteral("43"));
+        const int low = recordOf(ten, {0.02});
+        QCOMPARE(ten.value(low, "0,12").toDouble(), 0.1);
+        const QStringList tenUnread = ten.value(low, "unread").toString().split(' ');
+        QVERIFY(tenUnread.contains("43") && tenUnread.contains("160"));
+        QVERIFY(!tenUnread.contains("0,01") && !tenUnread.contains("0,12"));
+        // A frame of degrees naming no source gives no keys; a row read from a source does.
         QVERIFY(tableOf(all, "eightRPNOO").records.isEmpty());
+        writeFile(dir.path(), "t14-allowance-rows.csv", "degree,rows_as_printed,rows_min,rows_max,sources\n2,?,?,?,X\n");
+        const RefTable cited = tableOf(deriveAll(dir.path()), "eightRPNOO");
+        QCOMPARE(cited.records.size(), 1);
+        QCOMPARE(cited.value(0, "unread").toString(), QStringLiteral("ryadbolishie"));
         // Rows of allowances: the larger row of the printed range; a figure needs its source.
         writeFile(dir.path(), "t14-allowance-rows.csv", "degree,rows_as_printed,rows_min,rows_max\n1,1-2,1,2\n");
         QVERIFY_THROWS_EXCEPTION(DeriveError, deriveAll(dir.path()));

@@ -1,6 +1,7 @@
-// The shipped reference database: its tables and columns, unique keys, the agreement between
-// tables whose values name another table's columns, figures traced back to data/standard/,
-// spot checks against the transcription, and the kept coverage report.
+// The shipped reference database: its tables and columns, unique keys, a record for every key
+// the program looks up, the agreement between tables whose values name another table's columns,
+// figures traced back to data/standard/ (unread ones named as such), spot checks against the
+// transcription, and the kept coverage report.
 #include "derive/Brackets.h"
 #include "derive/Coverage.h"
 #include "derive/Csv.h"
@@ -72,6 +73,38 @@ class TstReferenceDb : public QObject {
                 return r.value(result);
         }
         return std::nullopt;
+    }
+
+    // The column of a standard's file that holds a result column of a record.
+    static int cellColumn(const QString &table, const QStringList &header, const QVariantMap &record, const QString &column)
+    {
+        for (int i = 0; i < header.size(); ++i) {
+            const QString h = header[i].trimmed();
+            if (column.startsWith("tochn_tip")) {
+                if (h.startsWith("to_incl"))
+                    return i + column.mid(9).toInt();
+            } else if (table == "fiveDRO" || table == "sevenDMO") {
+                if (classOrder().contains(h) && QString::number(classCode(h)) == column)
+                    return i;
+            } else if (table == "threeSKET") {
+                if (h == record.value("tip").toString() + " / " + record.value("vid").toString())
+                    return i;
+            } else if (table == "elevenOP") {
+                if (h == "Ряд припуска " + column)
+                    return i;
+            } else if (table == "tenODEO") {
+                if (const auto n = readNumber(h); n && i > 2 && commaText(*n) == column)
+                    return i;
+            } else if (table == "eightRPNOO") {
+                if (h == "rows_as_printed")
+                    return i;
+            } else if (table == "nineMLP") {
+                return 1;
+            } else if (h == column && i > 2) {
+                return i;
+            }
+        }
+        return -1;
     }
 
 private slots:
@@ -266,17 +299,113 @@ private slots:
             QCOMPARE(v->toDouble(), expected.toDouble());
     }
 
-    // Inputs for which the standard has no row, or whose row is not read yet, find no record.
-    void absentFiguresStayAbsent()
+    // Every key the program can look a table up by has its record. The key lists are the
+    // program's: its brackets, process numbers, mould types, treatments and kinds of machining;
+    // sizes stop at the standard's last row (10000 mm).
+    void everyProgramKeyHasItsRecord_data()
     {
-        QVERIFY(!find("oneKRTO", {{"max", 1600}, {"id", 4}}, "tochn_tip1")); // row not read
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QStringList>("columns");
+        QTest::addColumn<QList<QVariantList>>("domains");
+        auto nums = [](const QList<double> &v) { QVariantList out; for (double d : v) out << d; return out; };
+        auto whole = [](int a, int b) { QVariantList out; for (int i = a; i <= b; ++i) out << i; return out; };
+        const QVariantList sizes = nums(overallSizeBounds().keysUpTo(10000));
+        const QVariantList kinds{"Черновая", "Получистовая", "Чистовая", "Тонкая"};
+        QTest::newRow("oneKRTO") << "oneKRTO" << QStringList{"max", "id"} << QList<QVariantList>{sizes, whole(1, 9)};
+        QTest::newRow("twoSTPO") << "twoSTPO" << QStringList{"max", "id"} << QList<QVariantList>{sizes, whole(1, 8)};
+        QTest::newRow("threeSKET") << "threeSKET" << QStringList{"max", "tip", "vid"}
+                                   << QList<QVariantList>{nums(ratioBounds().keys()),
+                                                          {"Многократные формы", "Разовые формы"},
+                                                          {"Нетермообрабатываемые отливки", "Термообработанные отливки после правки"}};
+        QTest::newRow("fourKTM") << "fourKTM" << QStringList{"max", "id"}
+                                 << QList<QVariantList>{nums(massClassBounds().keys()), whole(1, 9)};
+        QTest::newRow("fiveDRO") << "fiveDRO" << QStringList{"max"} << QList<QVariantList>{nums(nominalSizeBounds().keysUpTo(10000))};
+        QTest::newRow("sixDFSKO") << "sixDFSKO" << QStringList{"max"} << QList<QVariantList>{nums(formSizeBounds().keysUpTo(10000))};
+        QTest::newRow("sevenDMO") << "sevenDMO" << QStringList{"max"} << QList<QVariantList>{nums(massToleranceBounds().keys())};
+        QTest::newRow("tenODEO") << "tenODEO" << QStringList{"max"} << QList<QVariantList>{nums(sizeToleranceBounds().keys())};
+        QTest::newRow("elevenOP") << "elevenOP" << QStringList{"max", "vidokonobrab"}
+                                  << QList<QVariantList>{nums(totalToleranceBounds().keys()), kinds};
+    }
+    void everyProgramKeyHasItsRecord()
+    {
+        QFETCH(QString, table);
+        QFETCH(QStringList, columns);
+        QFETCH(QList<QVariantList>, domains);
+        QList<int> index(domains.size(), 0);
+        int count = 0;
+        while (true) {
+            QVariantMap keys;
+            for (int d = 0; d < domains.size(); ++d)
+                keys.insert(columns[d], domains[d][index[d]]);
+            QStringList shown;
+            for (auto k = keys.begin(); k != keys.end(); ++k)
+                shown << k.key() + " " + k.value().toString();
+            QVERIFY2(find(table, keys, "unread").has_value(), qPrintable(table + ": " + shown.join(", ")));
+            ++count;
+            int d = int(domains.size()) - 1;
+            while (d >= 0 && ++index[d] == domains[d].size())
+                index[d] = 0, --d;
+            if (d < 0)
+                break;
+        }
+        QCOMPARE(rows(table).records.size(), count); // and no record beside them
+    }
+
+    // What the program can still not find: sizes above the standard's last row, and the
+    // degrees and rows of Tables 14 and 5, whose range the transcription has not read.
+    void keysBeyondTheStandardHaveNoRecord()
+    {
         QVERIFY(!find("oneKRTO", {{"max", 1000000}, {"id", 1}}, "tochn_tip1"));
-        QVERIFY(!find("fiveDRO", {{"max", 100000000}}, "16")); // no row above 10000 mm
-        QVERIFY(!find("elevenOP", {{"max", 40.0}, {"vidokonobrab", "Черновая"}}, "18")); // row not read
-        QCOMPARE(find("elevenOP", {{"max", 1.2}, {"vidokonobrab", "Тонкая"}}, "unread")->toString(),
-                 QStringLiteral("10 11 12 13 14 15 16 17 18"));
-        for (const QString &t : {"twoSTPO", "fourKTM", "sixDFSKO", "eightRPNOO", "nineMLP", "tenODEO"})
-            QVERIFY2(rows(t).records.isEmpty(), qPrintable(t));
+        QVERIFY(!find("fiveDRO", {{"max", 100000000}}, "16"));
+        QVERIFY(!find("sixDFSKO", {{"max", 100000000}}, "1"));
+        QVERIFY(rows("eightRPNOO").records.isEmpty());
+        QVERIFY(rows("nineMLP").records.isEmpty());
+    }
+
+    // A NULL figure is named in `unread` exactly when its cell in data/standard/ is "?" (or the
+    // row is missing there); a dash is NULL and not named; a read figure is never named.
+    void unreadNamesExactlyTheUnreadCells()
+    {
+        QMap<QString, CsvFile> files;
+        const QStringList unreadable{"unread", "source_row", "sources"};
+        int named = 0;
+        int dashes = 0;
+        for (const QString &t : tableNames()) {
+            QStringList results;
+            for (const QString &c : rows(t).columns)
+                if (!c.endsWith("_printed") && !unreadable.contains(c) && !QStringList{"max", "id", "tip", "vid",
+                        "vidokonobrab", "stepentochnpov", "ryad"}.contains(c))
+                    results << c;
+            for (const QVariantMap &r : rows(t).records) {
+                const QStringList listed = r.value("unread").toString().split(' ', Qt::SkipEmptyParts);
+                const QString where = r.value("source_row").toString();
+                if (where.isEmpty()) { // a key no row of the standard gives
+                    QCOMPARE(listed, results);
+                    for (const QString &c : results)
+                        QVERIFY(r.value(c).isNull());
+                    continue;
+                }
+                const QString file = where.section(':', 0, 0);
+                if (!files.contains(file))
+                    files.insert(file, readCsv(QDir(kStandardDir).filePath(file)));
+                const CsvFile &csv = files[file];
+                QStringList cells;
+                for (const CsvRecord &c : csv.records)
+                    if (c.line == where.section(':', 1).toInt())
+                        cells = c.cells;
+                QVERIFY2(!cells.isEmpty(), qPrintable(where));
+                for (const QString &c : results) {
+                    const int col = cellColumn(t, csv.header, r, c);
+                    const QString cell = col >= 0 ? cells.value(col).trimmed() : QStringLiteral("?");
+                    const QString what = QStringLiteral("%1 %2 %3 \"%4\"").arg(t, where, c, cell);
+                    QVERIFY2(listed.contains(c) == (cell == "?"), qPrintable(what));
+                    QVERIFY2(r.value(c).isNull() == (cell == "?" || cell.isEmpty()), qPrintable(what));
+                    named += listed.contains(c) ? 1 : 0;
+                    dashes += cell.isEmpty() ? 1 : 0;
+                }
+            }
+        }
+        QVERIFY(named > 0 && dashes > 0);
     }
 
     // Every figure goes back to its row of data/standard/, and its sources have addresses.
@@ -289,6 +418,8 @@ private slots:
         for (const QString &t : tableNames()) {
             for (const QVariantMap &r : rows(t).records) {
                 const QString where = r.value("source_row").toString();
+                if (where.isEmpty())
+                    continue; // no row of the standard: no figure either (unreadNamesExactlyTheUnreadCells)
                 const QString file = where.section(':', 0, 0);
                 const int line = where.section(':', 1).toInt();
                 if (!files.contains(file))
@@ -348,12 +479,20 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QList<LookupKey>>("keys");
         QTest::addColumn<QString>("column");
-        QTest::addColumn<QString>("expected"); // "none": no record; "error": NULL figure
+        QTest::addColumn<QString>("expected"); // "none": no record; "error": NULL figure; "unread": not read yet
         using K = LookupKey;
         QTest::newRow("class, size 100") << "oneKRTO" << QList<K>{K::ofWhole("max", 100), K::ofWholeText("id", "1")}
                                          << "tochn_tip1" << "55";
         QTest::newRow("class, row 4 not read above 630") << "oneKRTO"
-                                         << QList<K>{K::ofWhole("max", 1600), K::ofWholeText("id", "4")} << "tochn_tip1" << "none";
+                                         << QList<K>{K::ofWhole("max", 1600), K::ofWholeText("id", "4")} << "tochn_tip1" << "unread";
+        QTest::newRow("class, process 9 not read") << "oneKRTO"
+                                         << QList<K>{K::ofWhole("max", 100), K::ofWholeText("id", "9")} << "tochn_tip4" << "unread";
+        QTest::newRow("class, above the last row") << "oneKRTO"
+                                         << QList<K>{K::ofWhole("max", 1000000), K::ofWholeText("id", "1")} << "tochn_tip1" << "none";
+        QTest::newRow("surface degree, table not read") << "twoSTPO"
+                                         << QList<K>{K::ofWhole("max", 250), K::ofWholeText("id", "8")} << "tochn_tip2" << "unread";
+        QTest::newRow("mass class, table not read") << "fourKTM"
+                                         << QList<K>{K::ofText("max", "100000000"), K::ofWholeText("id", "1")} << "tochn_tip1" << "unread";
         QTest::newRow("warpage, ratio 0,025") << "threeSKET"
                                               << QList<K>{K::ofText("max", "0,025"), K::ofText("tip", "Разовые формы"),
                                                           K::ofText("vid", "Термообработанные отливки после правки")}
@@ -371,8 +510,13 @@ private slots:
                                                     << QList<K>{K::ofText("max", "1,1"), K::ofText("vidokonobrab", "Получистовая")}
                                                     << "1" << "1,1";
         QTest::newRow("allowance not read") << "elevenOP"
-                                            << QList<K>{K::ofText("max", "1,2"), K::ofText("vidokonobrab", "Тонкая")} << "10" << "error";
-        QTest::newRow("total tolerance, no figures yet") << "tenODEO" << QList<K>{K::ofText("max", "0,12")} << "0,16" << "none";
+                                            << QList<K>{K::ofText("max", "1,2"), K::ofText("vidokonobrab", "Тонкая")} << "10" << "unread";
+        QTest::newRow("allowance dash") << "elevenOP"
+                                        << QList<K>{K::ofText("max", "28"), K::ofText("vidokonobrab", "Чистовая")} << "8" << "error";
+        QTest::newRow("allowance interval not read") << "elevenOP"
+                                        << QList<K>{K::ofText("max", "0,1"), K::ofText("vidokonobrab", "Черновая")} << "1" << "unread";
+        QTest::newRow("total tolerance, no figures yet") << "tenODEO" << QList<K>{K::ofText("max", "0,12")} << "0,16" << "unread";
+        QTest::newRow("form tolerance, no figures yet") << "sixDFSKO" << QList<K>{K::ofWholeText("max", "125")} << "3" << "unread";
     }
     void programLookups()
     {
@@ -381,8 +525,15 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, expected);
         SqliteStore store(shippedPath());
-        if (expected == "error") {
-            QVERIFY_THROWS_EXCEPTION(DatabaseError, lookup(store, table, keys, column));
+        if (expected == "error" || expected == "unread") {
+            try {
+                lookup(store, table, keys, column);
+                QFAIL("no error for a missing figure");
+            } catch (const NullResultError &e) {
+                QVERIFY2(e.message().contains("«" + table + "»") && e.message().contains("«" + column + "»"),
+                         qPrintable(e.message()));
+                QCOMPARE(e.message().contains(QStringLiteral("ещё не перенесено")), expected == "unread");
+            }
             return;
         }
         const std::optional<QString> got = lookup(store, table, keys, column);

@@ -7,6 +7,7 @@
 #include "refdata/AccessStore.h"
 #include "refdata/Lookup.h"
 #include "refdata/SqliteStore.h"
+#include "support/MemoryStore.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -297,6 +298,41 @@ private slots:
         std::setlocale(LC_ALL, saved.constData());
         QCOMPARE(third.value_or(QString()), QStringLiteral("0,333333333333333"));
         QCOMPARE(key.value_or(QString()), QStringLiteral("2"));
+    }
+
+    // The shipped data names the figures not yet read from the standard in `unread`; a NULL
+    // figure listed there says so, a dash (NULL, not listed) does not, and names are matched
+    // whole ("1" is not "10", "0,1" is not "0,12").
+    void unreadFigureIsNamedInTheError_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<bool>("notTransferred");
+        QTest::newRow("listed, first of two") << 1 << "0,12" << true;
+        QTest::newRow("listed, last of two") << 1 << "10" << true;
+        QTest::newRow("dash beside unread figures") << 1 << "0,1" << false;
+        QTest::newRow("prefix of a listed name") << 1 << "1" << false;
+        QTest::newRow("record with nothing unread") << 2 << "0,12" << false;
+    }
+    void unreadFigureIsNamedInTheError()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, column);
+        QFETCH(bool, notTransferred);
+        MemoryStore store;
+        store.addTable(QStringLiteral("elevenOP"), {"max", "0,1", "0,12", "1", "10", "unread"},
+                       {{qlonglong(1), QVariant(), QVariant(), QVariant(), QVariant(), QStringLiteral("0,12 10")},
+                        {qlonglong(2), QVariant(), QVariant(), 0.5, QVariant(), QVariant()}});
+        try {
+            lookup(store, QStringLiteral("elevenOP"), {K::ofWhole(QStringLiteral("max"), key)}, column);
+            QFAIL("no error for a NULL figure");
+        } catch (const NullResultError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("«elevenOP»")) && e.message().contains("«" + column + "»")
+                         && e.message().contains(QStringLiteral("max = %1").arg(key)),
+                     qPrintable(e.message()));
+            QCOMPARE(e.message().contains(QStringLiteral("ещё не перенесено из ГОСТ 26645-85")), notTransferred);
+        }
+        QVERIFY(!store.isOpen());
     }
 
     // A store whose table name is set may not switch tables while open.
