@@ -35,6 +35,8 @@ QString valueToText(const QVariant &value);
 
 // Runs the lookup; std::nullopt when no record matches. Failures (missing table or column,
 // conversion, NULL result) throw the errors of core/Errors.h with a message that names the
-// table, the column and the keys. The store is closed again in every case.
+// table, the column and the keys; where the table's `unread` column lists the result column, the
+// message adds that the figure has not yet been transferred from the standard. The store is
+// closed again in every case.
 std::optional<QString> lookup(RefStore &store, const QString &table, const QList<LookupKey> &keys,
                               const QString &resultColumn);

@@ -428,8 +428,12 @@ void Step1Page::sok2Click()
         findAccuracyFigures(ws, form().store());
         leftButton()->setEnabled(true);
         boundStep2Entries(size, sizeText);
+    } catch (const DatabaseError &e) {
+        // A figure the reference data lacks (or a table or column it lacks) is said, so that the
+        // engineer knows why the passage stays closed; the calculation ends here.
+        MessageBox::reportError(&form(), e);
     } catch (const TochlitError &) {
-        // The calculation ends here without a message; the passage stays as it was.
+        // Any other failure ends the calculation here without a message; the passage stays as it was.
     }
 }
 

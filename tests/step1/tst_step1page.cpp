@@ -120,6 +120,7 @@ private slots:
     void sizeBrackets_data();
     void sizeBrackets();
     void chainThatMatchesNothing();
+    void missingFigureIsSaid();
     void passage_data();
     void passage();
     void passageReportsClassThatIsNoNumber();
@@ -558,6 +559,26 @@ void TestStep1Page::chainThatMatchesNothing()
     QCOMPARE(field(*w, "klasstochn"), accuracy_tables::classFor(1, 3, 1));
     QCOMPARE(field(*w, "stepentochn"), QString("1"));
     QVERIFY(enabled(*w, "sdalee1"));
+}
+
+void TestStep1Page::missingFigureIsSaid()
+{
+    // The reference data has the record but no figure in it: the engineer is told which one,
+    // and the passage stays closed.
+    m_store.addTable("twoSTPO", {"max", "id", "tochn_tip1", "tochn_tip2", "tochn_tip3", "tochn_tip4"},
+                     {{qlonglong(630), qlonglong(1), QVariant(), QVariant(), QVariant(), QVariant()}});
+    auto w = openWindow(m_store);
+    Person person(*w);
+    person.reachSize(1);
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+    person.calculate("500");
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::last().kind, QString("error"));
+    QVERIFY(MessageBox::last().text.contains("twoSTPO"));
+    QVERIFY(MessageBox::last().text.contains("tochn_tip1"));
+    QCOMPARE(field(*w, "klasstochn"), accuracy_tables::classFor(1, 3, 1));
+    QCOMPARE(field(*w, "stepentochn"), QString("stepentochn"));
+    QVERIFY(!enabled(*w, "sdalee1"));
 }
 
 void TestStep1Page::passage_data()
