@@ -1,28 +1,13 @@
 #include "step3/CalcDopRazmer.h"
 
-#include "core/Text.h"
-#include "refdata/Lookup.h"
-#include "step3/SizeFields.h"
+#include "step3/SizeBracketLookup.h"
 #include "step3/Step3Bounds.h"
-#include "worksheet/Worksheet.h"
 
 namespace step3 {
 
 void CalcDopRazmer(Worksheet &sheet, RefStore &store, int k)
 {
-    const QString bracket = sizeField("max4_", k);
-    sheet.set(sizeField("DopRazmer4_", k), kNotDetermined);
-    const std::int32_t size = text::readWhole(sheet.get(sizeField("nomrazmer4_", k)));
-    const auto bound = nominalSizeKey(size);
-    sheet.set(bracket, bound.value_or(kNotDetermined));
-    if (!bound)
-        return;
-
-    const auto tolerance = lookup(store, QStringLiteral("fiveDRO"),
-                                  {LookupKey::ofWholeText(QStringLiteral("max"), sheet.get(bracket))},
-                                  sheet.get(QStringLiteral("klasstochn")));
-    if (tolerance)
-        sheet.set(sizeField("DopRazmer4_", k), *tolerance);
+    lookupBySizeBracket(sheet, store, k, {"max4_", nominalSizeKey, "fiveDRO", "klasstochn", "DopRazmer4_"});
 }
 
 } // namespace step3
