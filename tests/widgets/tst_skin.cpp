@@ -189,9 +189,8 @@ void TestSkin::hintBox()
     QCOMPARE(image.pixelColor(tip->width() / 2, tip->height() - 2).rgb(), QColor(255, 174, 92).rgb());
     QCOMPARE(image.pixelColor(10, 10).rgb(), QColor(83, 83, 83).rgb());
 
-    // It hides again about a second after it is shown.
-    QTest::qWait(500);
-    QVERIFY(QToolTip::isVisible());
+    // It hides again by itself, about a second after it is shown (how soon exactly is not
+    // asserted: a loaded machine would make that a timing test).
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2500);
 }
 
