@@ -4,6 +4,7 @@
 #include "DeriveError.h"
 #include "Derive.h"
 #include "Scales.h"
+#include "step1/ProcessCatalogue.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -230,15 +231,15 @@ struct Process {
     double massLimit;  // masses below it
 };
 
-// The thirteen processes of the catalogue with their two table keys and entry limits.
+// The thirteen processes of the program's catalogue with their two table keys and entry limits.
 const QList<Process> &processes()
 {
-    static const QList<Process> p = {
-        {1, 1, 630, 100},     {2, 2, 630, 100},     {3, 2, 630, 100},      {4, 3, 630, 10000},
-        {5, 4, 4000, 100000}, {6, 4, 4000, 100000}, {7, 5, 10000, 100000}, {7, 5, 10000, 100000},
-        {7, 6, 630, 100000},  {8, 8, 10000, 100000}, {8, 6, 630, 100000},  {8, 7, 10000, 100000},
-        {9, 7, 1000000, 1000000},
-    };
+    static const QList<Process> p = [] {
+        QList<Process> out;
+        for (const CastingProcess &c : castingProcesses())
+            out.append({c.accuracyKey.toInt(), c.surfaceKey.toInt(), double(c.sizeMax) + 1, c.massMax});
+        return out;
+    }();
     return p;
 }
 
