@@ -81,6 +81,92 @@ struct TableDefDeleter {
     void operator()(MdbTableDef *t) const { mdb_free_tabledef(t); }
 };
 
+// Number of whole pages the file holds now; -1 when its length is no whole number of pages,
+// which no intact Jet file has.
+qint64 wholePages(const QString &path, MdbHandle *mdb)
+{
+    const qint64 size = QFileInfo(path).size();
+    const qint64 pageSize = mdb->fmt->pg_size;
+    if (pageSize <= 0 || size % pageSize != 0)
+        return -1;
+    return size / pageSize;
+}
+
+// Whether every page that the table's usage map names lies inside the file. libmdb takes a page
+// it cannot read for the end of the table, so a file cut short (a copy broken off, a full disk)
+// would otherwise read as tables that silently lack their last records, or as missing tables.
+bool pagesInsideFile(MdbHandle *mdb, MdbTableDef *table, qint64 pageCount)
+{
+    if (!table->usage_map || table->map_sz == 0)
+        return true;
+    // A map of the second kind lists the pages that hold its bitmaps; libmdb reads a page past
+    // the end of the file as zeros, which would pass for a map naming no page at all.
+    if (table->usage_map[0] == 1) {
+        for (size_t at = 1; at + 4 <= table->map_sz; at += 4) {
+            const guint32 mapPage = mdb_get_int32(table->usage_map, int(at));
+            if (mapPage != 0 && qint64(mapPage) >= pageCount)
+                return false;
+        }
+    }
+    gint32 page = 0;
+    while (true) {
+        const gint32 next = mdb_map_find_next(mdb, table->usage_map, table->map_sz, guint32(page));
+        if (next == 0)
+            return true;
+        if (next < 0 || next <= page || next >= pageCount)
+            return false;
+        page = next;
+    }
+}
+
+// Whether the page holding a table's usage map lies inside the file. The definition page keeps
+// a pointer to it (a byte of row number, then three bytes of page number); libmdb reads a page
+// past the end of the file as zeros, which would pass for a map naming no page at all.
+bool usageMapInsideFile(const QString &path, MdbHandle *mdb, quint32 definitionPage, qint64 pageCount)
+{
+    QFile file(path);
+    const qint64 at = qint64(definitionPage) * mdb->fmt->pg_size + mdb->fmt->tab_usage_map_offset;
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(at))
+        return false;
+    const QByteArray pointer = file.read(4);
+    if (pointer.size() != 4)
+        return false;
+    const auto byte = [&](int i) { return quint32(quint8(pointer[i])); };
+    const quint32 mapPage = byte(1) | (byte(2) << 8) | (byte(3) << 16);
+    return qint64(mapPage) < pageCount;
+}
+
+// Whether the catalog and every table it lists are whole: each definition readable and each
+// data page inside the file.
+bool tablesInsideFile(const QString &path, MdbHandle *mdb, qint64 pageCount)
+{
+    // The catalog's own table, MSysObjects, has its definition on page 2.
+    MdbCatalogEntry catalogTable{};
+    catalogTable.mdb = mdb;
+    catalogTable.object_type = MDB_TABLE;
+    catalogTable.table_pg = 2;
+    std::strcpy(catalogTable.object_name, "MSysObjects");
+    std::vector<MdbCatalogEntry *> entries{&catalogTable};
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE)
+            entries.push_back(entry);
+    }
+    for (MdbCatalogEntry *entry : entries) {
+        if (entry->table_pg >= quint64(pageCount) || !usageMapInsideFile(path, mdb, quint32(entry->table_pg), pageCount))
+            return false;
+        std::unique_ptr<MdbTableDef, TableDefDeleter> table(mdb_read_table(entry));
+        if (!table || !pagesInsideFile(mdb, table.get(), pageCount))
+            return false;
+    }
+    return true;
+}
+
+QString damaged(const QString &path)
+{
+    return QStringLiteral("База данных «%1» повреждена: файл обрывается раньше, чем кончаются его таблицы").arg(path);
+}
+
 } // namespace
 
 AccessStore::AccessStore(const QString &path)
@@ -107,6 +193,11 @@ AccessStore::AccessStore(const QString &path)
         throw DatabaseError(
             QStringLiteral("Не удалось прочитать список таблиц базы данных «%1»: файл повреждён").arg(path));
     }
+    const qint64 pageCount = wholePages(path, mdb);
+    if (pageCount < 0 || !tablesInsideFile(path, mdb, pageCount)) {
+        mdb_close(mdb);
+        throw DatabaseError(damaged(path));
+    }
     mdb_set_bind_size(mdb, MDB_BIND_SIZE);
     m_handle = mdb;
 }
@@ -124,6 +215,11 @@ TableSnapshot AccessStore::readTable(const QString &name)
     std::unique_ptr<MdbTableDef, TableDefDeleter> table(mdb_read_table_by_name(mdb, tableName.data(), MDB_TABLE));
     if (!table)
         throw MissingTableError(QStringLiteral("В базе данных нет таблицы «%1»").arg(name));
+    // The file may have changed since it was opened: other programs share it.
+    const qint64 pageCount = wholePages(m_path, mdb);
+    if (pageCount < 0 || !usageMapInsideFile(m_path, mdb, quint32(table->entry->table_pg), pageCount)
+        || !pagesInsideFile(mdb, table.get(), pageCount))
+        throw DatabaseError(damaged(m_path));
     if (!mdb_read_columns(table.get()))
         throw DatabaseError(QStringLiteral("Не удалось прочитать столбцы таблицы «%1» базы данных «%2»")
                                 .arg(name, m_path));

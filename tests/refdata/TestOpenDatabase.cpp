@@ -69,6 +69,16 @@ private slots:
         QTest::newRow("text file as Data.mdb") << QByteArray("not a database\n") << validShipped
                                                << QStringLiteral("Data.mdb");
         QTest::newRow("empty Data.mdb") << QByteArray("") << validShipped << QStringLiteral("Data.mdb");
+        // A copy broken off: cut inside a page, or after the catalog, or where only a table's
+        // last pages or its page map are lost (libmdb alone reads those as empty tables).
+        QFile whole(fixture());
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        const QByteArray intact = whole.readAll();
+        QCOMPARE(intact.size() % 4096, 0);
+        for (int pages : {10, 30, 39, 41})
+            QTest::addRow("Data.mdb cut after %d pages", pages) << intact.left(pages * 4096) << validShipped
+                                                                << QStringLiteral("Data.mdb");
+        QTest::newRow("Data.mdb cut inside a page") << intact.left(100000) << validShipped << QStringLiteral("Data.mdb");
         QTest::newRow("neither database") << QByteArray() << QByteArray() << QString::fromLatin1(kShippedDatabaseName);
         QTest::newRow("garbage shipped database") << QByteArray() << garbage << QString::fromLatin1(kShippedDatabaseName);
     }
