@@ -10,16 +10,20 @@ Panel::Panel(QWidget *parent) : QFrame(parent)
 
 void Panel::mousePressEvent(QMouseEvent *e)
 {
-    m_pressed = true;
+    // Only the left button clicks; every button reports the press.
+    if (e->button() == Qt::LeftButton)
+        m_pressed = true;
     emit mouseDown();
     e->accept();
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent *e)
 {
-    const bool inside = rect().contains(e->position().toPoint());
-    if (m_pressed && inside)
-        emit clicked();
-    m_pressed = false;
+    if (e->button() == Qt::LeftButton) {
+        const bool inside = rect().contains(e->position().toPoint());
+        if (m_pressed && inside)
+            emit clicked();
+        m_pressed = false;
+    }
     e->accept();
 }

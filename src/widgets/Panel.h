@@ -1,6 +1,7 @@
 #pragma once
-// A skinned panel that reports a click on its own background (not on a child control), the way
-// the step pages use it to move the focus back to the current sub-step's frame.
+// A skinned panel that reports a click (left button pressed and released over it) on its own
+// background (not on a child control), the way the step pages use it to move the focus back to
+// the current sub-step's frame.
 #include <QFrame>
 
 class Panel : public QFrame {

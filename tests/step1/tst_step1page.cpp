@@ -483,6 +483,22 @@ void TestStep1Page::clicksOnPageRecalculateInSubStep3()
     QTest::mouseClick(named<QWidget>(*w, "shag1"), Qt::LeftButton, {}, QPoint(600, 720));
     QCOMPARE(focused(), named<QWidget>(*w, "obodok1_1"));
     QCOMPARE(m_store.openCount(), opened);
+
+    // A click is the left button's: another button released on a panel neither moves the focus
+    // nor calculates.
+    person.click("sok");
+    person.pickAlloy(1);
+    person.typeSize("100");
+    const int before = m_store.openCount();
+    for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        for (const char *panel : {"sPanel1", "sPanel8"}) {
+            QTest::mouseClick(named<QWidget>(*w, panel), button, {}, QPoint(5, 5));
+            QCOMPARE(focused(), entry(*w, "srazmer1"));
+        }
+    }
+    QCOMPARE(entry(*w, "srazmer1")->plainText(), QString("100"));
+    QCOMPARE(m_store.openCount(), before);
+    QVERIFY(!enabled(*w, "sdalee1"));
 }
 
 void TestStep1Page::sizeBrackets_data()
