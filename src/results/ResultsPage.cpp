@@ -6,8 +6,11 @@
 #include "widgets/Panel.h"
 #include "worksheet/Worksheet.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
+
+#include <cmath>
 
 namespace {
 
@@ -82,6 +85,46 @@ QFrame[role="resultblock"] {
 }
 )";
 
+// Keeps a row name on one line within its label. The names are set for the narrow "Trebuchet MS";
+// where a wider face stands in for it, the letters of a name that would not fit are set just
+// close enough together to fit, instead of the name breaking onto a second line that the row's
+// frame cannot hold.
+void fitOnOneLine(QLabel *label)
+{
+    QFont font = label->font();
+    QFont natural = font;
+    natural.setLetterSpacing(QFont::PercentageSpacing, 100);
+    const int needed = QFontMetrics(natural).horizontalAdvance(label->text());
+    const int available = label->contentsRect().width();
+    const qreal spacing = needed > available && needed > 0 ? std::floor(100.0 * available / needed) : 100.0;
+    if (font.letterSpacingType() == QFont::PercentageSpacing && font.letterSpacing() == spacing)
+        return;
+    font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    label->setFont(font);
+}
+
+// Fits a row name again whenever its font or its size changes (the skin's font arrives when the
+// label is polished).
+class OneLineName : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::FontChange:
+        case QEvent::Resize:
+            fitOnOneLine(static_cast<QLabel *>(watched));
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
 QFrame *addFrame(QWidget *parent, const char *role, const QRect &geometry)
 {
     auto *frame = new QFrame(parent);
@@ -130,6 +173,7 @@ void ResultsPage::buildTable()
         size->setGeometry(kSubColumnX + (k - 1) * kSubColumnPitch, 70, kSubColumnWidth, 20);
     }
 
+    auto *nameFitter = new OneLineName(this);
     int top = kFirstRowTop;
     for (const Row &row : kRows) {
         QFrame *frame = addFrame(m_panel, "resultrow", QRect(24, top, 641, kRowHeight));
@@ -139,8 +183,10 @@ void ResultsPage::buildTable()
         name->setGeometry(kNameX, top, kSubColumnX - kNameX - 2, kRowHeight);
         name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         name->setWordWrap(true);
-        // The narrower face keeps the longer names on one line where Trebuchet MS is missing.
+        // The narrower face, and where needed closer letters, keep every name on one line
+        // where Trebuchet MS is missing.
         name->setProperty("role", "resultname");
+        name->installEventFilter(nameFitter);
 
         const QString cell = QString::fromLatin1(row.cell);
         if (row.cells == Cells::PerSize) {

@@ -6,8 +6,12 @@
 #include "support/WindowFixture.h"
 #include "widgets/CommandButton.h"
 #include "widgets/NumericEntry.h"
+#include "widgets/Panel.h"
+#include "widgets/Skin.h"
 #include "worksheet/Worksheet.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -55,6 +59,7 @@ private slots:
     void backReleaseShowsStep3();
     void exitButton_data();
     void exitButton();
+    void rowNamesStayOnOneLine();
 
 private:
     MemoryStore m_store;
@@ -208,6 +213,25 @@ void TestResultsPage::exitButton()
         QCOMPARE(size->plainText(), QString("250"));
     if (auto *calculate = w->findChild<QPushButton *>("sok2"))
         QVERIFY(calculate->isEnabled());
+}
+
+// In the program's skin every row name fits its label on one line, whichever face stands in for
+// "Trebuchet MS": a second line would run out of the row's frame.
+void TestResultsPage::rowNamesStayOnOneLine()
+{
+    applySkin(*qApp);
+    auto w = openWindow(m_store);
+    w->showStepPage(4);
+    int names = 0;
+    for (QLabel *label : w->results()->resultsPanel()->findChildren<QLabel *>()) {
+        if (label->property("role").toString() != QLatin1String("resultname"))
+            continue;
+        ++names;
+        const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(width <= label->contentsRect().width(),
+                 qPrintable(QString("\"%1\" needs %2 px, has %3").arg(label->text()).arg(width).arg(label->contentsRect().width())));
+    }
+    QCOMPARE(names, 12);
 }
 
 QTEST_MAIN(TestResultsPage)
