@@ -96,7 +96,7 @@ void fitOnOneLine(QLabel *label)
     natural.setLetterSpacing(QFont::PercentageSpacing, 100);
     const int needed = QFontMetrics(natural).horizontalAdvance(label->text());
     const int available = label->contentsRect().width();
-    const qreal spacing = needed > available && needed > 0 ? std::floor(100.0 * available / needed) : 100.0;
+    const qreal spacing = needed > available ? std::floor(100.0 * available / needed) : 100.0;
     if (font.letterSpacingType() == QFont::PercentageSpacing && font.letterSpacing() == spacing)
         return;
     font.setLetterSpacing(QFont::PercentageSpacing, spacing);
