@@ -1,16 +1,31 @@
 #pragma once
-// Start-up: opens the reference database and creates the window. When the database cannot be
-// opened the reader's message is shown in the standard error box and no window is created.
+// Start-up: chooses and opens the reference database, opens the user's own figures and creates
+// the window. When the database cannot be opened the reader's message is shown in the standard
+// error box and no window is created.
 #include <QString>
 #include <memory>
 
-class RefStore;
+class ReferenceData;
 class TForm1;
+class UserFigures;
 
 struct Program {
-    std::unique_ptr<RefStore> store;
+    std::unique_ptr<UserFigures> ownFigures;
+    std::unique_ptr<ReferenceData> store;
     std::unique_ptr<TForm1> window;
 };
 
-// Empty `window` (and `store`) when the database could not be opened.
-Program startProgram(const QString &currentFolder, const QString &programFolder);
+struct StartOptions {
+    QString databaseArgument;  // --database PATH: this file for this run
+    QString rememberedDatabase; // the file chosen in "Опции" at an earlier run, if any
+    QString ownFiguresPath;    // the user's own figures file; empty: none are kept
+};
+
+// The database, in this order: the file named on the command line; Data.mdb in the current
+// folder; the remembered choice; the shipped database beside the program. A named file or a
+// Data.mdb that cannot be read ends the start with a message; a remembered file that cannot be
+// read any more is said and the shipped database is used. Empty `window` when nothing opened.
+Program startProgram(const QString &currentFolder, const QString &programFolder, const StartOptions &options = {});
+
+// The settings key under which the chosen database file is remembered.
+inline constexpr const char *kChosenDatabaseKey = "database/chosen";

@@ -1,8 +1,11 @@
 #include "app/TForm1.h"
 
+#include "app/MissingFigureDialog.h"
+#include "app/OptionsDialog.h"
 #include "app/PageControl.h"
 #include "app/StepPage.h"
 #include "app/SummaryPanel.h"
+#include "refdata/ReferenceData.h"
 #include "results/ResultsPage.h"
 #include "step1/Step1Page.h"
 #include "step2/Step2Page.h"
@@ -13,6 +16,7 @@
 #include "worksheet/Worksheet.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
 
@@ -50,6 +54,17 @@ TForm1::TForm1(RefStore &store, QWidget *parent) : QWidget(parent), m_store(stor
         m_pages->setStepEnabled(n, false);
     m_pages->showPage(1);
 
+    // A figure the database lacks is asked for in the standard's terms, over this window.
+    if (auto *data = dynamic_cast<ReferenceData *>(&m_store)) {
+        data->setAsker([this, data](const FigureRequest &request, RefStore &database) {
+            return MissingFigureDialog::ask(this, request, database, data->describe());
+        });
+        data->setSaveFailureHandler([this](const QString &message) {
+            MessageBox::warning(this, QStringLiteral("Собственные значения"),
+                                message + QStringLiteral("\n\nВведённое значение используется до закрытия программы."));
+        });
+    }
+
     // Step 1's "Выход" and step 4's "Выход" end through the exit confirmation.
     if (CommandButton *exit = m_step1->rightButton()) {
         connect(exit, &CommandButton::mouseDown, this, &TForm1::sexitMouseDown);
@@ -79,7 +94,8 @@ void TForm1::buildMenus()
     item(file, "N3", QStringLiteral("Открыть"), QStringLiteral("Ctrl+O"));
     item(file, "xcel1", QStringLiteral("Открыть в Еxcel"), QStringLiteral("Ctrl+N"));
     item(file, "N7", QStringLiteral("Печать"), QStringLiteral("Ctrl+P"));
-    item(m_menu1, "N4", QStringLiteral("Опции"), QString());
+    QAction *options = item(m_menu1, "N4", QStringLiteral("Опции"), QString());
+    connect(options, &QAction::triggered, this, &TForm1::N4Click);
     item(m_menu1, "N5", QStringLiteral("Справка"), QStringLiteral("F1"));
     QAction *exit = item(m_menu1, "N6", QStringLiteral("Выход"), QStringLiteral("Esc"));
     connect(exit, &QAction::triggered, this, &TForm1::N6Click);
@@ -114,6 +130,26 @@ void TForm1::showStepPage(int n)
 }
 
 void TForm1::N6Click() { exitConfirmation(false); }
+
+void TForm1::N4Click()
+{
+    auto *data = dynamic_cast<ReferenceData *>(&m_store);
+    if (!data)
+        return;
+    OptionsDialog dialog(*data, QCoreApplication::applicationDirPath(), [this] { databaseChanged(); }, this);
+    dialog.exec();
+}
+
+// Figures found in the earlier database are not mixed with those of the new one: the wizard goes
+// back to Step 1, whose calculation must be run again before any passage opens. Every entry
+// keeps what was typed.
+void TForm1::databaseChanged()
+{
+    showStepPage(1);
+    m_step1->leftButton()->setEnabled(false);
+    m_step2->leftButton()->setEnabled(false);
+    m_step3->withdrawResults();
+}
 
 void TForm1::sexitMouseDown() { m_step1->focusCurrentFrame(); }
 

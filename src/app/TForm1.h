@@ -52,6 +52,10 @@ public:
     // Handlers of the window.
     void sPageControl1Changing(bool &allowChange);
     void N6Click();
+    // "Опции": the reference database and the user's own figures.
+    void N4Click();
+    // Another reference database was put in use.
+    void databaseChanged();
     void sexitMouseDown();
     void sexitMouseUp();
     void sButton1Click();

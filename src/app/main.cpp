@@ -1,19 +1,37 @@
 #include "app/Startup.h"
 #include "app/TForm1.h"
-#include "refdata/RefStore.h"
+#include "refdata/ReferenceData.h"
+#include "refdata/UserFigures.h"
 #include "widgets/Skin.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QScreen>
+#include <QSettings>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tochlit"));
     QApplication::setApplicationName(QStringLiteral("Tochlit"));
     applySkin(app);
 
-    Program program = startProgram(QDir::currentPath(), QCoreApplication::applicationDirPath());
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Точность отливок по ГОСТ 26645-85"));
+    parser.addHelpOption();
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("Справочная база данных на этот запуск (файл Access или SQLite)."),
+                                      QStringLiteral("PATH"));
+    parser.addOption(database);
+    parser.process(app);
+
+    StartOptions options;
+    options.databaseArgument = parser.value(database);
+    options.rememberedDatabase = QSettings().value(QString::fromLatin1(kChosenDatabaseKey)).toString();
+    options.ownFiguresPath = UserFigures::defaultPath();
+
+    Program program = startProgram(QDir::currentPath(), QCoreApplication::applicationDirPath(), options);
     if (!program.window)
         return 1;
 

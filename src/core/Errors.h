@@ -40,3 +40,10 @@ class NullResultError : public DatabaseError {
 public:
     using DatabaseError::DatabaseError;
 };
+
+// The user declined to supply a figure the reference data lacks: the calculation stops, and the
+// handler puts back what it had changed. Never shown as an error.
+class CalculationCancelled : public TochlitError {
+public:
+    CalculationCancelled() : TochlitError(QStringLiteral("Расчёт прерван пользователем")) {}
+};

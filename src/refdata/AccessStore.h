@@ -16,6 +16,8 @@ public:
     AccessStore(const AccessStore &) = delete;
     AccessStore &operator=(const AccessStore &) = delete;
 
+    QString location() const override { return m_path; }
+
 protected:
     TableSnapshot readTable(const QString &name) override;
 

@@ -145,59 +145,128 @@ QString valueToText(const QVariant &value)
     return value.toString();
 }
 
+namespace {
+
+// The key as the text a figure request records: whole numbers as plain digits.
+QString keyAsText(const LookupKey &key)
+{
+    switch (key.kind) {
+    case LookupKey::Kind::Whole:
+        return text::formatWhole(key.whole);
+    case LookupKey::Kind::WholeFromText:
+        return text::isWhole(key.text) ? text::formatWhole(text::readWhole(key.text)) : key.text;
+    case LookupKey::Kind::Text:
+        return key.text;
+    }
+    return key.text;
+}
+
+FigureRequest requestOf(const QString &table, const QList<LookupKey> &keys, const QString &resultColumn)
+{
+    FigureRequest request;
+    request.table = table;
+    request.column = resultColumn;
+    for (const LookupKey &key : keys)
+        request.keys.append({key.column, keyAsText(key)});
+    return request;
+}
+
+// A note column of the current record, or an empty text where the table has none.
+QString noteOf(const RefStore &store, const QString &column)
+{
+    try {
+        const QVariant v = store.fieldValue(column);
+        return v.isNull() ? QString() : v.toString();
+    } catch (const MissingColumnError &) {
+        return QString();
+    }
+}
+
+// Where the current record's figure comes from. The shipped data names, beside every record, the
+// transcriptions it was copied from; a database file of the user's says nothing of the kind.
+FigureSource sourceOfCurrent(const RefStore &store, const FigureRequest &request)
+{
+    FigureSource source;
+    source.request = request;
+    source.sourceCodes = noteOf(store, QStringLiteral("sources"));
+    source.sourceRow = noteOf(store, QStringLiteral("source_row"));
+    if (!source.sourceCodes.isEmpty() || !source.sourceRow.isEmpty()) {
+        source.kind = FigureSource::Kind::ShippedData;
+    } else {
+        source.kind = FigureSource::Kind::DatabaseFile;
+        source.databasePath = store.location();
+    }
+    return source;
+}
+
+} // namespace
+
 std::optional<QString> lookup(RefStore &store, const QString &table, const QList<LookupKey> &keys,
                               const QString &resultColumn)
 {
-    ClosesStore closer(store);
+    if (const auto figure = lookupFigure(store, table, keys, resultColumn))
+        return figure->text;
+    return std::nullopt;
+}
+
+std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const QList<LookupKey> &keys,
+                                   const QString &resultColumn)
+{
     const QString sought = describeKeys(keys);
-    QString reading; // the column being read, to name it if the table lacks it
-    try {
-        store.setTable(table);
-        store.open();
-        const int count = store.recordCount();
-        for (int position = 1; position <= count; ++position) {
-            store.goToRecord(position);
-            bool matches = true;
-            for (const LookupKey &key : keys) {
-                reading = key.column;
-                if (!keyEquals(key, store.fieldValue(key.column))) {
-                    matches = false;
-                    break;
+    QString missingMessage; // set when the matching record holds no figure
+    {
+        ClosesStore closer(store);
+        QString reading; // the column being read, to name it if the table lacks it
+        try {
+            store.setTable(table);
+            store.open();
+            const int count = store.recordCount();
+            for (int position = 1; position <= count; ++position) {
+                store.goToRecord(position);
+                bool matches = true;
+                for (const LookupKey &key : keys) {
+                    reading = key.column;
+                    if (!keyEquals(key, store.fieldValue(key.column))) {
+                        matches = false;
+                        break;
+                    }
                 }
-            }
-            if (!matches)
-                continue;
-            reading = resultColumn;
-            const QVariant value = store.fieldValue(resultColumn);
-            const QString result = valueToText(value);
-            // An empty text is no more a figure than a NULL is.
-            if (value.isNull() || result.isEmpty()) {
-                QString message = QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
-                                      .arg(table, resultColumn, sought);
+                if (!matches)
+                    continue;
+                reading = resultColumn;
+                const QVariant value = store.fieldValue(resultColumn);
+                const QString result = valueToText(value);
+                if (!value.isNull() && !result.isEmpty())
+                    return Figure{result, sourceOfCurrent(store, requestOf(table, keys, resultColumn))};
+                // An empty text is no more a figure than a NULL is.
+                missingMessage = QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
+                                     .arg(table, resultColumn, sought);
                 if (namedAsUnread(store, resultColumn))
-                    message += QStringLiteral(" — это значение ещё не перенесено из ГОСТ 26645-85 в справочные "
-                                              "данные программы");
-                throw NullResultError(message);
+                    missingMessage += QStringLiteral(" — это значение ещё не перенесено из ГОСТ 26645-85 в "
+                                                     "справочные данные программы");
+                break;
             }
-            return result;
+            if (missingMessage.isEmpty())
+                return std::nullopt;
+        } catch (const MissingTableError &) {
+            throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1» (нужно значение "
+                                                   "столбца «%2» для %3)")
+                                        .arg(table, resultColumn, sought));
+        } catch (const MissingColumnError &) {
+            if (reading == resultColumn)
+                throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет столбца «%2» (нужно его значение для %3)")
+                                             .arg(table, resultColumn, sought));
+            throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет ключевого столбца «%2» (нужно значение "
+                                                    "столбца «%3» для %4)")
+                                         .arg(table, reading, resultColumn, sought));
+        } catch (const ConversionError &e) {
+            throw ConversionError(QStringLiteral("Справочная таблица «%1», ключевой столбец «%2» (нужно значение "
+                                                 "столбца «%3» для %4): %5")
+                                      .arg(table, reading, resultColumn, sought, e.message()));
         }
-        return std::nullopt;
-    } catch (const NullResultError &) {
-        throw;
-    } catch (const MissingTableError &) {
-        throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1» (нужно значение "
-                                               "столбца «%2» для %3)")
-                                    .arg(table, resultColumn, sought));
-    } catch (const MissingColumnError &) {
-        if (reading == resultColumn)
-            throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет столбца «%2» (нужно его значение для %3)")
-                                         .arg(table, resultColumn, sought));
-        throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет ключевого столбца «%2» (нужно значение "
-                                                "столбца «%3» для %4)")
-                                     .arg(table, reading, resultColumn, sought));
-    } catch (const ConversionError &e) {
-        throw ConversionError(QStringLiteral("Справочная таблица «%1», ключевой столбец «%2» (нужно значение "
-                                             "столбца «%3» для %4): %5")
-                                  .arg(table, reading, resultColumn, sought, e.message()));
     }
+    // The store is closed again: whoever supplies the figure may read the database meanwhile.
+    if (auto supplied = store.supplyMissing(requestOf(table, keys, resultColumn)))
+        return supplied;
+    throw NullResultError(missingMessage);
 }

@@ -40,3 +40,8 @@ QString valueToText(const QVariant &value);
 // closed again in every case.
 std::optional<QString> lookup(RefStore &store, const QString &table, const QList<LookupKey> &keys,
                               const QString &resultColumn);
+
+// The same lookup, with where its figure came from. Where the matching record holds no figure,
+// the store is asked for one (RefStore::supplyMissing) before the lookup fails.
+std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const QList<LookupKey> &keys,
+                                   const QString &resultColumn);

@@ -11,3 +11,11 @@
 inline constexpr const char *kShippedDatabaseName = "tochlit-reference.sqlite";
 
 std::unique_ptr<RefStore> openReferenceDatabase(const QString &currentFolder, const QString &programFolder);
+
+// Opens a database file the user names (an Access file, or a copy of the shipped SQLite data)
+// and checks that it holds the eleven reference tables; throws DatabaseError saying why not.
+std::unique_ptr<RefStore> openDatabaseFile(const QString &path);
+
+// Opens each of the eleven reference tables once; a table the database lacks or cannot read
+// throws DatabaseError naming it.
+void verifyReferenceTables(RefStore &store);

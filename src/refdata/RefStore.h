@@ -1,8 +1,11 @@
 #pragma once
 // The one reusable table cursor through which every figure is read: a static snapshot of one
 // reference table at a time, closed between lookups. Read-only.
+#include "refdata/FigureSource.h"
+
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class RefStore {
 public:
@@ -26,4 +29,18 @@ public:
 
     virtual QString tableName() const = 0;
     virtual bool isOpen() const = 0;
+
+    // The database file the store reads, to say where a figure came from; empty for none.
+    virtual QString location() const { return QString(); }
+
+    // Asked by a lookup, with the store closed, when the record it found holds no figure in the
+    // result column (NULL or an empty text). A store that knows the figure from elsewhere (the
+    // user's own figures, or the user asked there and then) gives it; one that cannot throws
+    // CalculationCancelled when the user declined, or returns nothing, and the lookup then
+    // reports the figure missing.
+    virtual std::optional<Figure> supplyMissing(const FigureRequest &request)
+    {
+        Q_UNUSED(request);
+        return std::nullopt;
+    }
 };

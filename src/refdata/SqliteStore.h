@@ -18,6 +18,8 @@ public:
     SqliteStore(const SqliteStore &) = delete;
     SqliteStore &operator=(const SqliteStore &) = delete;
 
+    QString location() const override { return m_path; }
+
 protected:
     TableSnapshot readTable(const QString &name) override;
 

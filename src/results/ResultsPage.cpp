@@ -1,6 +1,7 @@
 #include "results/ResultsPage.h"
 
 #include "app/TForm1.h"
+#include "refdata/FigureSourceText.h"
 #include "widgets/CommandButton.h"
 #include "widgets/GlowLabel.h"
 #include "widgets/Panel.h"
@@ -9,6 +10,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QStyle>
 
 #include <cmath>
 
@@ -74,6 +76,9 @@ QFrame[role="resultrow"][first="true"] {
     border-left-color: rgb(150, 150, 150);
     border-bottom-color: rgb(45, 45, 45);
     border-right-color: rgb(45, 45, 45);
+}
+QLabel[own="true"] {
+    color: rgb(255, 128, 0);
 }
 QLabel[role="resultname"] {
     font-family: "Trebuchet MS", "DejaVu Sans Condensed", "DejaVu Sans";
@@ -203,6 +208,13 @@ void ResultsPage::buildTable()
         }
         top += kRowPitch;
     }
+
+    m_ownLegend = new QLabel(QStringLiteral("Оранжевым — собственные значения пользователя (подробнее в подсказке)"), m_panel);
+    m_ownLegend->setObjectName(QStringLiteral("ownLegend"));
+    m_ownLegend->setProperty("role", QStringLiteral("small"));
+    m_ownLegend->setProperty("own", true);
+    m_ownLegend->setGeometry(kNameX, top + 2, 689 - 2 * kNameX, 24);
+    m_ownLegend->hide();
 }
 
 QLabel *ResultsPage::addCell(const QString &name, int x, int width, int rowTop)
@@ -219,8 +231,20 @@ QLabel *ResultsPage::addCell(const QString &name, int x, int width, int rowTop)
 void ResultsPage::fillFromWorksheet()
 {
     const Worksheet &ws = form().worksheet();
+    bool anyOwn = false;
     auto copy = [&](const QString &cell, const QString &field) {
-        m_panel->findChild<QLabel *>(cell, Qt::FindDirectChildrenOnly)->setText(ws.get(field));
+        QLabel *label = m_panel->findChild<QLabel *>(cell, Qt::FindDirectChildrenOnly);
+        label->setText(ws.get(field));
+        // The hint says where the figure comes from; a figure the user supplied stands out.
+        const FigureSource source = ws.source(field);
+        label->setToolTip(describeSource(source));
+        const bool own = source.kind == FigureSource::Kind::UserFigure;
+        anyOwn = anyOwn || own;
+        if (label->property("own").toBool() != own) {
+            label->setProperty("own", own);
+            label->style()->unpolish(label);
+            label->style()->polish(label);
+        }
     };
     auto copyPerSize = [&](const QString &cell, const QString &field) {
         for (int k = 1; k <= 4; ++k)
@@ -239,6 +263,7 @@ void ResultsPage::fillFromWorksheet()
     copy(QStringLiteral("MinLitPrip1"), QStringLiteral("MinLitPrip"));
     copyPerSize(QStringLiteral("ObDopusk"), QStringLiteral("ObDopusk4_"));
     copyPerSize(QStringLiteral("pripusk"), QStringLiteral("pripusk4_"));
+    m_ownLegend->setVisible(anyOwn);
 }
 
 void ResultsPage::sButton2MouseUp() { form().showStepPage(3); }

@@ -25,4 +25,5 @@ private:
     QLabel *addCell(const QString &name, int x, int width, int rowTop);
 
     Panel *m_panel = nullptr;
+    QLabel *m_ownLegend = nullptr; // says what the orange figures are, when there are any
 };

@@ -20,8 +20,8 @@ const QList<double> &sizeBounds()
 void lookupInto(Worksheet &worksheet, RefStore &store, const QString &table, const QList<LookupKey> &keys,
                 const QString &resultColumn, const QString &destination)
 {
-    if (const auto found = lookup(store, table, keys, resultColumn))
-        worksheet.set(destination, *found);
+    if (const auto found = lookupFigure(store, table, keys, resultColumn))
+        worksheet.setFigure(destination, *found);
 }
 
 } // namespace

@@ -4,12 +4,13 @@
 #include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "engine/MissingFigures.h"
 #include "step1/AccuracyClass.h"
 #include "step1/AlloyGroups.h"
 #include "step1/ClassMinimumSize.h"
 #include "step1/ProcessButton.h"
-#include "step3/Step3Page.h"
 #include "step1/ProcessCatalogue.h"
+#include "step3/Step3Page.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
 #include "widgets/FocusFrame.h"
@@ -419,8 +420,14 @@ void Step1Page::sok2Click()
             m_size->setPlainText(QStringLiteral("3"));
             return;
         }
-        fillProgress(3);
         const QString sizeText = m_size->plainText();
+        const bool answered = askMissingFiguresFirst(ws, [&](Worksheet &sheet) {
+            sheet.set(QStringLiteral("srazmer"), sizeText);
+            findAccuracyFigures(sheet, form().store());
+        });
+        if (!answered)
+            return;
+        fillProgress(3);
         form().summary()->showItem(QStringLiteral("srazmer"), sizeText);
         // Step 3's figures rest on the ones about to be replaced.
         if (Step3Page *step3 = form().step3())

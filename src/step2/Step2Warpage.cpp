@@ -5,6 +5,7 @@
 #include "app/SummaryPanel.h"
 #include "app/TForm1.h"
 #include "core/Errors.h"
+#include "engine/MissingFigures.h"
 #include "step2/WarpageDegree.h"
 #include "widgets/ChoiceButton.h"
 #include "widgets/CommandButton.h"
@@ -122,6 +123,11 @@ void Step2Page::sok7Click()
 {
     // Not guarded: a failure is reported and the passage stays as it was. A record that does not
     // match is no failure: `rezu` keeps its text and the passage opens all the same.
+    const bool answered = askMissingFiguresFirst(form().worksheet(), [&](Worksheet &sheet) {
+        calcWarpageDegree(sheet, form().store());
+    });
+    if (!answered)
+        return;
     try {
         calcWarpageDegree(form().worksheet(), form().store());
     } catch (const TochlitError &e) {

@@ -23,10 +23,10 @@ void CalcObDopusk(Worksheet &sheet, RefStore &store, int k)
     if (!bound)
         return;
 
-    const auto total = lookup(store, QStringLiteral("tenODEO"), {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket))},
+    const auto total = lookupFigure(store, QStringLiteral("tenODEO"), {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket))},
                               sheet.get(sizeField("MaxDopFormi4_", k)));
     if (total)
-        sheet.set(sizeField("ObDopusk4_", k), *total);
+        sheet.setFigure(sizeField("ObDopusk4_", k), *total);
 }
 
 } // namespace step3

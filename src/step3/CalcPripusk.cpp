@@ -22,12 +22,12 @@ void CalcPripusk(Worksheet &sheet, RefStore &store, int k)
     if (!bound)
         return;
 
-    const auto allowance = lookup(store, QStringLiteral("elevenOP"),
+    const auto allowance = lookupFigure(store, QStringLiteral("elevenOP"),
                                   {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket)),
                                    LookupKey::ofText(QStringLiteral("vidokonobrab"), sheet.get(QStringLiteral("vidobrabotki")))},
                                   sheet.get(QStringLiteral("ryad")));
     if (allowance)
-        sheet.set(sizeField("pripusk4_", k), *allowance);
+        sheet.setFigure(sizeField("pripusk4_", k), *allowance);
 }
 
 } // namespace step3

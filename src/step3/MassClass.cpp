@@ -13,12 +13,12 @@ void calcMassClass(Worksheet &sheet, RefStore &store)
     if (const auto key = massClassKey(mass))
         sheet.set(QStringLiteral("KTMassi"), *key);
 
-    const auto cls = lookup(store, QStringLiteral("fourKTM"),
+    const auto cls = lookupFigure(store, QStringLiteral("fourKTM"),
                             {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("KTMassi"))),
                              LookupKey::ofWholeText(QStringLiteral("id"), sheet.get(QStringLiteral("T9TexProcID")))},
                             sheet.get(QStringLiteral("tipsplava")));
     if (cls)
-        sheet.set(QStringLiteral("KlassTochnM"), *cls);
+        sheet.setFigure(QStringLiteral("KlassTochnM"), *cls);
 }
 
 } // namespace step3

@@ -13,11 +13,11 @@ void calcMassTolerance(Worksheet &sheet, RefStore &store)
     if (const auto key = massToleranceKey(mass))
         sheet.set(QStringLiteral("maxmassi"), *key);
 
-    const auto tolerance = lookup(store, QStringLiteral("sevenDMO"),
+    const auto tolerance = lookupFigure(store, QStringLiteral("sevenDMO"),
                                   {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("maxmassi")))},
                                   sheet.get(QStringLiteral("KlassTochnM")));
     if (tolerance)
-        sheet.set(QStringLiteral("DopMassi"), *tolerance);
+        sheet.setFigure(QStringLiteral("DopMassi"), *tolerance);
 }
 
 } // namespace step3

@@ -18,10 +18,10 @@ void lookupBySizeBracket(Worksheet &sheet, RefStore &store, int k, const SizeBra
     if (!bound)
         return;
 
-    const auto figure = lookup(store, QString::fromLatin1(how.table), {LookupKey::ofWholeText(QStringLiteral("max"), *bound)},
+    const auto figure = lookupFigure(store, QString::fromLatin1(how.table), {LookupKey::ofWholeText(QStringLiteral("max"), *bound)},
                                sheet.get(QString::fromLatin1(how.columnField)));
     if (figure)
-        sheet.set(result, *figure);
+        sheet.setFigure(result, *figure);
 }
 
 } // namespace step3

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "engine/MissingFigures.h"
 #include "step3/CalcPripusk.h"
 #include "widgets/ChoiceButton.h"
 #include "widgets/CommandButton.h"
@@ -68,14 +69,17 @@ void Step3Page::VidObrButClick() { selectSubStep(3); }
 void Step3Page::machiningKindPressed(int index)
 {
     const MachiningKind &kind = kKinds[index];
-    Worksheet &sheet = form().worksheet();
-    try {
+    const auto calculate = [&](Worksheet &sheet) {
         sheet.set(QStringLiteral("vidobrabotki"), QString::fromUtf8(kind.kind));
         const int count = text::readWhole(sheet.get(QStringLiteral("koledit")));
-        for (int k = 1; k <= count; ++k) {
+        for (int k = 1; k <= count; ++k)
             step3::CalcPripusk(sheet, form().store(), k);
-            fillProgress(3);
-        }
+    };
+    if (!askMissingFiguresFirst(form().worksheet(), calculate))
+        return;
+    try {
+        calculate(form().worksheet());
+        fillProgress(3);
     } catch (const TochlitError &e) {
         MessageBox::reportError(&form(), e);
         return;

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "engine/MissingFigures.h"
 #include "step3/MassClass.h"
 #include "step3/MassTolerance.h"
 #include "step3/PanelText.h"
@@ -135,10 +136,14 @@ void Step3Page::sok4_1Click()
 
 void Step3Page::confirmMass()
 {
-    Worksheet &sheet = form().worksheet();
-    sheet.set(QStringLiteral("massaotlivki"), m_massEntry->plainText());
-    step3::calcMassClass(sheet, form().store());
-    step3::calcMassTolerance(sheet, form().store());
+    const auto calculate = [&](Worksheet &sheet) {
+        sheet.set(QStringLiteral("massaotlivki"), m_massEntry->plainText());
+        step3::calcMassClass(sheet, form().store());
+        step3::calcMassTolerance(sheet, form().store());
+    };
+    if (!askMissingFiguresFirst(form().worksheet(), calculate))
+        return;
+    calculate(form().worksheet());
     subStepButton(2)->setEnabled(true);
     frame(2)->setEnabled(true);
     NomRazmerButClick();

@@ -5,6 +5,7 @@
 #include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "engine/MissingFigures.h"
 #include "step3/CalcDopFormi.h"
 #include "step3/CalcDopRazmer.h"
 #include "step3/CalcMaxDopFormi.h"
@@ -185,23 +186,26 @@ void Step3Page::confirmSizes()
 {
     Worksheet &sheet = form().worksheet();
     RefStore &store = form().store();
-    const int count = text::readWhole(sheet.get(QStringLiteral("koledit")));
-
-    for (int k = 1; k <= 4; ++k) {
-        const QString summary = sizeField("nomrazmer4_", k);
-        sheet.set(summary, k <= count ? sizeEntry(k)->plainText() : QStringLiteral("-"));
-        form().summary()->showItem(summary);
-    }
-    for (int k = count + 1; k <= 4; ++k) {
-        sheet.set(sizeField("ObDopusk4_", k), QStringLiteral("-"));
-        sheet.set(sizeField("pripusk4_", k), QStringLiteral("-"));
-    }
-    for (int k = 1; k <= count; ++k) {
-        step3::CalcDopRazmer(sheet, store, k);
-        step3::CalcDopFormi(sheet, store, k);
-        step3::CalcMaxDopFormi(sheet, k);
-        step3::CalcObDopusk(sheet, store, k);
-    }
+    const auto calculate = [&](Worksheet &w) {
+        const int count = text::readWhole(w.get(QStringLiteral("koledit")));
+        for (int k = 1; k <= 4; ++k)
+            w.set(sizeField("nomrazmer4_", k), k <= count ? sizeEntry(k)->plainText() : QStringLiteral("-"));
+        for (int k = count + 1; k <= 4; ++k) {
+            w.set(sizeField("ObDopusk4_", k), QStringLiteral("-"));
+            w.set(sizeField("pripusk4_", k), QStringLiteral("-"));
+        }
+        for (int k = 1; k <= count; ++k) {
+            step3::CalcDopRazmer(w, store, k);
+            step3::CalcDopFormi(w, store, k);
+            step3::CalcMaxDopFormi(w, k);
+            step3::CalcObDopusk(w, store, k);
+        }
+    };
+    if (!askMissingFiguresFirst(sheet, calculate))
+        return;
+    for (int k = 1; k <= 4; ++k)
+        form().summary()->showItem(sizeField("nomrazmer4_", k));
+    calculate(sheet);
 
     // A size in use whose figures were never found is reported, and its entry takes the focus.
     const QString missing = QStringLiteral("-");

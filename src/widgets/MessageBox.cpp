@@ -56,7 +56,13 @@ void error(QWidget *parent, const QString &text)
     box.exec();
 }
 
-void reportError(QWidget *parent, const TochlitError &e) { error(parent, e.message()); }
+void reportError(QWidget *parent, const TochlitError &e)
+{
+    // A calculation the user broke off is no failure to report.
+    if (dynamic_cast<const CalculationCancelled *>(&e))
+        return;
+    error(parent, e.message());
+}
 
 void setNextAnswer(Answer answer) { g_next = answer; }
 int shownCount() { return g_count; }

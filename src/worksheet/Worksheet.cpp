@@ -77,8 +77,29 @@ void Worksheet::set(const QString &name, const QString &text)
     if (it == m_fields.end())
         throw std::logic_error("unknown worksheet field: " + name.toStdString());
     *it = text;
+    m_sources.remove(name);
     if (m_observer)
         m_observer(name, text);
+}
+
+void Worksheet::setFigure(const QString &name, const Figure &figure)
+{
+    set(name, figure.text);
+    m_sources.insert(name, figure.source);
+}
+
+FigureSource Worksheet::source(const QString &name) const
+{
+    if (!m_fields.contains(name))
+        throw std::logic_error("unknown worksheet field: " + name.toStdString());
+    return m_sources.value(name);
+}
+
+Worksheet Worksheet::detachedCopy() const
+{
+    Worksheet copy(*this);
+    copy.m_observer = nullptr;
+    return copy;
 }
 
 bool Worksheet::has(const QString &name) const { return m_fields.contains(name); }

@@ -1,6 +1,8 @@
 #pragma once
 // The calculation worksheet: every input, key and result the steps pass on, held as a named
 // text with its initial text. It lives as long as the window and is never cleared.
+#include "refdata/FigureSource.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -12,8 +14,17 @@ public:
 
     // The current text of a field. An unknown name is a programming error (std::logic_error).
     QString get(const QString &name) const;
+    // Writes a text; the field then holds no figure of the reference data (its source is None).
     void set(const QString &name, const QString &text);
     bool has(const QString &name) const;
+
+    // Writes a figure read from the reference data, remembering where it came from.
+    void setFigure(const QString &name, const Figure &figure);
+    // Where the field's text came from; Kind::None for a text not read from the reference data.
+    FigureSource source(const QString &name) const;
+
+    // A copy of every field and source that tells no observer of its changes: a scratch sheet.
+    Worksheet detachedCopy() const;
 
     // Every field name, in the order of the worksheet's tables.
     QStringList names() const;
@@ -24,5 +35,6 @@ public:
 
 private:
     QHash<QString, QString> m_fields;
+    QHash<QString, FigureSource> m_sources; // fields whose text is a figure of the reference data
     std::function<void(const QString &, const QString &)> m_observer;
 };

@@ -22,6 +22,12 @@ public:
         m_tables.insert(name, Table{columns, rows});
     }
     void addRow(const QString &table, const QVariantList &row) { m_tables[table].rows.append(row); }
+    // Replaces one value: the row (0-based) and the column by name.
+    void setValue(const QString &table, int row, const QString &column, const QVariant &value)
+    {
+        Table &t = m_tables[table];
+        t.rows[row][int(t.columns.indexOf(column))] = value;
+    }
 
     void setTable(const QString &name) override
     {

@@ -1,0 +1,170 @@
+#include "app/MissingFigureDialog.h"
+
+#include "refdata/FigureEntry.h"
+#include "refdata/FigureTerms.h"
+#include "refdata/RefStore.h"
+
+#include <QDateTime>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *wrapped(const QString &text, QWidget *parent, const char *name = nullptr)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    if (name)
+        label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+// What the entry accepts, in words, for the hint under it.
+QString acceptedText(FigureScale scale)
+{
+    switch (scale) {
+    case FigureScale::AccuracyClass:
+        return QStringLiteral("Класс точности, как напечатан: 1…16, 3т, 5т, 7т, 9т, 11т, 13т или диапазон («3т-6»)");
+    case FigureScale::Degree:
+        return QStringLiteral("Целое число, как напечатано, или диапазон («3-6»)");
+    case FigureScale::AllowanceRow:
+        return QStringLiteral("Номер ряда припуска, как напечатан, или диапазон («7-9»)");
+    case FigureScale::Measure:
+        return QStringLiteral("Положительное число, как напечатано (запятая или точка)");
+    }
+    return QString();
+}
+
+} // namespace
+
+MissingFigureDialog::MissingFigureDialog(const FigureRequest &request, RefStore &database, const QString &databaseName,
+                                         QWidget *parent)
+    : QDialog(parent), m_request(request), m_database(database)
+{
+    setObjectName(QStringLiteral("MissingFigureDialog"));
+    setWindowTitle(QStringLiteral("Нет значения в справочных данных"));
+    setModal(true);
+    setMinimumWidth(640);
+
+    const FigureTerms terms = describeFigure(request);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(wrapped(QStringLiteral("В справочных данных нет значения, без которого расчёт не может "
+                                             "продолжиться. Введите его по ГОСТ 26645-85:"),
+                              this));
+
+    auto *where = new QFormLayout;
+    where->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
+    where->addRow(QStringLiteral("Таблица:"), wrapped(terms.table, this, "figureTable"));
+    where->addRow(QStringLiteral("Строка:"), wrapped(terms.row, this, "figureRow"));
+    where->addRow(QStringLiteral("Столбец:"), wrapped(terms.column, this, "figureColumn"));
+    where->addRow(QStringLiteral("Нужно для:"), wrapped(terms.purpose, this, "figurePurpose"));
+    m_entry = new QLineEdit(this);
+    m_entry->setObjectName(QStringLiteral("figureEntry"));
+    m_entry->setMaxLength(20);
+    where->addRow(QStringLiteral("Значение:"), m_entry);
+    layout->addLayout(where);
+
+    auto *accepted = wrapped(acceptedText(scaleOf(request.table)), this);
+    accepted->setProperty("role", QStringLiteral("small"));
+    layout->addWidget(accepted);
+
+    m_message = wrapped(QString(), this, "figureMessage");
+    m_message->hide();
+    layout->addWidget(m_message);
+
+    auto *detailsButton = new QToolButton(this);
+    detailsButton->setObjectName(QStringLiteral("detailsButton"));
+    detailsButton->setText(QStringLiteral("Подробности"));
+    detailsButton->setCheckable(true);
+    detailsButton->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(detailsButton, 0, Qt::AlignLeft);
+    m_details = wrapped(QStringLiteral("База данных: %1\nСправочная таблица: %2\nКлючи записи: %3\nСтолбец: %4\n"
+                                       "Значение будет сохранено в собственных значениях пользователя; база данных "
+                                       "не изменяется.")
+                            .arg(databaseName, request.table, request.keyText(), request.column),
+                        this, "figureDetails");
+    m_details->setProperty("role", QStringLiteral("small"));
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_details->hide();
+    layout->addWidget(m_details);
+    connect(detailsButton, &QToolButton::toggled, m_details, &QWidget::setVisible);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_remember = new QPushButton(QStringLiteral("Запомнить и продолжить"), this);
+    m_remember->setObjectName(QStringLiteral("rememberButton"));
+    m_remember->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    buttons->addWidget(m_remember);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+
+    connect(m_remember, &QPushButton::clicked, this, &MissingFigureDialog::rememberClicked);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // A new text needs a new look at its neighbours.
+    connect(m_entry, &QLineEdit::textEdited, this, [this] {
+        m_warnedFor.clear();
+        m_message->hide();
+    });
+    m_entry->setFocus();
+}
+
+void MissingFigureDialog::showMessage(const QString &text, bool refusal)
+{
+    m_message->setText(text);
+    m_message->setStyleSheet(refusal ? QStringLiteral("color: rgb(255, 96, 64);") : QStringLiteral("color: rgb(255, 176, 96);"));
+    m_message->show();
+}
+
+void MissingFigureDialog::rememberClicked()
+{
+    const QString typed = m_entry->text().trimmed();
+    const EntryVerdict verdict = checkEntry(m_request, typed);
+    if (!verdict.accepted) {
+        showMessage(verdict.refusal, true);
+        m_entry->setFocus();
+        return;
+    }
+    // A figure out of step with its known neighbours may be a slip of the eye along the printed
+    // row: it is said once, and a second press keeps it.
+    if (m_warnedFor != verdict.used) {
+        const QString warning = orderWarning(m_database, m_request, verdict.used);
+        if (!warning.isEmpty()) {
+            m_warnedFor = verdict.used;
+            showMessage(warning + QStringLiteral("\nПроверьте значение. Нажмите «Запомнить и продолжить» ещё раз, "
+                                                 "чтобы оставить его."),
+                        false);
+            return;
+        }
+    }
+    const FigureTerms terms = describeFigure(m_request);
+    UserFigure figure;
+    figure.table = m_request.table;
+    figure.keys = m_request.keyText();
+    figure.column = m_request.column;
+    figure.typed = typed;
+    figure.used = verdict.used;
+    figure.entered = QDateTime::currentDateTime();
+    figure.origin = QStringLiteral("введено вручную");
+    figure.printedTable = terms.table;
+    figure.printedRow = terms.row;
+    figure.printedColumn = terms.column;
+    m_figure = figure;
+    accept();
+}
+
+std::optional<UserFigure> MissingFigureDialog::ask(QWidget *parent, const FigureRequest &request, RefStore &database,
+                                                   const QString &databaseName)
+{
+    MissingFigureDialog dialog(request, database, databaseName, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.figure();
+}

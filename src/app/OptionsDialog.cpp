@@ -1,0 +1,299 @@
+#include "app/OptionsDialog.h"
+
+#include "app/MissingFigureDialog.h"
+#include "app/Startup.h"
+#include "core/Errors.h"
+#include "derive/Coverage.h"
+#include "derive/DeriveError.h"
+#include "refdata/OpenDatabase.h"
+#include "refdata/ReferenceData.h"
+#include "refdata/SqliteStore.h"
+#include "refdata/UserFigures.h"
+#include "refdata/UserFiguresCsv.h"
+#include "widgets/MessageBox.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *button(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The request a stored figure answers, from its key text "max=250; id=3".
+FigureRequest requestOf(const UserFigure &figure)
+{
+    FigureRequest request;
+    request.table = figure.table;
+    request.column = figure.column;
+    for (const QString &pair : figure.keys.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            request.keys.append({pair.left(eq), pair.mid(eq + 1)});
+    }
+    return request;
+}
+
+} // namespace
+
+OptionsDialog::OptionsDialog(ReferenceData &data, const QString &programFolder, std::function<void()> databaseChanged,
+                             QWidget *parent)
+    : QDialog(parent), m_data(data), m_programFolder(programFolder), m_databaseChanged(std::move(databaseChanged))
+{
+    setObjectName(QStringLiteral("OptionsDialog"));
+    setWindowTitle(QStringLiteral("Опции"));
+    resize(980, 720);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *databaseBox = new QGroupBox(QStringLiteral("Справочная база данных"), this);
+    auto *databaseLayout = new QVBoxLayout(databaseBox);
+    m_database = new QLabel(databaseBox);
+    m_database->setObjectName(QStringLiteral("databaseInUse"));
+    m_database->setWordWrap(true);
+    m_database->setTextFormat(Qt::PlainText);
+    databaseLayout->addWidget(m_database);
+    m_coverage = new QPlainTextEdit(databaseBox);
+    m_coverage->setObjectName(QStringLiteral("coverageText"));
+    m_coverage->setReadOnly(true);
+    m_coverage->setProperty("role", QStringLiteral("small"));
+    databaseLayout->addWidget(m_coverage, 1);
+    auto *databaseButtons = new QHBoxLayout;
+    QPushButton *choose = button(QStringLiteral("Выбрать файл Data.mdb…"), "chooseDatabaseButton", databaseBox);
+    QPushButton *shipped = button(QStringLiteral("Встроенные данные"), "shippedDatabaseButton", databaseBox);
+    databaseButtons->addWidget(choose);
+    databaseButtons->addWidget(shipped);
+    databaseButtons->addStretch();
+    databaseLayout->addLayout(databaseButtons);
+    layout->addWidget(databaseBox, 1);
+
+    auto *figuresBox = new QGroupBox(QStringLiteral("Собственные значения (где в базе данных нет значения)"), this);
+    auto *figuresLayout = new QVBoxLayout(figuresBox);
+    m_figures = new QTableWidget(0, 5, figuresBox);
+    m_figures->setObjectName(QStringLiteral("ownFiguresTable"));
+    m_figures->setHorizontalHeaderLabels({QStringLiteral("Таблица"), QStringLiteral("Строка"), QStringLiteral("Столбец"),
+                                          QStringLiteral("Значение"), QStringLiteral("Дата")});
+    m_figures->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_figures->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_figures->setWordWrap(true);
+    m_figures->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_figures->horizontalHeader()->setStretchLastSection(true);
+    m_figures->verticalHeader()->hide();
+    figuresLayout->addWidget(m_figures, 1);
+    auto *figureButtons = new QHBoxLayout;
+    QPushButton *edit = button(QStringLiteral("Изменить…"), "editFigureButton", figuresBox);
+    QPushButton *remove = button(QStringLiteral("Удалить"), "deleteFigureButton", figuresBox);
+    QPushButton *exportButton = button(QStringLiteral("Экспорт в CSV…"), "exportFiguresButton", figuresBox);
+    QPushButton *importButton = button(QStringLiteral("Импорт из CSV…"), "importFiguresButton", figuresBox);
+    for (QPushButton *b : {edit, remove, exportButton, importButton})
+        figureButtons->addWidget(b);
+    figureButtons->addStretch();
+    figuresLayout->addLayout(figureButtons);
+    layout->addWidget(figuresBox, 1);
+
+    auto *closeRow = new QHBoxLayout;
+    closeRow->addStretch();
+    QPushButton *close = button(QStringLiteral("Закрыть"), "closeOptionsButton", this);
+    closeRow->addWidget(close);
+    layout->addLayout(closeRow);
+
+    connect(choose, &QPushButton::clicked, this, &OptionsDialog::chooseDatabaseClicked);
+    connect(shipped, &QPushButton::clicked, this, &OptionsDialog::useShippedDatabase);
+    connect(edit, &QPushButton::clicked, this, &OptionsDialog::editClicked);
+    connect(remove, &QPushButton::clicked, this, &OptionsDialog::deleteClicked);
+    connect(exportButton, &QPushButton::clicked, this, &OptionsDialog::exportClicked);
+    connect(importButton, &QPushButton::clicked, this, &OptionsDialog::importClicked);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    const bool ownKept = m_data.ownFigures() != nullptr;
+    for (QPushButton *b : {edit, remove, exportButton, importButton})
+        b->setEnabled(ownKept);
+    refreshDatabase();
+    refreshFigures();
+}
+
+void OptionsDialog::refreshDatabase()
+{
+    m_database->setText(QStringLiteral("В работе: %1").arg(m_data.describe()));
+    // The coverage is computed for the program's own SQLite data; an Access file is read as it
+    // stands, and a figure it lacks is asked for when a calculation needs it.
+    QString coverage;
+    if (m_data.kind() == ReferenceData::Kind::Shipped || m_data.path().endsWith(QLatin1String(".sqlite"))) {
+        try {
+            coverage = derive::coverageReport(m_data.path());
+        } catch (const derive::DeriveError &e) {
+            coverage = QStringLiteral("Охват не удалось вычислить: %1").arg(QString::fromUtf8(e.what()));
+        }
+    } else {
+        coverage = QStringLiteral("Файл Access читается как есть. Значение, которого в нём нет, программа спросит, "
+                                  "когда оно понадобится расчёту, и запомнит среди собственных значений.");
+    }
+    m_coverage->setPlainText(coverage);
+}
+
+void OptionsDialog::refreshFigures()
+{
+    const UserFigures *own = m_data.ownFigures();
+    const QList<UserFigure> figures = own ? own->all() : QList<UserFigure>();
+    m_figures->setRowCount(int(figures.size()));
+    for (int row = 0; row < figures.size(); ++row) {
+        const UserFigure &f = figures[row];
+        const QStringList cells = {f.printedTable, f.printedRow, f.printedColumn, f.typed,
+                                   QLocale(QLocale::Russian).toString(f.entered, QStringLiteral("dd.MM.yyyy HH:mm"))};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto *item = new QTableWidgetItem(cells[c]);
+            item->setToolTip(cells[c]);
+            m_figures->setItem(row, c, item);
+        }
+    }
+    m_figures->resizeRowsToContents();
+}
+
+bool OptionsDialog::useDatabaseFile(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    std::unique_ptr<RefStore> store;
+    try {
+        store = openDatabaseFile(absolute);
+    } catch (const TochlitError &e) {
+        MessageBox::error(this, e.message() + QStringLiteral("\n\nВ работе остаётся прежняя база данных."));
+        return false;
+    }
+    m_data.setDatabase({std::move(store), ReferenceData::Kind::Chosen, absolute});
+    QSettings().setValue(QString::fromLatin1(kChosenDatabaseKey), absolute);
+    refreshDatabase();
+    if (m_databaseChanged)
+        m_databaseChanged();
+    return true;
+}
+
+bool OptionsDialog::useShippedDatabase()
+{
+    const QString path = QDir(m_programFolder).filePath(QString::fromLatin1(kShippedDatabaseName));
+    std::unique_ptr<RefStore> store;
+    try {
+        store = std::make_unique<SqliteStore>(path);
+    } catch (const TochlitError &e) {
+        MessageBox::error(this, e.message() + QStringLiteral("\n\nВ работе остаётся прежняя база данных."));
+        return false;
+    }
+    m_data.setDatabase({std::move(store), ReferenceData::Kind::Shipped, path});
+    QSettings().remove(QString::fromLatin1(kChosenDatabaseKey));
+    refreshDatabase();
+    if (m_databaseChanged)
+        m_databaseChanged();
+    return true;
+}
+
+void OptionsDialog::chooseDatabaseClicked()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Справочная база данных"), QString(),
+                                                      QStringLiteral("База данных Access (*.mdb);;Все файлы (*)"));
+    if (!path.isEmpty())
+        useDatabaseFile(path);
+}
+
+void OptionsDialog::editClicked()
+{
+    UserFigures *own = m_data.ownFigures();
+    const int row = m_figures->currentRow();
+    if (!own || row < 0 || row >= own->count())
+        return;
+    const UserFigure old = own->all().at(row);
+    MissingFigureDialog dialog(requestOf(old), m_data.database(), m_data.describe(), this);
+    dialog.setWindowTitle(QStringLiteral("Изменить собственное значение"));
+    if (dialog.exec() != QDialog::Accepted || !dialog.figure())
+        return;
+    try {
+        own->put(*dialog.figure());
+    } catch (const TochlitError &e) {
+        MessageBox::error(this, e.message());
+    }
+    refreshFigures();
+}
+
+void OptionsDialog::deleteFigure(int row)
+{
+    UserFigures *own = m_data.ownFigures();
+    if (!own || row < 0 || row >= own->count())
+        return;
+    const UserFigure f = own->all().at(row);
+    try {
+        own->remove(f.table, f.keys, f.column);
+    } catch (const TochlitError &e) {
+        MessageBox::error(this, e.message());
+    }
+    refreshFigures();
+}
+
+void OptionsDialog::deleteClicked()
+{
+    const int row = m_figures->currentRow();
+    if (row < 0)
+        return;
+    if (MessageBox::question(this, QStringLiteral("Удалить значение"),
+                             QStringLiteral("Удалить выбранное собственное значение? Когда оно понадобится расчёту, "
+                                            "программа спросит его снова.")))
+        deleteFigure(row);
+}
+
+bool OptionsDialog::exportFigures(const QString &path)
+{
+    if (!m_data.ownFigures())
+        return false;
+    try {
+        exportUserFigures(*m_data.ownFigures(), path);
+    } catch (const TochlitError &e) {
+        MessageBox::error(this, e.message());
+        return false;
+    }
+    return true;
+}
+
+bool OptionsDialog::importFigures(const QString &path)
+{
+    if (!m_data.ownFigures())
+        return false;
+    try {
+        importUserFigures(*m_data.ownFigures(), path);
+    } catch (const TochlitError &e) {
+        MessageBox::error(this, e.message());
+        refreshFigures();
+        return false;
+    }
+    refreshFigures();
+    return true;
+}
+
+void OptionsDialog::exportClicked()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт собственных значений"),
+                                                      QStringLiteral("собственные-значения.csv"),
+                                                      QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty())
+        exportFigures(path);
+}
+
+void OptionsDialog::importClicked()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Импорт собственных значений"), QString(),
+                                                      QStringLiteral("CSV (*.csv);;Все файлы (*)"));
+    if (!path.isEmpty())
+        importFigures(path);
+}

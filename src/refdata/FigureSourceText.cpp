@@ -1,0 +1,34 @@
+#include "refdata/FigureSourceText.h"
+
+#include "refdata/FigureTerms.h"
+
+#include <QDir>
+#include <QLocale>
+
+QString describeSource(const FigureSource &source)
+{
+    if (source.kind == FigureSource::Kind::None)
+        return QString();
+    const FigureTerms terms = describeFigure(source.request);
+    QString text = QStringLiteral("ГОСТ 26645-85, %1\nСтрока: %2\nСтолбец: %3\n").arg(terms.table, terms.row, terms.column);
+    switch (source.kind) {
+    case FigureSource::Kind::ShippedData:
+        text += QStringLiteral("Из встроенных справочных данных программы");
+        if (!source.sourceCodes.isEmpty())
+            text += QStringLiteral(" (источник: %1)").arg(source.sourceCodes);
+        break;
+    case FigureSource::Kind::DatabaseFile:
+        text += QStringLiteral("Из файла базы данных %1").arg(QDir::toNativeSeparators(source.databasePath));
+        break;
+    case FigureSource::Kind::UserFigure:
+        text += QStringLiteral("Собственное значение пользователя: %1 %2")
+                    .arg(source.origin.isEmpty() ? QStringLiteral("введено вручную") : source.origin,
+                         QLocale(QLocale::Russian).toString(source.entered, QStringLiteral("dd.MM.yyyy HH:mm")));
+        if (!source.typed.isEmpty())
+            text += QStringLiteral(" (как напечатано: %1)").arg(source.typed);
+        break;
+    case FigureSource::Kind::None:
+        break;
+    }
+    return text;
+}

@@ -1,0 +1,72 @@
+#include "refdata/ReferenceData.h"
+
+#include "core/Errors.h"
+#include "refdata/UserFigures.h"
+
+#include <QDir>
+
+ReferenceData::ReferenceData(Database database, UserFigures *own) : m_database(std::move(database)), m_own(own) {}
+
+ReferenceData::~ReferenceData() = default;
+
+void ReferenceData::setDatabase(Database database)
+{
+    if (m_database.store)
+        m_database.store->close();
+    m_database = std::move(database);
+}
+
+QString ReferenceData::describe() const
+{
+    const QString file = QDir::toNativeSeparators(m_database.path);
+    switch (m_database.kind) {
+    case Kind::Shipped:
+        return QStringLiteral("встроенные справочные данные программы (%1)").arg(file);
+    case Kind::StartFolder:
+        return QStringLiteral("файл Data.mdb из папки запуска (%1)").arg(file);
+    case Kind::Chosen:
+        return QStringLiteral("выбранный файл %1").arg(file);
+    }
+    return file;
+}
+
+Figure figureOf(const UserFigure &figure, const FigureRequest &request)
+{
+    FigureSource source;
+    source.kind = FigureSource::Kind::UserFigure;
+    source.request = request;
+    source.entered = figure.entered;
+    source.typed = figure.typed;
+    source.origin = figure.origin;
+    return Figure{figure.used, source};
+}
+
+std::optional<Figure> ReferenceData::supplyMissing(const FigureRequest &request)
+{
+    for (const UserFigure &unsaved : m_unsaved)
+        if (unsaved.table == request.table && unsaved.keys == request.keyText() && unsaved.column == request.column)
+            return figureOf(unsaved, request);
+    if (m_own) {
+        if (const auto known = m_own->find(request))
+            return figureOf(*known, request);
+    }
+    if (!m_asker)
+        return std::nullopt;
+    const std::optional<UserFigure> entered = m_asker(request, *m_database.store);
+    if (!entered)
+        throw CalculationCancelled();
+    // A figure the file cannot keep (a full disk, a read-only folder) still serves this run; the
+    // user is told that it will be asked for again after the next start.
+    if (m_own) {
+        try {
+            m_own->put(*entered);
+        } catch (const TochlitError &e) {
+            m_unsaved.append(*entered);
+            if (m_saveFailed)
+                m_saveFailed(e.message());
+        }
+    } else {
+        m_unsaved.append(*entered);
+    }
+    return figureOf(*entered, request);
+}

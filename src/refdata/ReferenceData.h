@@ -1,0 +1,73 @@
+#pragma once
+// The reference data the calculations read: the database in use (the shipped data, a Data.mdb
+// of the start folder, or a file the user chose) and, where that database lacks a figure, the
+// user's own figures. A figure the database lacks and the user has not given yet is asked for
+// through the asker the window installs; what the user gives is remembered in the user's own
+// figures, never written into the database.
+#include "refdata/RefStore.h"
+#include "refdata/UserFigures.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ReferenceData : public RefStore {
+public:
+    enum class Kind {
+        Shipped,     // the database shipped beside the program
+        StartFolder, // Data.mdb in the folder the program was started from
+        Chosen,      // a file chosen in "Опции" (remembered) or named on the command line
+    };
+    struct Database {
+        std::unique_ptr<RefStore> store;
+        Kind kind = Kind::Shipped;
+        QString path;
+    };
+
+    // `own` may be null: then nothing is remembered and a missing figure is only asked for.
+    ReferenceData(Database database, UserFigures *own);
+    ~ReferenceData() override;
+
+    // Puts another database in use; the store must be closed.
+    void setDatabase(Database database);
+    Kind kind() const { return m_database.kind; }
+    QString path() const { return m_database.path; }
+    RefStore &database() { return *m_database.store; }
+    // The database in use in words, with its file: "встроенные справочные данные программы (…)".
+    QString describe() const;
+    UserFigures *ownFigures() const { return m_own; }
+
+    // Asks the user for a figure the database lacks: the entered figure, or nothing when the user
+    // declined. Given the database so that the asker can read the figure's neighbours.
+    using Asker = std::function<std::optional<UserFigure>(const FigureRequest &request, RefStore &database)>;
+    void setAsker(Asker asker) { m_asker = std::move(asker); }
+    // Told when an entered figure could not be written to the user's own figures (it then serves
+    // until the program ends).
+    void setSaveFailureHandler(std::function<void(const QString &message)> handler) { m_saveFailed = std::move(handler); }
+
+    void setTable(const QString &name) override { m_database.store->setTable(name); }
+    void open() override { m_database.store->open(); }
+    int recordCount() const override { return m_database.store->recordCount(); }
+    void goToRecord(int position) override { m_database.store->goToRecord(position); }
+    QVariant fieldValue(const QString &column) const override { return m_database.store->fieldValue(column); }
+    void close() override { m_database.store->close(); }
+    QString tableName() const override { return m_database.store->tableName(); }
+    bool isOpen() const override { return m_database.store->isOpen(); }
+    QString location() const override { return m_database.store->location(); }
+
+    // The user's own figure when there is one; otherwise asks, remembers and gives what the user
+    // entered. A declined question throws CalculationCancelled.
+    std::optional<Figure> supplyMissing(const FigureRequest &request) override;
+
+private:
+    Database m_database;
+    UserFigures *m_own;
+    Asker m_asker;
+    std::function<void(const QString &)> m_saveFailed;
+    QList<UserFigure> m_unsaved; // entered this run but not written
+};
+
+// The user's figure as a figure of the calculation, with its source.
+Figure figureOf(const UserFigure &figure, const FigureRequest &request);
