@@ -3,8 +3,7 @@
 #include "app/MissingFigureDialog.h"
 #include "app/Startup.h"
 #include "core/Errors.h"
-#include "derive/Coverage.h"
-#include "derive/DeriveError.h"
+#include "refdata/Coverage.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/SqliteStore.h"
@@ -131,19 +130,13 @@ OptionsDialog::OptionsDialog(ReferenceData &data, const QString &programFolder, 
 void OptionsDialog::refreshDatabase()
 {
     m_database->setText(QStringLiteral("В работе: %1").arg(m_data.describe()));
-    // The coverage is computed for the program's own SQLite data; an Access file is read as it
-    // stands, and a figure it lacks is asked for when a calculation needs it.
-    QString coverage;
-    if (m_data.kind() == ReferenceData::Kind::Shipped || m_data.path().endsWith(QLatin1String(".sqlite"))) {
-        try {
-            coverage = derive::coverageReport(m_data.path());
-        } catch (const derive::DeriveError &e) {
-            coverage = QStringLiteral("Охват не удалось вычислить: %1").arg(QString::fromUtf8(e.what()));
-        }
-    } else {
-        coverage = QStringLiteral("Файл Access читается как есть. Значение, которого в нём нет, программа спросит, "
-                                  "когда оно понадобится расчёту, и запомнит среди собственных значений.");
-    }
+    // What the database holds, table by table; where it lacks a figure, the user's own figures
+    // serve, and a figure neither holds is asked for when a calculation needs it.
+    QString coverage = coverageText(measureCoverage(m_data.database()));
+    if (const UserFigures *own = m_data.ownFigures())
+        coverage += QStringLiteral("\n\nСобственных значений пользователя: %1 (файл %2)")
+                        .arg(own->count())
+                        .arg(QDir::toNativeSeparators(own->path()));
     m_coverage->setPlainText(coverage);
 }
 

@@ -4,6 +4,7 @@
 #include "refdata/FigureSource.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -29,6 +30,9 @@ public:
 
     virtual QString tableName() const = 0;
     virtual bool isOpen() const = 0;
+
+    // The column names of the open table, in table order; empty where the store cannot tell.
+    virtual QStringList columnNames() const { return QStringList(); }
 
     // The database file the store reads, to say where a figure came from; empty for none.
     virtual QString location() const { return QString(); }

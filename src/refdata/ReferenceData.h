@@ -56,6 +56,7 @@ public:
     QString tableName() const override { return m_database.store->tableName(); }
     bool isOpen() const override { return m_database.store->isOpen(); }
     QString location() const override { return m_database.store->location(); }
+    QStringList columnNames() const override { return m_database.store->columnNames(); }
 
     // The user's own figure when there is one; otherwise asks, remembers and gives what the user
     // entered. A declined question throws CalculationCancelled.

@@ -25,6 +25,7 @@ public:
     QVariant fieldValue(const QString &column) const override;
     void close() override;
 
+    QStringList columnNames() const override { return m_snapshot.columns; }
     QString tableName() const override { return m_tableName; }
     bool isOpen() const override { return m_open; }
 

@@ -1,0 +1,74 @@
+#include "refdata/Coverage.h"
+
+#include "core/Errors.h"
+#include "derive/Derive.h"
+#include "refdata/FigureTerms.h"
+
+#include <QSet>
+
+namespace {
+
+// The key columns of each table, as the lookups read them, and the columns the shipped data keeps
+// beside the figures for people: neither holds a figure.
+bool holdsFigures(const QString &table, const QString &column)
+{
+    static const QHash<QString, QSet<QString>> keys = {
+        {"oneKRTO", {"max", "id"}},       {"twoSTPO", {"max", "id"}},    {"threeSKET", {"max", "tip", "vid"}},
+        {"fourKTM", {"max", "id"}},       {"fiveDRO", {"max"}},          {"sixDFSKO", {"max"}},
+        {"sevenDMO", {"max"}},            {"eightRPNOO", {"stepentochnpov"}}, {"nineMLP", {"ryad"}},
+        {"tenODEO", {"max"}},             {"elevenOP", {"max", "vidokonobrab"}}};
+    const QString c = column.toLower();
+    if (keys.value(table).contains(c) || c == QLatin1String("unread") || c == QLatin1String("source_row")
+        || c == QLatin1String("sources") || c.endsWith(QLatin1String("_printed")))
+        return false;
+    return true;
+}
+
+} // namespace
+
+QList<TableCoverage> measureCoverage(RefStore &store)
+{
+    QList<TableCoverage> out;
+    for (const QString &table : derive::tableNames()) {
+        TableCoverage coverage;
+        coverage.table = table;
+        try {
+            store.setTable(table);
+            store.open();
+            QStringList figureColumns;
+            for (const QString &column : store.columnNames())
+                if (holdsFigures(table, column))
+                    figureColumns << column;
+            const int count = store.recordCount();
+            for (int position = 1; position <= count; ++position) {
+                store.goToRecord(position);
+                for (const QString &column : figureColumns) {
+                    ++coverage.cells;
+                    const QVariant v = store.fieldValue(column);
+                    if (!v.isNull() && !v.toString().isEmpty())
+                        ++coverage.filled;
+                }
+            }
+        } catch (const TochlitError &e) {
+            coverage.problem = e.message();
+        }
+        store.close();
+        out << coverage;
+    }
+    return out;
+}
+
+QString coverageText(const QList<TableCoverage> &coverage)
+{
+    QStringList lines;
+    for (const TableCoverage &c : coverage) {
+        const QString name = standardTable(c.table);
+        if (!c.problem.isEmpty())
+            lines << QStringLiteral("%1: не читается (%2)").arg(name, c.problem);
+        else if (c.filled == c.cells)
+            lines << QStringLiteral("%1: заполнены все %2 ячеек").arg(name).arg(c.cells);
+        else
+            lines << QStringLiteral("%1: заполнено %2 из %3 ячеек").arg(name).arg(c.filled).arg(c.cells);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
