@@ -1,7 +1,8 @@
 // The user's own figures file: storing and finding figures across runs, setting aside a file
-// that is not a figures file, and failed writes.
+// that is not a figures file, failed writes, and the CSV export and import.
 #include "core/Errors.h"
 #include "refdata/UserFigures.h"
+#include "refdata/UserFiguresCsv.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,10 +83,11 @@ QByteArray goodFileBytes()
     QTemporaryDir dir;
     const QString path = dir.filePath(kFileName);
     {
-        UserFigures store(path);
-        for (int i = 0; i < 40; ++i)
-            store.put(figure(QStringLiteral("fiveDRO"), QStringLiteral("max=%1; id=3").arg(i * 10),
-                             QStringLiteral("55"), QStringLiteral("%1,5").arg(i)));
+        QList<UserFigure> figures;
+        for (int i = 0; i < 100; ++i)
+            figures << figure(QStringLiteral("fiveDRO"), QStringLiteral("max=%1; id=3").arg(i * 10),
+                              QStringLiteral("55"), QStringLiteral("%1,5").arg(i));
+        UserFigures(path).put(figures);
     }
     return readBytes(path);
 }
@@ -118,6 +120,10 @@ bool refusesNewFiles(const QString &folder)
     probe.remove();
     return false;
 }
+
+const QString kHeader = QStringLiteral("Таблица,Строка,Графа,Как введено,Значение,Дата,Источник,ref_table,keys,ref_column");
+const QString kLine2 = QStringLiteral("Таблица 9,св. 6 до 10,Ряд 3,\"0,12\",\"0,12\",2026-12-12T19:30:00+03:00,от Петрова,fiveDRO,max=10,r3");
+const QString kLine3 = QStringLiteral("Таблица 9,св. 10 до 16,Ряд 3,\"0,14\",\"0,14\",2026-12-12T19:31:00+03:00,,fiveDRO,max=16,r3");
 
 } // namespace
 
@@ -434,6 +440,154 @@ private slots:
             QSKIP("the folder accepts writes despite its permissions (running as the superuser)");
         QCOMPARE(readBytes(path), content);
         QVERIFY(setAsideNames(dir.path()).isEmpty());
+    }
+
+    // Export, remove everything, import: the same figures, every field, with either line end.
+    void csvRoundTrip_data()
+    {
+        QTest::addColumn<bool>("lfOnly");
+        QTest::newRow("CR LF") << false;
+        QTest::newRow("LF") << true;
+    }
+
+    void csvRoundTrip()
+    {
+        QFETCH(bool, lfOnly);
+        QTemporaryDir dir;
+        UserFigures store(dir.filePath(kFileName));
+        UserFigure tricky = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=250; id=3"), QStringLiteral("55"),
+                                   QStringLiteral("0,12"), QStringLiteral("Таблица 9 «Ряды», \"припуски\""),
+                                   QDateTime(QDate(2026, 3, 1), QTime(7, 5, 9, 42), QTimeZone(-5 * 3600)));
+        tricky.used = QStringLiteral(" 0,12 ");
+        tricky.printedRow = QStringLiteral("св. 6\nдо 10");
+        tricky.origin = QStringLiteral("импортировано из team.csv");
+        UserFigure plain = figure(QStringLiteral("tochn"), QString(), QStringLiteral("tip2"), QStringLiteral("3т-6"),
+                                  QStringLiteral("Таблица 1"), QDateTime(QDate(2026, 1, 5), QTime(8, 0), QTimeZone::utc()));
+        plain.used = QStringLiteral("55");
+        UserFigure local = figure(QStringLiteral("tochn"), QStringLiteral("id=1"), QStringLiteral("tip2"),
+                                  QStringLiteral("-0,5"), QStringLiteral("Таблица 1"),
+                                  QDateTime(QDate(2025, 7, 1), QTime(23, 59, 59)));
+        store.put({tricky, plain, local});
+        const QStringList before = describe(store.all());
+
+        const QString csv = dir.filePath(QStringLiteral("team.csv"));
+        exportUserFigures(store, csv);
+        QByteArray bytes = readBytes(csv);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        if (lfOnly) {
+            bytes.replace("\r\n", "\n");
+            QVERIFY(writeBytes(csv, bytes));
+        }
+        store.removeAll();
+        QCOMPARE(importUserFigures(store, csv), 3);
+        QCOMPARE(describe(store.all()), before);
+        QCOMPARE(describe(UserFigures(dir.filePath(kFileName)).all()), before);
+    }
+
+    // Import replaces a stored figure with the same key, keeps the others, and names the file as
+    // the origin of a figure without one; the columns may come in any order.
+    void importMergesIntoStoredFigures()
+    {
+        QTemporaryDir dir;
+        UserFigures store(dir.filePath(kFileName));
+        const UserFigure kept = figure(QStringLiteral("tochn"), QStringLiteral("id=1"), QStringLiteral("tip2"),
+                                       QStringLiteral("1"));
+        UserFigure replaced = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=16"), QStringLiteral("r3"),
+                                     QStringLiteral("9"));
+        store.put({kept, replaced});
+
+        // the same columns, ref_column moved to the front
+        const auto moveLast = [](const QString &line) {
+            QStringList cells = line.split(QLatin1Char(','));
+            cells.prepend(cells.takeLast());
+            return cells.join(QLatin1Char(','));
+        };
+        const QString csv = dir.filePath(QStringLiteral("team.csv"));
+        QVERIFY(writeBytes(csv, (moveLast(kHeader) + QStringLiteral("\n") + moveLast(kLine3) + QStringLiteral("\n")).toUtf8()));
+        QCOMPARE(importUserFigures(store, csv), 1);
+
+        const auto found = store.find(request(QStringLiteral("fiveDRO"), {{QStringLiteral("max"), QStringLiteral("16")}},
+                                              QStringLiteral("r3")));
+        QVERIFY(found);
+        QCOMPARE(found->used, QStringLiteral("0,14"));
+        QCOMPARE(found->origin, QStringLiteral("импортировано из team.csv"));
+        QCOMPARE(found->entered, QDateTime(QDate(2026, 12, 12), QTime(16, 31), QTimeZone::utc()));
+        QCOMPARE(store.all().size(), 2);
+        QVERIFY(store.find(request(QStringLiteral("tochn"), {{QStringLiteral("id"), QStringLiteral("1")}},
+                                   QStringLiteral("tip2"))));
+    }
+
+    void malformedImportStoresNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("line"); // the line the message names; 0 for none
+        QTest::addColumn<QString>("fragment");
+        const auto file = [](const QStringList &lines) { return lines.join(QStringLiteral("\r\n")).toUtf8(); };
+        const auto third = [](const QString &from, const QString &to) { return QString(kLine3).replace(from, to); };
+
+        QTest::newRow("a cell too many") << file({kHeader, kLine2, kLine3 + QStringLiteral(",x")}) << 3
+                                         << QStringLiteral("11 граф вместо 10");
+        QTest::newRow("a cell short") << file({kHeader, kLine2, QString(kLine3).section(QLatin1Char(','), 0, -2)}) << 3
+                                      << QStringLiteral("9 граф");
+        QTest::newRow("empty ref_table") << file({kHeader, kLine2, third(QStringLiteral(",fiveDRO,"), QStringLiteral(",,"))})
+                                         << 3 << QStringLiteral("таблица");
+        QTest::newRow("empty ref_column") << file({kHeader, kLine2, third(QStringLiteral(",r3"), QStringLiteral(","))})
+                                          << 3 << QStringLiteral("столбец");
+        QTest::newRow("empty figure") << file({kHeader, kLine2, third(QStringLiteral("\"0,14\",\"0,14\""), QStringLiteral("\"0,14\",\"\""))})
+                                      << 3 << QStringLiteral("значение");
+        QTest::newRow("bad date") << file({kHeader, kLine2, third(QStringLiteral("2026-12-12T19:31:00+03:00"), QStringLiteral("12.12.2026"))})
+                                  << 3 << QStringLiteral("12.12.2026");
+        QTest::newRow("unterminated quote") << file({kHeader, kLine2, kLine3, QStringLiteral("Таблица 9,\"св. 16"), QStringLiteral("до 25,Ряд 3")})
+                                            << 4 << QStringLiteral("кавычка");
+        QTest::newRow("a blank line counts") << file({kHeader, QString(), kLine2, QStringLiteral("x,y")}) << 4
+                                             << QStringLiteral("2 граф");
+        QTest::newRow("header lacks a column") << file({QString(kHeader).remove(QStringLiteral(",keys")), kLine2}) << 0
+                                               << QStringLiteral("keys");
+        QTest::newRow("semicolons") << file({QString(kHeader).replace(QLatin1Char(','), QLatin1Char(';')), kLine2}) << 0
+                                    << QStringLiteral("заголовке");
+        QTest::newRow("not UTF-8") << QByteArray("\xD2\xE0\xE1\xEB\xE8\xF6\xE0,\r\n") << 0 << QStringLiteral("UTF-8");
+        QTest::newRow("empty file") << QByteArray("\xEF\xBB\xBF\r\n") << 0 << QStringLiteral("пуст");
+    }
+
+    void malformedImportStoresNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, line);
+        QFETCH(QString, fragment);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        UserFigures store(path);
+        // a figure the file would replace
+        store.put(figure(QStringLiteral("fiveDRO"), QStringLiteral("max=10"), QStringLiteral("r3"), QStringLiteral("9")));
+        const QStringList before = describe(store.all());
+
+        const QString csv = dir.filePath(QStringLiteral("team.csv"));
+        QVERIFY(writeBytes(csv, content));
+        try {
+            importUserFigures(store, csv);
+            QFAIL("the file was accepted");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("team.csv")) && e.message().contains(fragment)
+                         && (line == 0 || e.message().contains(QStringLiteral("строке %1:").arg(line))),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(describe(store.all()), before);
+        QCOMPARE(describe(UserFigures(path).all()), before);
+    }
+
+    void exportFailureIsReported()
+    {
+        QTemporaryDir dir;
+        UserFigures store(dir.filePath(kFileName));
+        store.put(figure(QStringLiteral("t"), QString(), QStringLiteral("c"), QStringLiteral("1")));
+        const QString target = dir.filePath(QStringLiteral("missing/team.csv"));
+        try {
+            exportUserFigures(store, target);
+            QFAIL("no exception");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(target)), qPrintable(e.message()));
+        }
+        QVERIFY(!QFileInfo::exists(target));
     }
 };
 
