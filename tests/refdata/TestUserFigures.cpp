@@ -82,13 +82,11 @@ QByteArray goodFileBytes()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(kFileName);
-    {
-        QList<UserFigure> figures;
-        for (int i = 0; i < 100; ++i)
-            figures << figure(QStringLiteral("fiveDRO"), QStringLiteral("max=%1; id=3").arg(i * 10),
-                              QStringLiteral("55"), QStringLiteral("%1,5").arg(i));
-        UserFigures(path).put(figures);
-    }
+    QList<UserFigure> figures;
+    for (int i = 0; i < 100; ++i)
+        figures << figure(QStringLiteral("fiveDRO"), QStringLiteral("max=%1; id=3").arg(i * 10),
+                          QStringLiteral("55"), QStringLiteral("%1,5").arg(i));
+    UserFigures(path).put(figures);
     return readBytes(path);
 }
 
