@@ -75,7 +75,7 @@ CsvFile parseCsv(const QString &fileName, const QString &content)
     }
     if (quoted)
         throw DeriveError(QStringLiteral("%1: unterminated quote in the record of line %2")
-                              .arg(fileName).arg(current.line));
+                              .arg(fileName).arg(current.line), current.line);
     if (!cell.isEmpty() || !current.cells.isEmpty())
         endRecord();
 

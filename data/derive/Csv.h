@@ -21,7 +21,8 @@ struct CsvFile {
     int column(const QString &name) const;
 };
 
-// Parses the text of a whole file. Throws DeriveError on an unterminated quote.
+// Parses the text of a whole file. Throws DeriveError on an unterminated quote, its line() the
+// line the unfinished record starts at.
 CsvFile parseCsv(const QString &fileName, const QString &content);
 
 // Reads and parses a file. Throws DeriveError when it cannot be read.

@@ -1,0 +1,476 @@
+#include "refdata/UserFigures.h"
+
+#include "core/Errors.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QtEndian>
+#include <algorithm>
+
+namespace {
+
+QAtomicInt connectionCounter;
+
+// What the `about` table says of a file of ours.
+const QString kFormat = QStringLiteral("tochlit-user-figures");
+constexpr int kVersion = 1;
+
+const QString kColumns = QStringLiteral(
+    "ref_table, keys, ref_column, typed, used, entered, origin, printed_table, printed_row, printed_column");
+
+// Files SQLite keeps beside a database while it writes; they belong to the database file and move
+// with it, or SQLite would replay them into the fresh file that takes its name.
+const QStringList kCompanions = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+QString addConnection(const QString &path, bool readOnly)
+{
+    const QString name = QStringLiteral("tochlit-user-figures-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(path);
+    // Another copy of the program writing at the same moment is waited for, briefly.
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    return name;
+}
+
+void dropConnection(const QString &name)
+{
+    if (name.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+// SQLite binds a null QString as NULL; every column is NOT NULL, so a missing text is stored empty.
+QString nonNull(const QString &text)
+{
+    return text.isNull() ? QStringLiteral("") : text;
+}
+
+QString timeText(const QDateTime &time)
+{
+    return time.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// The database header's own account of the file size: the page size times the page count, or -1
+// when the header does not vouch for its page count (SQLite before 3.7.0 did not keep it).
+qint64 sizeByHeader(const QByteArray &header)
+{
+    if (header.size() < 100)
+        return -1;
+    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
+    const quint32 pageSizeField = qFromBigEndian<quint16>(bytes + 16);
+    const qint64 pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+    const quint32 changeCounter = qFromBigEndian<quint32>(bytes + 24);
+    const quint32 pageCount = qFromBigEndian<quint32>(bytes + 28);
+    const quint32 validFor = qFromBigEndian<quint32>(bytes + 92);
+    if (pageCount == 0 || changeCounter != validFor)
+        return -1;
+    return pageSize * pageCount;
+}
+
+} // namespace
+
+QString UserFigures::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+           + QStringLiteral("/user-figures.sqlite");
+}
+
+UserFigures::UserFigures(const QString &path)
+    : m_path(path)
+{
+    open();
+}
+
+UserFigures::~UserFigures()
+{
+    dropConnection(m_connectionName);
+}
+
+QString UserFigures::cacheKey(const QString &table, const QString &keys, const QString &column)
+{
+    return table + QChar(0x1F) + keys + QChar(0x1F) + column;
+}
+
+QString UserFigures::defect(const UserFigure &figure)
+{
+    if (figure.table.trimmed().isEmpty())
+        return QStringLiteral("не указана справочная таблица");
+    if (figure.column.trimmed().isEmpty())
+        return QStringLiteral("не указан столбец справочной таблицы");
+    if (figure.typed.trimmed().isEmpty())
+        return QStringLiteral("не указано значение, как оно введено");
+    if (figure.used.trimmed().isEmpty())
+        return QStringLiteral("не указано значение, которым пользуется программа");
+    if (!figure.entered.isValid())
+        return QStringLiteral("не указаны дата и время ввода");
+    return QString();
+}
+
+void UserFigures::open()
+{
+    const QFileInfo info(m_path);
+    if (info.exists() && !info.isFile()) {
+        m_problem = QStringLiteral("На месте файла ваших значений «%1» находится папка или иной не обычный файл. Ваши значения сейчас "
+                                   "не используются и не сохраняются.").arg(QDir::toNativeSeparators(m_path));
+        return;
+    }
+    // An empty file holds nothing to keep: a copy of the program stopped while creating it.
+    if (info.exists() && info.size() > 0) {
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            m_problem = QStringLiteral("Не удалось прочитать файл ваших значений «%1»: %2. Ваши значения сейчас "
+                                       "не используются и не сохраняются.")
+                            .arg(QDir::toNativeSeparators(m_path), file.errorString());
+            return;
+        }
+        file.close();
+
+        const QString damage = readExisting();
+        if (damage.isEmpty()) {
+            m_connectionName = addConnection(m_path, false);
+            QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+            if (!db.open()) {
+                m_problem = QStringLiteral("Файл ваших значений «%1» прочитан, но открыть его для записи не удалось: "
+                                           "%2. Новые значения не будут сохраняться.")
+                                .arg(QDir::toNativeSeparators(m_path), db.lastError().text());
+                return;
+            }
+            m_writable = true;
+            return;
+        }
+        const QString aside = setAside(damage);
+        if (aside.isEmpty())
+            return;
+        m_problem = QStringLiteral("Файл ваших значений «%1» не прочитан: %2. Он сохранён без изменений под "
+                                   "именем «%3».")
+                        .arg(QDir::toNativeSeparators(m_path), damage, QDir::toNativeSeparators(aside));
+    }
+
+    QString failure;
+    if (create(&failure)) {
+        if (!m_problem.isEmpty())
+            m_problem += QStringLiteral(" Для новых значений начат пустой файл.");
+        return;
+    }
+    const QString message = QStringLiteral("Не удалось создать файл ваших значений «%1»: %2. Новые значения "
+                                           "не будут сохраняться.")
+                                .arg(QDir::toNativeSeparators(m_path), failure);
+    m_problem = m_problem.isEmpty() ? message : m_problem + QLatin1Char(' ') + message;
+}
+
+QString UserFigures::readExisting()
+{
+    QByteArray header;
+    {
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly))
+            header = file.read(100);
+    }
+    if (!header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("это не файл базы данных");
+
+    QHash<QString, UserFigure> figures;
+    QString damage;
+    // A journal beside the file is the trace of a write that was cut off; reading the file for
+    // writing lets SQLite roll the write back first, as it would for any later connection.
+    const bool interrupted = QFileInfo::exists(m_path + QStringLiteral("-journal"));
+    const QString name = addConnection(m_path, !interrupted);
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        const auto failed = [&](const QString &what) {
+            return QStringLiteral("%1 (%2)").arg(what, query.lastError().text());
+        };
+        if (!db.open()) {
+            damage = QStringLiteral("файл не открывается как база данных (%1)").arg(db.lastError().text());
+        } else if (!query.exec(QStringLiteral("PRAGMA integrity_check"))) {
+            damage = failed(QStringLiteral("файл повреждён"));
+        } else {
+            QStringList report;
+            while (query.next())
+                report << query.value(0).toString();
+            if (report != QStringList{QStringLiteral("ok")})
+                damage = QStringLiteral("файл повреждён (%1)").arg(report.mid(0, 3).join(QStringLiteral("; ")));
+        }
+
+        if (damage.isEmpty()) {
+            QString format, version;
+            if (query.exec(QStringLiteral("SELECT key, value FROM about"))) {
+                while (query.next()) {
+                    if (query.value(0).toString() == QLatin1String("format"))
+                        format = query.value(1).toString();
+                    else if (query.value(0).toString() == QLatin1String("version"))
+                        version = query.value(1).toString();
+                }
+            }
+            bool isNumber = false;
+            const int number = version.toInt(&isNumber);
+            if (format != kFormat)
+                damage = QStringLiteral("это база данных другой программы");
+            else if (!isNumber || number < 1)
+                damage = QStringLiteral("неизвестная версия формата файла «%1»").arg(version);
+            else if (number > kVersion)
+                damage = QStringLiteral("файл записан более новой версией программы (формат %1)").arg(number);
+        }
+
+        if (damage.isEmpty()) {
+            if (!query.exec(QStringLiteral("SELECT %1 FROM figures").arg(kColumns))) {
+                damage = failed(QStringLiteral("таблица значений не того вида"));
+            } else {
+                while (damage.isEmpty() && query.next()) {
+                    UserFigure f;
+                    f.table = query.value(0).toString();
+                    f.keys = query.value(1).toString();
+                    f.column = query.value(2).toString();
+                    f.typed = query.value(3).toString();
+                    f.used = query.value(4).toString();
+                    f.entered = QDateTime::fromString(query.value(5).toString(), Qt::ISODateWithMs).toLocalTime();
+                    f.origin = query.value(6).toString();
+                    f.printedTable = query.value(7).toString();
+                    f.printedRow = query.value(8).toString();
+                    f.printedColumn = query.value(9).toString();
+                    if (const QString d = defect(f); !d.isEmpty())
+                        damage = QStringLiteral("в записи «%1», «%2», «%3» %4").arg(f.table, f.keys, f.column, d);
+                    figures.insert(cacheKey(f.table, f.keys, f.column), f);
+                }
+                if (damage.isEmpty() && query.lastError().isValid())
+                    damage = failed(QStringLiteral("ошибка чтения"));
+            }
+        }
+    }
+    dropConnection(name);
+    if (!damage.isEmpty())
+        return damage;
+
+    // SQLite reads a file cut short at a page boundary, or by a few bytes, without complaint;
+    // the header knows how long the file should be.
+    {
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly))
+            header = file.read(100);
+        const qint64 expected = sizeByHeader(header);
+        if (expected >= 0 && expected != file.size())
+            return QStringLiteral("файл обрезан или дописан: в нём %1 байт вместо %2").arg(file.size()).arg(expected);
+    }
+    m_figures = figures;
+    return QString();
+}
+
+QString UserFigures::setAside(const QString &reason)
+{
+    const auto taken = [](const QString &name) {
+        const QFileInfo info(name);
+        return info.exists() || info.isSymLink();
+    };
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target;
+    for (int n = 1; n <= 1000 && target.isEmpty(); ++n) {
+        QString candidate = m_path + QStringLiteral(".damaged-") + stamp;
+        if (n > 1)
+            candidate += QStringLiteral("-%1").arg(n);
+        bool free = !taken(candidate);
+        for (const QString &suffix : kCompanions)
+            free = free && !taken(candidate + suffix);
+        if (free)
+            target = candidate;
+    }
+
+    const QString notUsed = QStringLiteral("Ваши значения сейчас не используются и не сохраняются.");
+    QFile file(m_path);
+    if (target.isEmpty() || !file.rename(target)) {
+        m_problem = QStringLiteral("Файл ваших значений «%1» не прочитан: %2. Переименовать его не удалось (%3), "
+                                   "поэтому он оставлен как есть. %4")
+                        .arg(QDir::toNativeSeparators(m_path), reason,
+                             target.isEmpty() ? QStringLiteral("все запасные имена заняты") : file.errorString(),
+                             notUsed);
+        return QString();
+    }
+    for (const QString &suffix : kCompanions) {
+        QFile companion(m_path + suffix);
+        if (companion.exists() && !companion.rename(target + suffix)) {
+            m_problem = QStringLiteral("Файл ваших значений «%1» не прочитан: %2. Он сохранён без изменений под именем "
+                                       "«%3», но перенести к нему служебный файл «%4» не удалось (%5). %6")
+                            .arg(QDir::toNativeSeparators(m_path), reason, QDir::toNativeSeparators(target),
+                                 QDir::toNativeSeparators(m_path + suffix), companion.errorString(), notUsed);
+            return QString();
+        }
+    }
+    return target;
+}
+
+bool UserFigures::create(QString *failure)
+{
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        *failure = QStringLiteral("не удалось создать папку «%1»").arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
+    const QString name = addConnection(m_path, false);
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (!db.open()) {
+            *failure = db.lastError().text();
+        } else if (!db.transaction()) {
+            *failure = db.lastError().text();
+        } else {
+            QSqlQuery query(db);
+            const QStringList statements = {
+                QStringLiteral("CREATE TABLE about (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"),
+                QStringLiteral("INSERT INTO about (key, value) VALUES ('format', '%1'), ('version', '%2')")
+                    .arg(kFormat).arg(kVersion),
+                QStringLiteral("CREATE TABLE figures (ref_table TEXT NOT NULL, keys TEXT NOT NULL, "
+                               "ref_column TEXT NOT NULL, typed TEXT NOT NULL, used TEXT NOT NULL, "
+                               "entered TEXT NOT NULL, origin TEXT NOT NULL, printed_table TEXT NOT NULL, "
+                               "printed_row TEXT NOT NULL, printed_column TEXT NOT NULL, "
+                               "PRIMARY KEY (ref_table, keys, ref_column))"),
+            };
+            for (const QString &statement : statements) {
+                if (!query.exec(statement)) {
+                    *failure = query.lastError().text();
+                    break;
+                }
+            }
+            query.finish();
+            if (failure->isEmpty() && !db.commit())
+                *failure = db.lastError().text();
+            if (!failure->isEmpty())
+                db.rollback();
+        }
+    }
+    if (!failure->isEmpty()) {
+        dropConnection(name);
+        return false;
+    }
+    m_connectionName = name;
+    m_writable = true;
+    return true;
+}
+
+void UserFigures::requireWritable() const
+{
+    if (!m_writable)
+        throw DatabaseError(QStringLiteral("Значения не сохраняются: %1")
+                                .arg(m_problem.isEmpty() ? QStringLiteral("файл ваших значений не открыт") : m_problem));
+}
+
+void UserFigures::changed()
+{
+    ++m_revision;
+    if (m_observer)
+        m_observer();
+}
+
+void UserFigures::runInTransaction(const QString &failedTo, const std::function<QString(QSqlDatabase &)> &work)
+{
+    requireWritable();
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QString failure;
+    if (!db.transaction()) {
+        failure = db.lastError().text();
+    } else {
+        failure = work(db);
+        if (failure.isEmpty() && !db.commit())
+            failure = db.lastError().text();
+        if (!failure.isEmpty())
+            db.rollback();
+    }
+    if (!failure.isEmpty())
+        throw DatabaseError(failedTo.arg(QDir::toNativeSeparators(m_path)) + QStringLiteral(": ") + failure);
+}
+
+std::optional<UserFigure> UserFigures::find(const FigureRequest &request) const
+{
+    const auto found = m_figures.constFind(cacheKey(request.table, request.keyText(), request.column));
+    if (found == m_figures.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+void UserFigures::put(const UserFigure &figure)
+{
+    put(QList<UserFigure>{figure});
+}
+
+void UserFigures::put(const QList<UserFigure> &figures)
+{
+    for (const UserFigure &f : figures) {
+        if (const QString d = defect(f); !d.isEmpty())
+            throw DatabaseError(QStringLiteral("Значение для таблицы «%1», столбца «%2» не сохранено: %3")
+                                    .arg(f.table, f.column, d));
+    }
+    if (figures.isEmpty())
+        return;
+    runInTransaction(QStringLiteral("Не удалось сохранить значения в файле «%1»"), [&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("INSERT OR REPLACE INTO figures (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                          .arg(kColumns));
+        for (const UserFigure &f : figures) {
+            for (const QString &value : {f.table, f.keys, f.column, f.typed, f.used, timeText(f.entered), f.origin,
+                                         f.printedTable, f.printedRow, f.printedColumn})
+                query.addBindValue(nonNull(value));
+            if (!query.exec())
+                return query.lastError().text();
+        }
+        return QString();
+    });
+    for (UserFigure f : figures) {
+        f.entered = f.entered.toLocalTime();
+        m_figures.insert(cacheKey(f.table, f.keys, f.column), f);
+    }
+    changed();
+}
+
+void UserFigures::remove(const QString &table, const QString &keys, const QString &column)
+{
+    const QString key = cacheKey(table, keys, column);
+    requireWritable();
+    if (!m_figures.contains(key))
+        return;
+    runInTransaction(QStringLiteral("Не удалось удалить значение из файла «%1»"), [&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("DELETE FROM figures WHERE ref_table = ? AND keys = ? AND ref_column = ?"));
+        for (const QString &value : {table, keys, column})
+            query.addBindValue(nonNull(value));
+        return query.exec() ? QString() : query.lastError().text();
+    });
+    m_figures.remove(key);
+    changed();
+}
+
+void UserFigures::removeAll()
+{
+    requireWritable();
+    if (m_figures.isEmpty())
+        return;
+    runInTransaction(QStringLiteral("Не удалось удалить значения из файла «%1»"), [&](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        return query.exec(QStringLiteral("DELETE FROM figures")) ? QString() : query.lastError().text();
+    });
+    m_figures.clear();
+    changed();
+}
+
+QList<UserFigure> UserFigures::all() const
+{
+    QList<UserFigure> list = m_figures.values();
+    std::sort(list.begin(), list.end(), [](const UserFigure &a, const UserFigure &b) {
+        if (a.printedTable != b.printedTable)
+            return a.printedTable < b.printedTable;
+        if (a.entered != b.entered)
+            return a.entered < b.entered;
+        return cacheKey(a.table, a.keys, a.column) < cacheKey(b.table, b.keys, b.column);
+    });
+    return list;
+}

@@ -1,0 +1,593 @@
+// The user's own figures file: storing and finding figures across runs, setting aside a file
+// that is not a figures file, failed writes, and the CSV export and import.
+#include "core/Errors.h"
+#include "refdata/UserFigures.h"
+#include "refdata/UserFiguresCsv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(UserFigure)
+
+namespace {
+
+const QString kFileName = QStringLiteral("user-figures.sqlite");
+
+UserFigure figure(const QString &table, const QString &keys, const QString &column, const QString &typed,
+                  const QString &printedTable = QStringLiteral("Таблица 1"),
+                  const QDateTime &entered = QDateTime(QDate(2026, 12, 12), QTime(19, 30), QTimeZone(3 * 3600)))
+{
+    UserFigure f;
+    f.table = table;
+    f.keys = keys;
+    f.column = column;
+    f.typed = typed;
+    f.used = typed;
+    f.entered = entered;
+    f.origin = QStringLiteral("введено вручную");
+    f.printedTable = printedTable;
+    f.printedRow = QStringLiteral("св. 250 до 400");
+    f.printedColumn = QStringLiteral("Класс точности 7");
+    return f;
+}
+
+FigureRequest request(const QString &table, const QList<QPair<QString, QString>> &keys, const QString &column)
+{
+    return FigureRequest{table, keys, column};
+}
+
+// Every field, the time as an instant, so that a failing comparison shows what differs.
+QString describe(const UserFigure &f)
+{
+    return QStringList{f.table, f.keys, f.column, f.typed, f.used,
+                       QString::number(f.entered.toMSecsSinceEpoch()), f.origin,
+                       f.printedTable, f.printedRow, f.printedColumn}
+        .join(QStringLiteral(" | "));
+}
+
+QStringList describe(const QList<UserFigure> &figures)
+{
+    QStringList out;
+    for (const UserFigure &f : figures)
+        out << describe(f);
+    return out;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QStringList setAsideNames(const QString &folder)
+{
+    return QDir(folder).entryList({kFileName + QStringLiteral(".damaged-*")}, QDir::Files, QDir::Name);
+}
+
+// A good figures file with a few figures, as bytes.
+QByteArray goodFileBytes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(kFileName);
+    QList<UserFigure> figures;
+    for (int i = 0; i < 100; ++i)
+        figures << figure(QStringLiteral("fiveDRO"), QStringLiteral("max=%1; id=3").arg(i * 10),
+                          QStringLiteral("55"), QStringLiteral("%1,5").arg(i));
+    UserFigures(path).put(figures);
+    return readBytes(path);
+}
+
+// Runs SQL on a database file of the test's own making.
+bool execOn(const QString &path, const QStringList &statements)
+{
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-setup"));
+        db.setDatabaseName(path);
+        ok = db.open();
+        QSqlQuery query(db);
+        for (const QString &s : statements)
+            ok = ok && query.exec(s);
+        query.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("test-setup"));
+    return ok;
+}
+
+// chmod does not stop the superuser: whether the folder really refuses a new file.
+bool refusesNewFiles(const QString &folder)
+{
+    QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+    if (!probe.open(QIODevice::WriteOnly))
+        return true;
+    probe.close();
+    probe.remove();
+    return false;
+}
+
+const QString kHeader = QStringLiteral("Таблица,Строка,Графа,Как введено,Значение,Дата,Источник,ref_table,keys,ref_column");
+const QString kLine2 = QStringLiteral("Таблица 9,св. 6 до 10,Ряд 3,\"0,12\",\"0,12\",2026-12-12T19:30:00+03:00,от Петрова,fiveDRO,max=10,r3");
+const QString kLine3 = QStringLiteral("Таблица 9,св. 10 до 16,Ряд 3,\"0,14\",\"0,14\",2026-12-12T19:31:00+03:00,,fiveDRO,max=16,r3");
+
+} // namespace
+
+class TestUserFigures : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void figuresSurviveReopening()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        const UserFigure a = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=250; id=3"), QStringLiteral("55"),
+                                    QStringLiteral("3т-6"), QStringLiteral("Таблица 2"));
+        UserFigure aReplaced = a;
+        aReplaced.typed = QStringLiteral("4");
+        aReplaced.used = QStringLiteral("4");
+        UserFigure b = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=250; id=3"), QStringLiteral("56"),
+                              QStringLiteral("7"));
+        b.printedRow = QString(); // null texts are stored as empty ones
+        b.origin = QString();
+        const UserFigure c = figure(QStringLiteral("tochn"), QString(), QStringLiteral("tip2"), QStringLiteral("0,8"),
+                                    QStringLiteral("Таблица 1"), QDateTime(QDate(2026, 1, 5), QTime(8, 0, 0, 250)));
+        const UserFigure d = figure(QStringLiteral("tochn"), QStringLiteral("id=1"), QStringLiteral("tip2"),
+                                    QStringLiteral("1"), QStringLiteral("Таблица 1"),
+                                    QDateTime(QDate(2025, 1, 5), QTime(8, 0)));
+        {
+            UserFigures store(path);
+            QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+            int notified = 0;
+            store.setChangeObserver([&] { ++notified; });
+            store.put(a);
+            store.put({b, c, d});
+            store.put(aReplaced);
+            store.remove(d.table, d.keys, d.column);
+            store.remove(QStringLiteral("none"), QString(), QStringLiteral("x")); // nothing to remove
+            QCOMPARE(notified, 4);
+            QCOMPARE(store.revision(), quint64(4));
+        }
+
+        UserFigures store(path);
+        QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+        const auto keys = QList<QPair<QString, QString>>{{QStringLiteral("max"), QStringLiteral("250")},
+                                                         {QStringLiteral("id"), QStringLiteral("3")}};
+        QCOMPARE(describe(store.find(request(QStringLiteral("fiveDRO"), keys, QStringLiteral("55"))).value_or(UserFigure{})),
+                 describe(aReplaced));
+        QVERIFY(!store.find(request(QStringLiteral("fiveDRO"), {keys.at(1), keys.at(0)}, QStringLiteral("55"))));
+        QVERIFY(!store.find(request(QStringLiteral("tochn"), {{QStringLiteral("id"), QStringLiteral("1")}},
+                                    QStringLiteral("tip2"))));
+        // by printed table, then by time entered
+        QCOMPARE(describe(store.all()), describe(QList<UserFigure>{c, b, aReplaced}));
+
+        store.removeAll();
+        QVERIFY(store.all().isEmpty());
+        QVERIFY(UserFigures(path).all().isEmpty());
+    }
+
+    void incompleteFigureIsRefused_data()
+    {
+        QTest::addColumn<UserFigure>("bad");
+        const UserFigure good = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=250"), QStringLiteral("55"),
+                                       QStringLiteral("3"));
+        UserFigure f = good;
+        f.table = QStringLiteral(" ");
+        QTest::newRow("no table") << f;
+        f = good;
+        f.column.clear();
+        QTest::newRow("no column") << f;
+        f = good;
+        f.typed.clear();
+        QTest::newRow("nothing typed") << f;
+        f = good;
+        f.used.clear();
+        QTest::newRow("nothing used") << f;
+        f = good;
+        f.entered = QDateTime();
+        QTest::newRow("no time") << f;
+    }
+
+    void incompleteFigureIsRefused()
+    {
+        QFETCH(UserFigure, bad);
+        QTemporaryDir dir;
+        UserFigures store(dir.filePath(kFileName));
+        const UserFigure good = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=400"), QStringLiteral("55"),
+                                       QStringLiteral("3"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, store.put({good, bad}));
+        QVERIFY(store.all().isEmpty());
+        QVERIFY(UserFigures(dir.filePath(kFileName)).all().isEmpty());
+    }
+
+    // A missing file (in a missing folder) or an empty one is a fresh start, without complaint.
+    void freshStart_data()
+    {
+        QTest::addColumn<QString>("relativePath");
+        QTest::addColumn<bool>("emptyFileThere");
+        QTest::newRow("missing folder") << QStringLiteral("a/b/") + kFileName << false;
+        QTest::newRow("empty file") << kFileName << true;
+    }
+
+    void freshStart()
+    {
+        QFETCH(QString, relativePath);
+        QFETCH(bool, emptyFileThere);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(relativePath);
+        if (emptyFileThere)
+            QVERIFY(writeBytes(path, QByteArray()));
+        const UserFigure f = figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
+        {
+            UserFigures store(path);
+            QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+            store.put(f);
+        }
+        UserFigures store(path);
+        QCOMPARE(describe(store.all()), describe(QList<UserFigure>{f}));
+        QVERIFY(setAsideNames(dir.path()).isEmpty());
+    }
+
+    void defaultPathIsInTheApplicationDataFolder()
+    {
+        QTemporaryDir home;
+        const QByteArray savedHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        const QString path = UserFigures::defaultPath();
+        {
+            UserFigures store(path);
+            QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+        }
+        qputenv("HOME", savedHome);
+        QCOMPARE(QFileInfo(path).fileName(), kFileName);
+        QVERIFY2(path.startsWith(home.path() + QLatin1Char('/')), qPrintable(path));
+        QVERIFY(QFileInfo(path).isFile());
+    }
+
+    void damagedFileIsSetAside_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QByteArray>("journal"); // left beside the file; empty for none
+        QTest::addColumn<QString>("reason");     // a fragment of the message
+
+        const QByteArray good = goodFileBytes();
+        QVERIFY(good.size() > 8192);
+        QByteArray garbage(5000, '\0');
+        for (int i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 7919 + 13) % 251);
+        QByteArray headerThenGarbage = good.left(100) + garbage;
+
+        QTemporaryDir dir;
+        const QString foreign = dir.filePath(QStringLiteral("foreign.sqlite"));
+        QVERIFY(execOn(foreign, {QStringLiteral("CREATE TABLE figures (a TEXT)"),
+                                 QStringLiteral("INSERT INTO figures VALUES ('x')")}));
+        const QString newer = dir.filePath(QStringLiteral("newer.sqlite"));
+        QVERIFY(writeBytes(newer, good));
+        QVERIFY(execOn(newer, {QStringLiteral("UPDATE about SET value = '2' WHERE key = 'version'")}));
+        const QString noTable = dir.filePath(QStringLiteral("no-table.sqlite"));
+        QVERIFY(writeBytes(noTable, good));
+        QVERIFY(execOn(noTable, {QStringLiteral("DROP TABLE figures")}));
+
+        QTest::newRow("garbage") << garbage << QByteArray() << QStringLiteral("не файл базы данных");
+        QTest::newRow("garbage with a journal") << garbage << garbage.left(600) << QStringLiteral("не файл базы данных");
+        QTest::newRow("header then garbage") << headerThenGarbage << QByteArray() << QStringLiteral("повреждён");
+        QTest::newRow("truncated to half") << good.left(good.size() / 2) << QByteArray() << QStringLiteral("повреждён");
+        QTest::newRow("one byte short") << good.left(good.size() - 1) << QByteArray() << QStringLiteral("обрезан");
+        QTest::newRow("bytes appended") << good + QByteArray(10, 'x') << QByteArray() << QStringLiteral("дописан");
+        QTest::newRow("foreign database") << readBytes(foreign) << QByteArray() << QStringLiteral("другой программы");
+        QTest::newRow("newer format") << readBytes(newer) << QByteArray() << QStringLiteral("более новой версией");
+        QTest::newRow("no figures table") << readBytes(noTable) << QByteArray() << QStringLiteral("таблица значений");
+    }
+
+    void damagedFileIsSetAside()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QByteArray, journal);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        QVERIFY(writeBytes(path, content));
+        if (!journal.isEmpty())
+            QVERIFY(writeBytes(path + QStringLiteral("-journal"), journal));
+
+        const UserFigure f = figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
+        {
+            UserFigures store(path);
+            QVERIFY(store.all().isEmpty());
+            const QStringList aside = setAsideNames(dir.path()).filter(QRegularExpression(QStringLiteral("\\d$")));
+            QCOMPARE(aside.size(), 1);
+            const QString asidePath = dir.filePath(aside.first());
+            QCOMPARE(readBytes(asidePath), content);
+            if (!journal.isEmpty())
+                QCOMPARE(readBytes(asidePath + QStringLiteral("-journal")), journal);
+            QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
+
+            const QString problem = store.problem();
+            QVERIFY2(problem.contains(QDir::toNativeSeparators(path)) && problem.contains(QDir::toNativeSeparators(asidePath))
+                         && problem.contains(reason),
+                     qPrintable(problem));
+            store.put(f);
+        }
+        UserFigures store(path);
+        QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+        QCOMPARE(describe(store.all()), describe(QList<UserFigure>{f}));
+    }
+
+    // A second damaged file, even within the same second, gets a name of its own.
+    void setAsideNeverReplacesAnEarlierOne()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        const QList<QByteArray> contents = {QByteArray("first damaged file"), QByteArray("second damaged file"),
+                                            QByteArray("third damaged file")};
+        for (const QByteArray &content : contents) {
+            QVERIFY(writeBytes(path, content));
+            UserFigures store(path);
+            QVERIFY(!store.problem().isEmpty());
+        }
+        QList<QByteArray> kept;
+        for (const QString &name : setAsideNames(dir.path()))
+            kept << readBytes(dir.filePath(name));
+        std::sort(kept.begin(), kept.end());
+        QList<QByteArray> expected = contents;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(kept, expected);
+    }
+
+    void aFolderInPlaceOfTheFileIsLeftAlone()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        QVERIFY(QDir().mkpath(path + QStringLiteral("/inside")));
+        UserFigures store(path);
+        QVERIFY(store.problem().contains(QDir::toNativeSeparators(path)));
+        QVERIFY(!store.isWritable());
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, store.put(figure(QStringLiteral("t"), QString(), QStringLiteral("c"),
+                                                                 QStringLiteral("1"))));
+        QVERIFY(QFileInfo(path + QStringLiteral("/inside")).isDir());
+        QVERIFY(setAsideNames(dir.path()).isEmpty());
+    }
+
+    // A write that fails throws, and neither the file nor the figures in memory change.
+    void failedWriteKeepsTheEarlierContent_data()
+    {
+        QTest::addColumn<bool>("readOnlyFolder"); // otherwise a folder takes the journal's name
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("journal cannot be created") << false;
+    }
+
+    void failedWriteKeepsTheEarlierContent()
+    {
+        QFETCH(bool, readOnlyFolder);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        const QString path = folder + QLatin1Char('/') + kFileName;
+        const QString journal = path + QStringLiteral("-journal");
+        const UserFigure a = figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
+        UserFigure aChanged = a;
+        aChanged.used = QStringLiteral("2");
+        const UserFigure b = figure(QStringLiteral("t"), QStringLiteral("k=2"), QStringLiteral("c"), QStringLiteral("5"));
+        const QStringList before = describe(QList<UserFigure>{a});
+        {
+            UserFigures store(path);
+            store.put(a);
+            if (readOnlyFolder) {
+                QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+                if (!refusesNewFiles(folder)) {
+                    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                    QSKIP("the folder accepts writes despite its permissions (running as the superuser)");
+                }
+            } else {
+                QVERIFY(QDir().mkpath(journal + QStringLiteral("/x")));
+            }
+            const quint64 revision = store.revision();
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, store.put(aChanged));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, store.put({b, aChanged}));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, store.remove(a.table, a.keys, a.column));
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, store.removeAll());
+            QCOMPARE(describe(store.all()), before);
+            QCOMPARE(store.revision(), revision);
+            try {
+                store.put(b);
+                QFAIL("no exception");
+            } catch (const DatabaseError &e) {
+                QVERIFY2(e.message().contains(QDir::toNativeSeparators(path)), qPrintable(e.message()));
+            }
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(journal).removeRecursively();
+        UserFigures store(path);
+        QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+        QCOMPARE(describe(store.all()), before);
+    }
+
+    void damagedFileInReadOnlyFolderIsLeftInPlace()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        const QByteArray content("not a figures file");
+        QVERIFY(writeBytes(path, content));
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        const bool refuses = refusesNewFiles(dir.path());
+        if (refuses) {
+            UserFigures store(path);
+            QVERIFY2(store.problem().contains(QDir::toNativeSeparators(path)), qPrintable(store.problem()));
+            QVERIFY(store.all().isEmpty());
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, store.put(figure(QStringLiteral("t"), QString(),
+                                                                     QStringLiteral("c"), QStringLiteral("1"))));
+        }
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!refuses)
+            QSKIP("the folder accepts writes despite its permissions (running as the superuser)");
+        QCOMPARE(readBytes(path), content);
+        QVERIFY(setAsideNames(dir.path()).isEmpty());
+    }
+
+    // Export, remove everything, import: the same figures, every field, with either line end.
+    void csvRoundTrip_data()
+    {
+        QTest::addColumn<bool>("lfOnly");
+        QTest::newRow("CR LF") << false;
+        QTest::newRow("LF") << true;
+    }
+
+    void csvRoundTrip()
+    {
+        QFETCH(bool, lfOnly);
+        QTemporaryDir dir;
+        UserFigures store(dir.filePath(kFileName));
+        UserFigure tricky = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=250; id=3"), QStringLiteral("55"),
+                                   QStringLiteral("0,12"), QStringLiteral("Таблица 9 «Ряды», \"припуски\""),
+                                   QDateTime(QDate(2026, 3, 1), QTime(7, 5, 9, 42), QTimeZone(-5 * 3600)));
+        tricky.used = QStringLiteral(" 0,12 ");
+        tricky.printedRow = QStringLiteral("св. 6\nдо 10");
+        tricky.origin = QStringLiteral("импортировано из team.csv");
+        UserFigure plain = figure(QStringLiteral("tochn"), QString(), QStringLiteral("tip2"), QStringLiteral("3т-6"),
+                                  QStringLiteral("Таблица 1"), QDateTime(QDate(2026, 1, 5), QTime(8, 0), QTimeZone::utc()));
+        plain.used = QStringLiteral("55");
+        UserFigure local = figure(QStringLiteral("tochn"), QStringLiteral("id=1"), QStringLiteral("tip2"),
+                                  QStringLiteral("-0,5"), QStringLiteral("Таблица 1"),
+                                  QDateTime(QDate(2025, 7, 1), QTime(23, 59, 59)));
+        store.put({tricky, plain, local});
+        const QStringList before = describe(store.all());
+
+        const QString csv = dir.filePath(QStringLiteral("team.csv"));
+        exportUserFigures(store, csv);
+        QByteArray bytes = readBytes(csv);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        if (lfOnly) {
+            bytes.replace("\r\n", "\n");
+            QVERIFY(writeBytes(csv, bytes));
+        }
+        store.removeAll();
+        QCOMPARE(importUserFigures(store, csv), 3);
+        QCOMPARE(describe(store.all()), before);
+        QCOMPARE(describe(UserFigures(dir.filePath(kFileName)).all()), before);
+    }
+
+    // Import replaces a stored figure with the same key, keeps the others, and names the file as
+    // the origin of a figure without one; the columns may come in any order.
+    void importMergesIntoStoredFigures()
+    {
+        QTemporaryDir dir;
+        UserFigures store(dir.filePath(kFileName));
+        const UserFigure kept = figure(QStringLiteral("tochn"), QStringLiteral("id=1"), QStringLiteral("tip2"),
+                                       QStringLiteral("1"));
+        UserFigure replaced = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=16"), QStringLiteral("r3"),
+                                     QStringLiteral("9"));
+        store.put({kept, replaced});
+
+        // the same columns, ref_column moved to the front
+        const auto moveLast = [](const QString &line) {
+            QStringList cells = line.split(QLatin1Char(','));
+            cells.prepend(cells.takeLast());
+            return cells.join(QLatin1Char(','));
+        };
+        const QString csv = dir.filePath(QStringLiteral("team.csv"));
+        QVERIFY(writeBytes(csv, (moveLast(kHeader) + QStringLiteral("\n") + moveLast(kLine3) + QStringLiteral("\n")).toUtf8()));
+        QCOMPARE(importUserFigures(store, csv), 1);
+
+        const auto found = store.find(request(QStringLiteral("fiveDRO"), {{QStringLiteral("max"), QStringLiteral("16")}},
+                                              QStringLiteral("r3")));
+        QVERIFY(found);
+        QCOMPARE(found->used, QStringLiteral("0,14"));
+        QCOMPARE(found->origin, QStringLiteral("импортировано из team.csv"));
+        QCOMPARE(found->entered, QDateTime(QDate(2026, 12, 12), QTime(16, 31), QTimeZone::utc()));
+        QCOMPARE(store.all().size(), 2);
+        QVERIFY(store.find(request(QStringLiteral("tochn"), {{QStringLiteral("id"), QStringLiteral("1")}},
+                                   QStringLiteral("tip2"))));
+    }
+
+    void malformedImportStoresNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("line"); // the line the message names; 0 for none
+        QTest::addColumn<QString>("fragment");
+        const auto file = [](const QStringList &lines) { return lines.join(QStringLiteral("\r\n")).toUtf8(); };
+        const auto third = [](const QString &from, const QString &to) { return QString(kLine3).replace(from, to); };
+
+        QTest::newRow("a cell too many") << file({kHeader, kLine2, kLine3 + QStringLiteral(",x")}) << 3
+                                         << QStringLiteral("11 граф вместо 10");
+        QTest::newRow("a cell short") << file({kHeader, kLine2, QString(kLine3).section(QLatin1Char(','), 0, -2)}) << 3
+                                      << QStringLiteral("9 граф");
+        QTest::newRow("empty ref_table") << file({kHeader, kLine2, third(QStringLiteral(",fiveDRO,"), QStringLiteral(",,"))})
+                                         << 3 << QStringLiteral("таблица");
+        QTest::newRow("empty ref_column") << file({kHeader, kLine2, third(QStringLiteral(",r3"), QStringLiteral(","))})
+                                          << 3 << QStringLiteral("столбец");
+        QTest::newRow("empty figure") << file({kHeader, kLine2, third(QStringLiteral("\"0,14\",\"0,14\""), QStringLiteral("\"0,14\",\"\""))})
+                                      << 3 << QStringLiteral("значение");
+        QTest::newRow("bad date") << file({kHeader, kLine2, third(QStringLiteral("2026-12-12T19:31:00+03:00"), QStringLiteral("12.12.2026"))})
+                                  << 3 << QStringLiteral("12.12.2026");
+        QTest::newRow("unterminated quote") << file({kHeader, kLine2, kLine3, QStringLiteral("Таблица 9,\"св. 16"), QStringLiteral("до 25,Ряд 3")})
+                                            << 4 << QStringLiteral("кавычка");
+        QTest::newRow("a blank line counts") << file({kHeader, QString(), kLine2, QStringLiteral("x,y")}) << 4
+                                             << QStringLiteral("2 граф");
+        QTest::newRow("header lacks a column") << file({QString(kHeader).remove(QStringLiteral(",keys")), kLine2}) << 0
+                                               << QStringLiteral("keys");
+        QTest::newRow("semicolons") << file({QString(kHeader).replace(QLatin1Char(','), QLatin1Char(';')), kLine2}) << 0
+                                    << QStringLiteral("заголовке");
+        QTest::newRow("not UTF-8") << QByteArray("\xD2\xE0\xE1\xEB\xE8\xF6\xE0,\r\n") << 0 << QStringLiteral("UTF-8");
+        QTest::newRow("empty file") << QByteArray("\xEF\xBB\xBF\r\n") << 0 << QStringLiteral("пуст");
+    }
+
+    void malformedImportStoresNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, line);
+        QFETCH(QString, fragment);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        UserFigures store(path);
+        // a figure the file would replace
+        store.put(figure(QStringLiteral("fiveDRO"), QStringLiteral("max=10"), QStringLiteral("r3"), QStringLiteral("9")));
+        const QStringList before = describe(store.all());
+
+        const QString csv = dir.filePath(QStringLiteral("team.csv"));
+        QVERIFY(writeBytes(csv, content));
+        try {
+            importUserFigures(store, csv);
+            QFAIL("the file was accepted");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QStringLiteral("team.csv")) && e.message().contains(fragment)
+                         && (line == 0 || e.message().contains(QStringLiteral("строке %1:").arg(line))),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(describe(store.all()), before);
+        QCOMPARE(describe(UserFigures(path).all()), before);
+    }
+
+    void exportFailureIsReported()
+    {
+        QTemporaryDir dir;
+        UserFigures store(dir.filePath(kFileName));
+        store.put(figure(QStringLiteral("t"), QString(), QStringLiteral("c"), QStringLiteral("1")));
+        const QString target = dir.filePath(QStringLiteral("missing/team.csv"));
+        try {
+            exportUserFigures(store, target);
+            QFAIL("no exception");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(QDir::toNativeSeparators(target)), qPrintable(e.message()));
+        }
+        QVERIFY(!QFileInfo::exists(target));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserFigures)
+#include "TestUserFigures.moc"
