@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "app/TForm1.h"
+#include "app/Translations.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/UserFigures.h"
 #include "widgets/Skin.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Tochlit"));
     QApplication::setApplicationName(QStringLiteral("Tochlit"));
     applySkin(app);
+    installQtTranslation(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Точность отливок по ГОСТ 26645-85"));

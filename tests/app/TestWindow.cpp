@@ -5,6 +5,7 @@
 #include "app/StepPage.h"
 #include "app/SummaryPanel.h"
 #include "app/TForm1.h"
+#include "app/Translations.h"
 #include "refdata/RefStore.h"
 #include "support/MemoryStore.h"
 #include "support/WindowFixture.h"
@@ -15,8 +16,11 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TestWindow : public QObject {
     Q_OBJECT
@@ -179,6 +183,31 @@ private slots:
         QVERIFY(!MessageBox::last().text.isEmpty());
         for (QWidget *top : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<TForm1 *>(top));
+    }
+
+    // The exit question is asked in Russian, with "Да" as its default answer.
+    void theExitQuestionHasRussianButtons()
+    {
+        QVERIFY(installQtTranslation(*qApp));
+        auto w = openWindow(store);
+        QStringList captions;
+        QString defaultCaption;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !captions.isEmpty())
+                return;
+            for (QAbstractButton *b : box->buttons())
+                captions << b->text().remove(QLatin1Char('&'));
+            defaultCaption = box->defaultButton()->text().remove(QLatin1Char('&'));
+            box->button(QMessageBox::No)->click();
+        });
+        poll.start(10);
+        w->N6Click();
+        captions.sort();
+        QCOMPARE(captions, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));
+        QCOMPARE(defaultCaption, QStringLiteral("Да"));
+        QVERIFY(w->isVisible());
     }
 
     void missingShippedDatabaseEndsWithAnError()

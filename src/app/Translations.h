@@ -1,0 +1,8 @@
+#pragma once
+// Qt's own Russian translation, so that the buttons of every message box read "Да", "Нет", "ОК",
+// "Отмена" like the rest of the program.
+class QCoreApplication;
+
+// Loads and installs the translation of Qt's base texts; false when it is not installed (the
+// buttons then stay in English).
+bool installQtTranslation(QCoreApplication &app);
