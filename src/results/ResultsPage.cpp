@@ -223,6 +223,7 @@ QLabel *ResultsPage::addCell(const QString &name, int x, int width, int rowTop)
     label->setObjectName(name);
     // A cell shows the worksheet's text as it is, never read as markup.
     label->setTextFormat(Qt::PlainText);
+    label->setProperty("hintStays", true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setGeometry(x, rowTop, width, kRowHeight);
     return label;

@@ -50,8 +50,9 @@ void Step3Page::buildSizePanel()
     auto *prompt = new QLabel(displayText(QStringLiteral("Введите номинальный размер,\r\nв мм, от")), panel);
     prompt->setGeometry(promptX, promptY, 305, 2 * lineHeight);
     prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Step 1 writes the smallest size of the accuracy class and the overall size here.
-    auto *limits = new QLabel(panel);
+    // Step 1 writes the smallest size of the accuracy class and the overall size here; until then,
+    // and for a class without a smallest size, it reads as the program starts it.
+    auto *limits = new QLabel(QStringLiteral("100000000"), panel);
     limits->setObjectName(QStringLiteral("RazmerMinMax"));
     const int limitsX = promptX + step3::lineWidth(QStringLiteral("в мм, от"));
     limits->setGeometry(limitsX, promptY + lineHeight, 353 - limitsX - 8, lineHeight);

@@ -30,7 +30,10 @@ public:
             ? hint
             : QStringLiteral("<qt>") + hint.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
                 + QStringLiteral("</qt>");
-        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, widget, QRect(), kHintDisplayMsec);
+        // A hint that says where a figure comes from is read, not glanced at: it stays as long as
+        // the pointer does.
+        const int msec = widget->property("hintStays").toBool() ? -1 : kHintDisplayMsec;
+        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, widget, QRect(), msec);
         return true;
     }
 };

@@ -601,7 +601,7 @@ void TestStep1Page::passage_data()
 {
     QTest::addColumn<QVariant>("klass");
     QTest::addColumn<QString>("size");
-    QTest::addColumn<QString>("range"); // empty: the label keeps its text
+    QTest::addColumn<QString>("range"); // a class without an entry keeps the start text
     QTest::addColumn<double>("minValue");
     QTest::addColumn<int>("maxLength");
 
@@ -610,7 +610,7 @@ void TestStep1Page::passage_data()
     QTest::newRow("class 133 as text") << QVariant("133") << "500" << "10 до 500" << 10.0 << 3;
     QTest::newRow("class 16, size 3000") << QVariant(16.0) << "3000" << "25 до 3000" << 25.0 << 4;
     QTest::newRow("class 1, size 5") << QVariant(1LL) << "5" << "1 до 5" << 1.0 << 1;
-    QTest::newRow("class 17 has no entry") << QVariant(17LL) << "500" << "" << 1.0 << 3;
+    QTest::newRow("class 17 has no entry") << QVariant(17LL) << "500" << "100000000" << 1.0 << 3;
 }
 
 void TestStep1Page::passage()
@@ -627,14 +627,13 @@ void TestStep1Page::passage()
     person.reachSize(5);
     person.calculate(size);
     QVERIFY(enabled(*w, "sdalee1"));
-    const QString rangeBefore = labelText(*w, "RazmerMinMax");
 
     // Any mouse button passes.
     person.passage(Qt::RightButton);
     QCOMPARE(w->pageControl()->currentStep(), 2);
     for (int step = 1; step <= 4; ++step)
         QCOMPARE(w->pageControl()->isStepEnabled(step), step == 2);
-    QCOMPARE(labelText(*w, "RazmerMinMax"), range.isEmpty() ? rangeBefore : range);
+    QCOMPARE(labelText(*w, "RazmerMinMax"), range);
     for (int k = 1; k <= 4; ++k) {
         NumericEntry *nominal = entry(*w, QString("nomrazedit4_%1").arg(k).toLatin1());
         QTEST(nominal->minValue(), "minValue");
