@@ -1,0 +1,571 @@
+#include "refdata/FigureEntry.h"
+
+#include "core/Errors.h"
+#include "core/Text.h"
+#include "derive/DeriveError.h"
+#include "derive/Scales.h"
+#include "refdata/FigureTerms.h"
+#include "refdata/Lookup.h"
+
+#include <QHash>
+#include <QList>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QVariant>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// ---- The scales ---------------------------------------------------------------------------
+
+// The whole numbers a degree or row of a table may take.
+struct WholeRange {
+    int first;
+    int last;
+    const char *name;   // "Степень коробления", in the nominative
+    const char *absent; // "Степени коробления", in the genitive: "… 12 нет в стандарте"
+    const char *plural; // "степени"
+};
+
+// Warpage degrees 1 to 11: Table 10 prints ranges from "1-4" to "8-11", and the form tolerances
+// of Table 2 are kept in one column per degree, 1 to 11 (data/derive/Derive.cpp).
+const WholeRange kWarpage{1, 11, "Степень коробления", "Степени коробления", "степени"};
+// Degrees of surface accuracy 1 to 22: Table 11 has not been transcribed; the only range the
+// transcription gives is the frame of degrees 1 to 22 of Table 14 (data/standard/t14), which has
+// not been checked against the printed table either.
+const WholeRange kSurface{1, 22, "Степень точности поверхности", "Степени точности поверхности", "степени"};
+// Allowance rows 1 to 18: Table 6 prints the rows 1 … 18 as its columns, and nothing after the
+// 18th.
+const WholeRange kRows{1, 18, "Ряд припуска", "Ряда припуска", "ряды"};
+
+// The largest measure taken, and the digits after the comma: a typing slip ("5000" for "50",
+// a stray digit) is refused rather than stored. The figures transcribed so far (Tables 1, 4 and 6)
+// stay below 100 and have at most two digits after the comma, so the caps leave ample room.
+constexpr double kMeasureLimit = 1000;
+constexpr int kMeasureDecimals = 4;
+
+bool printsRanges(const QString &table)
+{
+    // Tables 9, 10, 11, 13 and 14 print ranges; the derivation takes one figure of each.
+    static const QStringList tables = {QStringLiteral("oneKRTO"), QStringLiteral("twoSTPO"),
+                                       QStringLiteral("threeSKET"), QStringLiteral("fourKTM"),
+                                       QStringLiteral("eightRPNOO")};
+    return tables.contains(table);
+}
+
+const WholeRange &wholeRangeOf(const QString &table)
+{
+    if (table == QLatin1String("threeSKET"))
+        return kWarpage;
+    if (table == QLatin1String("twoSTPO"))
+        return kSurface;
+    return kRows;
+}
+
+// Every dash a user may type between the ends of a range, and the minus sign, as '-'.
+QString plainDashes(QString s)
+{
+    for (QChar dash : {QChar(0x2010), QChar(0x2011), QChar(0x2012), QChar(0x2013), QChar(0x2014), QChar(0x2015),
+                       QChar(0x2212)})
+        s.replace(dash, QLatin1Char('-'));
+    return s;
+}
+
+// The intermediate classes are printed with the Cyrillic "т"; a capital or a Latin t is taken
+// for it.
+QString plainClass(QString s)
+{
+    for (QChar t : {QChar(0x0422), QChar(u't'), QChar(u'T')})
+        s.replace(t, QChar(0x0442));
+    return s;
+}
+
+EntryVerdict refuse(const QString &why)
+{
+    EntryVerdict v;
+    v.refusal = why;
+    return v;
+}
+
+EntryVerdict accept(const QString &used)
+{
+    EntryVerdict v;
+    v.accepted = true;
+    v.used = used;
+    return v;
+}
+
+QString classList()
+{
+    return QStringLiteral("классы 1–16, 3т, 5т, 7т, 9т, 11т, 13т");
+}
+
+// One class: its position in the printed order, or a refusal.
+std::optional<int> classPosition(const QString &end, QString &refusal)
+{
+    const int i = int(derive::classOrder().indexOf(plainClass(end)));
+    if (i < 0)
+        refusal = QStringLiteral("Класса точности %1 нет в стандарте: %2.").arg(end, classList());
+    return i < 0 ? std::nullopt : std::optional<int>(i);
+}
+
+// One degree or row: its number, or a refusal.
+std::optional<int> wholeOf(const QString &end, const WholeRange &range, QString &refusal)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
+    if (!digits.match(end).hasMatch()) {
+        refusal = QStringLiteral("«%1» — не %2: введите целое число от %3 до %4.")
+                      .arg(end, QString::fromUtf8(range.name).toLower())
+                      .arg(range.first)
+                      .arg(range.last);
+        return std::nullopt;
+    }
+    const int n = end.toInt();
+    if (n < range.first || n > range.last) {
+        refusal = QStringLiteral("%1 %2 нет в стандарте: %3 %4–%5.")
+                      .arg(QString::fromUtf8(range.absent))
+                      .arg(n)
+                      .arg(QString::fromUtf8(range.plural))
+                      .arg(range.first)
+                      .arg(range.last);
+        return std::nullopt;
+    }
+    return n;
+}
+
+EntryVerdict checkMeasure(const QString &t)
+{
+    static const QRegularExpression number(QStringLiteral("^([0-9]*)(?:[.,]([0-9]*))?$"));
+    if (t.startsWith(QLatin1Char('-')))
+        return refuse(QStringLiteral("Значение должно быть больше нуля."));
+    const auto m = number.match(t);
+    if (!m.hasMatch() || (m.captured(1).isEmpty() && m.captured(2).isEmpty()))
+        return refuse(QStringLiteral("«%1» — не число: введите положительное число, например 0,5.").arg(t));
+    if (m.captured(2).size() > kMeasureDecimals)
+        return refuse(QStringLiteral("В «%1» слишком много знаков после запятой: программа принимает не более %2.")
+                          .arg(t)
+                          .arg(kMeasureDecimals));
+    QString comma = t;
+    comma.replace(QLatin1Char('.'), QLatin1Char(','));
+    if (comma.startsWith(QLatin1Char(',')))
+        comma.prepend(QLatin1Char('0'));
+    if (comma.endsWith(QLatin1Char(',')))
+        comma.chop(1);
+    const double value = text::readDecimal(comma);
+    if (!(value > 0))
+        return refuse(QStringLiteral("Значение должно быть больше нуля."));
+    if (value >= kMeasureLimit)
+        return refuse(QStringLiteral("Значение %1 слишком велико: программа принимает значения меньше %2.")
+                          .arg(text::formatGeneral(value), text::formatGeneral(kMeasureLimit)));
+    return accept(text::formatGeneral(value));
+}
+
+EntryVerdict checkSingle(FigureScale scale, const QString &table, const QString &t)
+{
+    QString refusal;
+    switch (scale) {
+    case FigureScale::AccuracyClass: {
+        const auto i = classPosition(t, refusal);
+        if (!i)
+            return refuse(refusal);
+        return accept(QString::number(derive::classCode(derive::classOrder().at(*i))));
+    }
+    case FigureScale::Degree:
+    case FigureScale::AllowanceRow: {
+        const auto n = wholeOf(t, wholeRangeOf(table), refusal);
+        if (!n)
+            return refuse(refusal);
+        return accept(QString::number(*n));
+    }
+    case FigureScale::Measure:
+        return checkMeasure(t);
+    }
+    return refuse(QStringLiteral("Значение не распознано."));
+}
+
+EntryVerdict checkRange(FigureScale scale, const QString &table, const QString &t)
+{
+    if (!printsRanges(table))
+        return refuse(QStringLiteral("В этой таблице стандарт печатает отдельные значения, а не диапазоны: "
+                                     "введите одно значение вместо «%1».")
+                          .arg(t));
+    const QStringList parts = t.split(QLatin1Char('-'));
+    if (parts.size() != 2 || parts[0].trimmed().isEmpty() || parts[1].trimmed().isEmpty())
+        return refuse(QStringLiteral("«%1» — не диапазон: введите два значения через дефис, как в таблице.").arg(t));
+    const QString first = parts[0].trimmed();
+    const QString last = parts[1].trimmed();
+    QString refusal;
+    try {
+        if (scale == FigureScale::AccuracyClass) {
+            const auto a = classPosition(first, refusal);
+            const auto b = a ? classPosition(last, refusal) : std::nullopt;
+            if (!a || !b)
+                return refuse(refusal);
+            if (*b < *a)
+                return refuse(QStringLiteral("Диапазон «%1» записан в обратном порядке: сначала пишется более "
+                                             "точный класс (меньший в порядке 1, 2, 3т, 3, 4, 5т …).")
+                                  .arg(t));
+            const QString range = plainClass(first) + QLatin1Char('-') + plainClass(last);
+            return accept(QString::number(derive::middleOfRange(range, derive::Scale::Classes)));
+        }
+        const WholeRange &whole = wholeRangeOf(table);
+        const auto a = wholeOf(first, whole, refusal);
+        const auto b = a ? wholeOf(last, whole, refusal) : std::nullopt;
+        if (!a || !b)
+            return refuse(refusal);
+        if (*b < *a)
+            return refuse(QStringLiteral("Диапазон «%1» записан в обратном порядке: сначала пишется меньшее значение.")
+                              .arg(t));
+        const QString range = first + QLatin1Char('-') + last;
+        // A degree is the middle of its range; a row of allowances the larger end, as the shipped
+        // data takes them.
+        if (scale == FigureScale::AllowanceRow)
+            return accept(QString::number(derive::upperEndOfRange(range)));
+        return accept(QString::number(derive::middleOfRange(range, derive::Scale::Degrees)));
+    } catch (const derive::DeriveError &) {
+        return refuse(QStringLiteral("«%1» — не диапазон этой таблицы.").arg(t));
+    }
+}
+
+// ---- The order of neighbouring figures ----------------------------------------------------
+
+enum class Direction {
+    Unchecked, // not every pair of known neighbours of the shipped data keeps one order
+    Rising,    // never smaller than the figure before it
+    Falling,   // never larger than the figure before it
+};
+
+// The orders a table keeps: down a column (as the row key `max` grows) and along a row (through
+// the columns in printed order). Each one holds for every pair of neighbouring figures of the
+// shipped data, which the tests check against the built database:
+//  - Table 9: classes grow along a row (alloy groups 1 to 4) and down a column (larger sizes);
+//  - Table 10: degrees grow along a row (mould type / treatment as printed), and fall as the
+//    ratio grows;
+//  - Table 1: tolerances grow with the class and with the size;
+//  - Table 4: tolerances grow with the class and fall as the mass grows;
+//  - Table 6: allowances grow from row 1 to row 18. Down a column they do not: five figures of
+//    the interval "Св. 1,00 до 1,10" are smaller than those of the interval before it.
+// Tables 2, 5, 11, 13, 14 and the total tolerances hold no figures yet to check an order by.
+struct OrderRule {
+    Direction downColumn = Direction::Unchecked;
+    Direction alongRow = Direction::Unchecked;
+    bool classes = false;     // the figures are class codes, ordered as the standard prints them
+    QStringList columns;      // the result columns in printed order
+    bool rowByKeys = false;   // Table 10: a row's cells are the records of its mould type / treatment
+};
+
+const QString kMax = QStringLiteral("max");
+const QString kTip = QStringLiteral("tip");
+const QString kVid = QStringLiteral("vid");
+
+// Table 10's columns, in printed order: mould type, then treatment.
+const QList<QPair<QString, QString>> &warpageColumns()
+{
+    static const QList<QPair<QString, QString>> c = {
+        {QStringLiteral("Многократные формы"), QStringLiteral("Нетермообрабатываемые отливки")},
+        {QStringLiteral("Многократные формы"), QStringLiteral("Термообработанные отливки после правки")},
+        {QStringLiteral("Разовые формы"), QStringLiteral("Нетермообрабатываемые отливки")},
+        {QStringLiteral("Разовые формы"), QStringLiteral("Термообработанные отливки после правки")},
+    };
+    return c;
+}
+
+OrderRule orderRuleOf(const QString &table)
+{
+    OrderRule r;
+    if (table == QLatin1String("oneKRTO")) {
+        r = {Direction::Rising, Direction::Rising, true,
+             {QStringLiteral("tochn_tip1"), QStringLiteral("tochn_tip2"), QStringLiteral("tochn_tip3"),
+              QStringLiteral("tochn_tip4")},
+             false};
+    } else if (table == QLatin1String("threeSKET")) {
+        r = {Direction::Falling, Direction::Rising, false, {}, true};
+    } else if (table == QLatin1String("fiveDRO")) {
+        r = {Direction::Rising, Direction::Rising, false, derive::classCodeColumns(), false};
+    } else if (table == QLatin1String("sevenDMO")) {
+        r = {Direction::Falling, Direction::Rising, false, derive::classCodeColumns(), false};
+    } else if (table == QLatin1String("elevenOP")) {
+        QStringList rows;
+        for (int i = 1; i <= 18; ++i)
+            rows << QString::number(i);
+        r = {Direction::Unchecked, Direction::Rising, false, rows, false};
+    }
+    return r;
+}
+
+std::optional<double> numberOf(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    if (v.typeId() == QMetaType::QString) {
+        QString t = v.toString().trimmed();
+        t.replace(QLatin1Char('.'), QLatin1Char(','));
+        if (!text::isDecimal(t))
+            return std::nullopt;
+        return text::readDecimal(t);
+    }
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+// A figure as compared: a class's position in the printed order, any other figure its value.
+std::optional<double> figureOf(const QVariant &v, bool classes)
+{
+    const auto n = numberOf(v);
+    if (!n || !classes)
+        return n;
+    if (*n != std::floor(*n))
+        return std::nullopt;
+    const int i = int(derive::classCodeColumns().indexOf(QString::number(qlonglong(*n))));
+    return i < 0 ? std::nullopt : std::optional<double>(i);
+}
+
+// The records of a table, each with the columns asked for (a column the table lacks reads as
+// NULL), read once through the store and closed again.
+struct Records {
+    QList<QHash<QString, QVariant>> rows;
+    QStringList resultColumns; // those of the columns asked for that the table has
+};
+
+Records readRecords(RefStore &store, const QString &table, const QStringList &keyColumns,
+                    const QStringList &resultColumns)
+{
+    struct Closer {
+        RefStore &s;
+        ~Closer()
+        {
+            try {
+                s.close();
+            } catch (...) {
+            }
+        }
+    } closer{store};
+    Records out;
+    store.setTable(table);
+    store.open();
+    const int count = store.recordCount();
+    QStringList present = resultColumns;
+    for (int position = 1; position <= count; ++position) {
+        store.goToRecord(position);
+        QHash<QString, QVariant> row;
+        for (const QString &k : keyColumns)
+            row.insert(k, store.fieldValue(k)); // a missing key column fails the whole check
+        for (auto c = present.begin(); c != present.end();) {
+            try {
+                row.insert(*c, store.fieldValue(*c));
+                ++c;
+            } catch (const MissingColumnError &) {
+                c = present.erase(c);
+            }
+        }
+        out.rows << row;
+    }
+    out.resultColumns = present;
+    return out;
+}
+
+bool keysMatch(const QHash<QString, QVariant> &row, const FigureRequest &request, const QString &skipped = QString())
+{
+    for (const auto &k : request.keys) {
+        if (k.first == skipped)
+            continue;
+        if (!keyEquals(LookupKey::ofText(k.first, k.second), row.value(k.first)))
+            return false;
+    }
+    return true;
+}
+
+QString shown(double figure, bool classes)
+{
+    if (classes)
+        return QStringLiteral("класс ") + derive::classOrder().value(int(figure));
+    return text::formatGeneral(figure);
+}
+
+struct Neighbour {
+    QString name;      // the neighbouring cell's column or row, in the standard's terms
+    double figure = 0;
+    bool before = false; // before the cell in printed order (left of it, or above it)
+};
+
+// The sentence about one neighbour whose order `figure` breaks, or an empty text.
+QString breach(double figure, const QString &usedText, const Neighbour &n, Direction direction, bool classes,
+               bool sameRow)
+{
+    if (direction == Direction::Unchecked)
+        return QString();
+    // Rising: a cell before must not be larger, a cell after must not be smaller; Falling the
+    // reverse.
+    const bool rising = direction == Direction::Rising;
+    const bool breaks = (n.before == rising) ? figure < n.figure : figure > n.figure;
+    if (!breaks)
+        return QString();
+    const bool smaller = figure < n.figure;
+    const QString where = sameRow ? QStringLiteral("той же строки") : QStringLiteral("того же столбца");
+    if (classes)
+        return QStringLiteral("Класс %1 %2, чем у соседней ячейки «%3» (%4) %5")
+            .arg(printedClass(usedText), smaller ? QStringLiteral("точнее") : QStringLiteral("грубее"), n.name,
+                 shown(n.figure, true), where);
+    return QStringLiteral("Значение %1 %2, чем у соседней ячейки «%3» (%4) %5")
+        .arg(usedText, smaller ? QStringLiteral("меньше") : QStringLiteral("больше"), n.name, shown(n.figure, false),
+             where);
+}
+
+const QHash<QString, QVariant> *firstMatching(const Records &records, const FigureRequest &request)
+{
+    for (const auto &row : records.rows)
+        if (keysMatch(row, request))
+            return &row;
+    return nullptr;
+}
+
+// The known cells beside the request's cell in its row.
+QList<Neighbour> rowNeighbours(const Records &records, const FigureRequest &request, const OrderRule &rule)
+{
+    QList<Neighbour> out;
+    if (rule.rowByKeys) {
+        const QPair<QString, QString> own{request.key(kTip), request.key(kVid)};
+        const int i = int(warpageColumns().indexOf(own));
+        if (i < 0)
+            return out;
+        for (int j : {i - 1, i + 1}) {
+            if (j < 0 || j >= warpageColumns().size())
+                continue;
+            FigureRequest other = request;
+            for (auto &k : other.keys) {
+                if (k.first == kTip)
+                    k.second = warpageColumns()[j].first;
+                else if (k.first == kVid)
+                    k.second = warpageColumns()[j].second;
+            }
+            const auto *row = firstMatching(records, other);
+            const auto figure = row ? figureOf(row->value(request.column), rule.classes) : std::nullopt;
+            if (figure)
+                out << Neighbour{describeFigure(other).column, *figure, j < i};
+        }
+        return out;
+    }
+    const int i = int(rule.columns.indexOf(request.column));
+    const auto *row = firstMatching(records, request);
+    if (i < 0 || !row)
+        return out;
+    for (int j : {i - 1, i + 1}) {
+        if (j < 0 || j >= rule.columns.size())
+            continue;
+        const auto figure = figureOf(row->value(rule.columns[j]), rule.classes);
+        if (!figure)
+            continue;
+        FigureRequest other = request;
+        other.column = rule.columns[j];
+        out << Neighbour{describeFigure(other).column, *figure, j < i};
+    }
+    return out;
+}
+
+// The known cells above and below the request's cell in its column: the records with the same
+// other keys whose `max` is the next smaller and the next larger one.
+QList<Neighbour> columnNeighbours(const Records &records, const FigureRequest &request, const OrderRule &rule)
+{
+    QList<Neighbour> out;
+    const auto own = numberOf(QVariant(request.key(kMax)));
+    if (!own)
+        return out;
+    const QHash<QString, QVariant> *below = nullptr;
+    const QHash<QString, QVariant> *above = nullptr;
+    double belowMax = 0, aboveMax = 0;
+    for (const auto &row : records.rows) {
+        if (!keysMatch(row, request, kMax))
+            continue;
+        const auto max = numberOf(row.value(kMax));
+        if (!max)
+            continue;
+        if (*max < *own && (!below || *max > belowMax)) {
+            below = &row;
+            belowMax = *max;
+        } else if (*max > *own && (!above || *max < aboveMax)) {
+            above = &row;
+            aboveMax = *max;
+        }
+    }
+    for (const auto *row : {below, above}) {
+        if (!row)
+            continue;
+        const auto figure = figureOf(row->value(request.column), rule.classes);
+        if (!figure)
+            continue;
+        FigureRequest other = request;
+        for (auto &k : other.keys)
+            if (k.first == kMax)
+                k.second = valueToText(row->value(kMax));
+        out << Neighbour{rowBoundTerm(other), *figure, row == below};
+    }
+    return out;
+}
+
+} // namespace
+
+FigureScale scaleOf(const QString &table)
+{
+    if (table == QLatin1String("oneKRTO") || table == QLatin1String("fourKTM"))
+        return FigureScale::AccuracyClass;
+    if (table == QLatin1String("twoSTPO") || table == QLatin1String("threeSKET"))
+        return FigureScale::Degree;
+    if (table == QLatin1String("eightRPNOO"))
+        return FigureScale::AllowanceRow;
+    return FigureScale::Measure;
+}
+
+EntryVerdict checkEntry(const FigureRequest &request, const QString &typed)
+{
+    const QString t = plainDashes(typed.trimmed());
+    if (t.isEmpty())
+        return refuse(QStringLiteral("Значение не введено."));
+    const FigureScale scale = scaleOf(request.table);
+    // A dash after the first character joins the ends of a range; a leading one is a minus.
+    if (t.indexOf(QLatin1Char('-'), 1) > 0)
+        return checkRange(scale, request.table, t);
+    return checkSingle(scale, request.table, t);
+}
+
+QString orderWarning(RefStore &database, const FigureRequest &request, const QString &used)
+{
+    const OrderRule rule = orderRuleOf(request.table);
+    if (rule.downColumn == Direction::Unchecked && rule.alongRow == Direction::Unchecked)
+        return QString();
+    try {
+        const auto figure = figureOf(QVariant(used), rule.classes);
+        if (!figure || request.column.isEmpty())
+            return QString();
+        QStringList keyColumns;
+        for (const auto &k : request.keys)
+            keyColumns << k.first;
+        QStringList resultColumns{request.column};
+        if (!rule.rowByKeys)
+            for (const QString &c : rule.columns)
+                if (c != request.column)
+                    resultColumns << c;
+        const Records records = readRecords(database, request.table, keyColumns, resultColumns);
+        if (!records.rows.isEmpty() && !records.resultColumns.contains(request.column))
+            return QString();
+
+        QStringList sentences;
+        for (const Neighbour &n : rowNeighbours(records, request, rule)) {
+            const QString s = breach(*figure, used, n, rule.alongRow, rule.classes, true);
+            if (!s.isEmpty())
+                sentences << s;
+        }
+        if (keyColumns.contains(kMax))
+            for (const Neighbour &n : columnNeighbours(records, request, rule)) {
+                const QString s = breach(*figure, used, n, rule.downColumn, rule.classes, false);
+                if (!s.isEmpty())
+                    sentences << s;
+            }
+        return sentences.isEmpty() ? QString() : sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
+    } catch (const TochlitError &) {
+        return QString();
+    } catch (const derive::DeriveError &) {
+        return QString();
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The entry of a figure the user reads from the printed standard for a cell the reference data
+// lacks: what kind of figure the cell holds, whether a typed text is such a figure (and the text
+// the program then stores), and whether the figure breaks the order of its known neighbours.
+#include "refdata/FigureRequest.h"
+#include "refdata/RefStore.h"
+
+#include <QString>
+
+enum class FigureScale {
+    AccuracyClass, // a class of dimensional or mass accuracy: 1 … 16, 3т, 5т, 7т, 9т, 11т, 13т
+    Degree,        // a whole degree of surface accuracy or of warpage
+    AllowanceRow,  // a whole allowance row
+    Measure,       // a positive decimal: a tolerance, an allowance, a per cent
+};
+
+// The kind of figure a reference table holds; a table the program does not know holds measures.
+FigureScale scaleOf(const QString &table);
+
+struct EntryVerdict {
+    bool accepted = false;
+    QString used;    // accepted: the text the program stores ("55", "5", "0,5")
+    QString refusal; // refused: why, in Russian
+};
+
+// Checks a typed figure for the cell a request names. Surrounding blanks are ignored. Where the
+// printed table gives ranges ("3т-6", "1-4"; an en dash or another dash serves as well), a range
+// is taken and turned into one figure by the rule that derives the shipped data from the
+// printed ranges; anywhere else a range is refused. A measure may be written with the decimal
+// comma or a full stop and is stored in the program's general format with the comma.
+EntryVerdict checkEntry(const FigureRequest &request, const QString &typed);
+
+// A warning when `used` (a text checkEntry accepted) breaks the order of the known figures
+// beside the cell: the previous and next cell of the same row and of the same column, in the
+// printed table's order. Only orders that hold for every pair of neighbouring figures of the
+// shipped data are checked; unknown (NULL or empty) neighbours are skipped. An empty text when
+// the order holds, when no neighbour is known, or when the database lacks the table or a
+// column; nothing here throws.
+QString orderWarning(RefStore &database, const FigureRequest &request, const QString &used);
