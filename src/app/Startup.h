@@ -2,12 +2,12 @@
 // Start-up: chooses and opens the reference database, opens the user's own figures and creates
 // the window. When the database cannot be opened the reader's message is shown in the standard
 // error box and no window is created.
+#include "app/TForm1.h"
+#include "refdata/ReferenceData.h"
+#include "refdata/UserFigures.h"
+
 #include <QString>
 #include <memory>
-
-class ReferenceData;
-class TForm1;
-class UserFigures;
 
 struct Program {
     std::unique_ptr<UserFigures> ownFigures;

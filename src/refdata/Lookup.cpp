@@ -108,6 +108,12 @@ bool namedAsUnread(const RefStore &store, const QString &column)
     return unread.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(column);
 }
 
+// Whether the open table lists its figures not read yet: the shipped data's tables do.
+bool listsUnread(const RefStore &store)
+{
+    return store.columnNames().contains(QStringLiteral("unread"), Qt::CaseInsensitive);
+}
+
 } // namespace
 
 bool keyEquals(const LookupKey &key, const QVariant &columnValue)
@@ -214,6 +220,7 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
 {
     const QString sought = describeKeys(keys);
     QString missingMessage; // set when the matching record holds no figure
+    bool askable = true;    // whether the user can supply it (not where the standard prints a dash)
     {
         ClosesStore closer(store);
         QString reading; // the column being read, to name it if the table lacks it
@@ -241,11 +248,25 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
                 // An empty text is no more a figure than a NULL is.
                 missingMessage = QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
                                      .arg(table, resultColumn, sought);
-                if (namedAsUnread(store, resultColumn))
+                if (namedAsUnread(store, resultColumn)) {
                     missingMessage += QStringLiteral(" — это значение ещё не перенесено из ГОСТ 26645-85 в "
                                                      "справочные данные программы");
+                } else if (listsUnread(store)) {
+                    // The shipped data names every figure it has not read; any other empty cell is a
+                    // dash of the printed table, where the standard gives no figure to ask for.
+                    missingMessage += QStringLiteral(" — ГОСТ 26645-85 не даёт здесь значения (в таблице прочерк)");
+                    askable = false;
+                }
                 break;
             }
+            // Tables 14 and 5 of the shipped data hold a record only for the rows of the standard
+            // read so far; a key without one is a row not transcribed yet, a missing figure too.
+            // Any other table of any database simply has no such row.
+            if (missingMessage.isEmpty() && listsUnread(store)
+                && (table == QLatin1String("eightRPNOO") || table == QLatin1String("nineMLP")))
+                missingMessage = QStringLiteral("В справочной таблице «%1» нет записи для %2 — эта строка ещё не "
+                                                "перенесена из ГОСТ 26645-85 в справочные данные программы")
+                                     .arg(table, sought);
             if (missingMessage.isEmpty())
                 return std::nullopt;
         } catch (const MissingTableError &) {
@@ -266,7 +287,9 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
         }
     }
     // The store is closed again: whoever supplies the figure may read the database meanwhile.
-    if (auto supplied = store.supplyMissing(requestOf(table, keys, resultColumn)))
-        return supplied;
+    if (askable) {
+        if (auto supplied = store.supplyMissing(requestOf(table, keys, resultColumn)))
+            return supplied;
+    }
     throw NullResultError(missingMessage);
 }

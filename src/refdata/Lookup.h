@@ -41,7 +41,8 @@ QString valueToText(const QVariant &value);
 std::optional<QString> lookup(RefStore &store, const QString &table, const QList<LookupKey> &keys,
                               const QString &resultColumn);
 
-// The same lookup, with where its figure came from. Where the matching record holds no figure,
-// the store is asked for one (RefStore::supplyMissing) before the lookup fails.
+// The same lookup, with where its figure came from. Where the matching record holds no figure, or
+// the shipped data has no record for the keys (a row not transcribed yet), the store is asked for
+// one (RefStore::supplyMissing) before the lookup fails with NullResultError.
 std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const QList<LookupKey> &keys,
                                    const QString &resultColumn);

@@ -55,7 +55,7 @@ public:
     void close() override { m_database.store->close(); }
     QString tableName() const override { return m_database.store->tableName(); }
     bool isOpen() const override { return m_database.store->isOpen(); }
-    QString location() const override { return m_database.store->location(); }
+    QString location() const override { return m_database.path.isEmpty() ? m_database.store->location() : m_database.path; }
     QStringList columnNames() const override { return m_database.store->columnNames(); }
 
     // The user's own figure when there is one; otherwise asks, remembers and gives what the user

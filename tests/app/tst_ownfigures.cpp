@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,7 +56,7 @@ void enter(MissingFigureDialog &dialog, const QString &text)
 {
     auto *entry = dialog.findChild<QLineEdit *>("figureEntry");
     entry->clear();
-    QTest::keyClicks(entry, text);
+    typeText(entry, text);
     QTest::mouseClick(dialog.findChild<QPushButton *>("rememberButton"), Qt::LeftButton);
 }
 
@@ -227,7 +228,7 @@ private slots:
 
         QVERIFY(options.useDatabaseFile(fixture("reference-schema.mdb")));
         QCOMPARE(data.kind(), ReferenceData::Kind::Chosen);
-        QCOMPARE(QSettings().value(kChosenDatabaseKey).toString(), fixture("reference-schema.mdb"));
+        QCOMPARE(QSettings().value(kChosenDatabaseKey).toString(), QFileInfo(fixture("reference-schema.mdb")).absoluteFilePath());
         QCOMPARE(changes, 1);
 
         QVERIFY(options.useShippedDatabase());

@@ -357,6 +357,68 @@ private slots:
         store.setTable(QStringLiteral("numbers"));
         QCOMPARE(store.tableName(), QStringLiteral("numbers"));
     }
+
+    // A figure the database lacks is asked of the store (which the user's own figures stand
+    // behind) with the keys as compared, the store closed; a dash of the printed table (a NULL the
+    // shipped data does not list as unread) and a key without a record are not.
+    void aMissingFigureIsAskedForWithItsKeys_data()
+    {
+        QTest::addColumn<QVariant>("figure");
+        QTest::addColumn<QVariant>("unread"); // the record's list of unread figures; invalid: no such column
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("NULL") << QVariant() << QVariant() << true;
+        QTest::newRow("empty text") << QVariant(QString()) << QVariant() << true;
+        QTest::newRow("listed as unread") << QVariant() << QVariant(QStringLiteral("tochn_tip1 tochn_tip2")) << true;
+        QTest::newRow("a dash of the shipped data") << QVariant() << QVariant(QString()) << false;
+        QTest::newRow("a figure") << QVariant(7LL) << QVariant() << false;
+    }
+    void aMissingFigureIsAskedForWithItsKeys()
+    {
+        QFETCH(QVariant, figure);
+        QFETCH(QVariant, unread);
+        struct AskingStore : MemoryStore {
+            QList<FigureRequest> asked;
+            bool openWhenAsked = false;
+            std::optional<Figure> supplyMissing(const FigureRequest &request) override
+            {
+                asked << request;
+                openWhenAsked = isOpen();
+                return Figure{QStringLiteral("9"), {}};
+            }
+        } store;
+        QStringList columns = {"max", "id", "tochn_tip1"};
+        QVariantList row = {250LL, 2LL, figure};
+        if (unread.isValid()) {
+            columns << "unread";
+            row << unread;
+        }
+        store.addTable("oneKRTO", columns, {{100LL, 2LL, 5LL}, row});
+        const QList<LookupKey> keys = {LookupKey::ofWhole("max", 250), LookupKey::ofWholeText("id", "2")};
+        QString result;
+        QString failure;
+        try {
+            result = lookup(store, "oneKRTO", keys, "tochn_tip1").value_or("no record");
+        } catch (const NullResultError &e) {
+            failure = e.message();
+        }
+        if (QTest::currentDataTag() == QLatin1String("a figure")) {
+            QCOMPARE(result, QString("7"));
+        } else if (store.asked.isEmpty()) {
+            QVERIFY(failure.contains("прочерк"));
+        } else {
+            QCOMPARE(result, QString("9"));
+            QCOMPARE(store.asked.first(), (FigureRequest{"oneKRTO", {{"max", "250"}, {"id", "2"}}, "tochn_tip1"}));
+            QVERIFY(!store.openWhenAsked);
+        }
+        QFETCH(bool, asked);
+        QCOMPARE(store.asked.size(), asked ? 1 : 0);
+
+        // No record for the keys: nothing is asked, nothing is found.
+        store.asked.clear();
+        QCOMPARE(lookup(store, "oneKRTO", {LookupKey::ofWhole("max", 630), LookupKey::ofWholeText("id", "2")}, "tochn_tip1"),
+                 std::nullopt);
+        QCOMPARE(store.asked.size(), 0);
+    }
 };
 
 QTEST_MAIN(TestLookup)

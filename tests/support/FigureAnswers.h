@@ -11,6 +11,13 @@
 #include <QTest>
 #include <QTimer>
 
+// Types a text key by key, Cyrillic letters included (QTest::keyClicks takes Latin-1 only).
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 class FigureAnswers : public QObject {
 public:
     explicit FigureAnswers(QHash<QString, QString> answers) : m_answers(std::move(answers))
@@ -38,7 +45,7 @@ private:
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancelButton")), Qt::LeftButton);
         } else {
             auto *entry = dialog->findChild<QLineEdit *>(QStringLiteral("figureEntry"));
-            QTest::keyClicks(entry, *answer);
+            typeText(entry, *answer);
             auto *remember = dialog->findChild<QPushButton *>(QStringLiteral("rememberButton"));
             QTest::mouseClick(remember, Qt::LeftButton);
             if (dialog->isVisible())

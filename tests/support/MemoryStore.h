@@ -54,6 +54,7 @@ public:
         return t.rows.value(m_current - 1).value(c);
     }
     void close() override { m_open = false; }
+    QStringList columnNames() const override { return m_tables[m_name].columns; }
     QString tableName() const override { return m_name; }
     bool isOpen() const override { return m_open; }
 

@@ -9,6 +9,7 @@
 #include "widgets/NumericEntry.h"
 #include "worksheet/Worksheet.h"
 
+#include <QApplication>
 #include <QHash>
 #include <QTabBar>
 #include <QTabWidget>
@@ -113,6 +114,10 @@ public:
     void type(const QString &entry, const QString &keys)
     {
         auto *e = named<NumericEntry>(w, qPrintable(entry));
+        // A click on a window makes it the active one again (after a dialog, say); the offscreen
+        // platform has no window manager to do it.
+        if (!w.isActiveWindow())
+            QApplication::setActiveWindow(&w);
         QTest::mouseClick(e, Qt::LeftButton);
         QVERIFY(e->hasFocus());
         QTest::keyClicks(e, keys);
