@@ -15,11 +15,17 @@
 
 namespace {
 
-QLabel *wrapped(const QString &text, QWidget *parent, const char *name = nullptr)
+// The widths of the dialog's texts beside their row names and across the whole dialog: long
+// process names and column headings wrap within them.
+constexpr int kTextWidth = 600;
+constexpr int kWideTextWidth = 740;
+
+QLabel *wrapped(const QString &text, QWidget *parent, const char *name = nullptr, int width = kWideTextWidth)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    label->setFixedWidth(width);
     if (name)
         label->setObjectName(QString::fromLatin1(name));
     return label;
@@ -50,7 +56,6 @@ MissingFigureDialog::MissingFigureDialog(const FigureRequest &request, RefStore 
     setObjectName(QStringLiteral("MissingFigureDialog"));
     setWindowTitle(QStringLiteral("Нет значения в справочных данных"));
     setModal(true);
-    setMinimumWidth(640);
 
     const FigureTerms terms = describeFigure(request);
     auto *layout = new QVBoxLayout(this);
@@ -58,12 +63,15 @@ MissingFigureDialog::MissingFigureDialog(const FigureRequest &request, RefStore 
                                              "продолжиться. Введите его по ГОСТ 26645-85:"),
                               this));
 
+    // The dialog takes the height its wrapped texts need at a fixed width, also when
+    // "Подробности" opens.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     auto *where = new QFormLayout;
     where->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
-    where->addRow(QStringLiteral("Таблица:"), wrapped(terms.table, this, "figureTable"));
-    where->addRow(QStringLiteral("Строка:"), wrapped(terms.row, this, "figureRow"));
-    where->addRow(QStringLiteral("Столбец:"), wrapped(terms.column, this, "figureColumn"));
-    where->addRow(QStringLiteral("Нужно для:"), wrapped(terms.purpose, this, "figurePurpose"));
+    where->addRow(QStringLiteral("Таблица:"), wrapped(terms.table, this, "figureTable", kTextWidth));
+    where->addRow(QStringLiteral("Строка:"), wrapped(terms.row, this, "figureRow", kTextWidth));
+    where->addRow(QStringLiteral("Столбец:"), wrapped(terms.column, this, "figureColumn", kTextWidth));
+    where->addRow(QStringLiteral("Нужно для:"), wrapped(terms.purpose, this, "figurePurpose", kTextWidth));
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("figureEntry"));
     m_entry->setMaxLength(20);

@@ -57,7 +57,7 @@ OptionsDialog::OptionsDialog(ReferenceData &data, const QString &programFolder, 
 {
     setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(QStringLiteral("Опции"));
-    resize(980, 720);
+    resize(1080, 720);
     auto *layout = new QVBoxLayout(this);
 
     auto *databaseBox = new QGroupBox(QStringLiteral("Справочная база данных"), this);
@@ -91,8 +91,13 @@ OptionsDialog::OptionsDialog(ReferenceData &data, const QString &programFolder, 
     m_figures->setSelectionMode(QAbstractItemView::SingleSelection);
     m_figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_figures->setWordWrap(true);
+    m_figures->setProperty("role", QStringLiteral("small"));
     m_figures->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_figures->horizontalHeader()->setStretchLastSection(true);
+    // Room for the printed wording: the row and the column are the long ones.
+    const int widths[] = {220, 290, 240, 110};
+    for (int c = 0; c < 4; ++c)
+        m_figures->setColumnWidth(c, widths[c]);
     m_figures->verticalHeader()->hide();
     figuresLayout->addWidget(m_figures, 1);
     auto *figureButtons = new QHBoxLayout;

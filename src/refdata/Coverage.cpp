@@ -65,6 +65,8 @@ QString coverageText(const QList<TableCoverage> &coverage)
         const QString name = standardTable(c.table);
         if (!c.problem.isEmpty())
             lines << QStringLiteral("%1: не читается (%2)").arg(name, c.problem);
+        else if (c.cells == 0)
+            lines << QStringLiteral("%1: ни одной строки (ещё не перенесена)").arg(name);
         else if (c.filled == c.cells)
             lines << QStringLiteral("%1: заполнены все %2 ячеек").arg(name).arg(c.cells);
         else
