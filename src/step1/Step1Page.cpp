@@ -429,9 +429,16 @@ void Step1Page::sok2Click()
             return;
         fillProgress(3);
         form().summary()->showItem(QStringLiteral("srazmer"), sizeText);
-        // Step 3's figures rest on the ones about to be replaced.
-        if (Step3Page *step3 = form().step3())
-            step3->withdrawResults();
+        // Step 3's figures are withdrawn once this calculation has ended, if it changed what they
+        // rest on, whether it ended with all its figures or with a failure part way.
+        struct Withdraws {
+            Step3Page *step3;
+            ~Withdraws()
+            {
+                if (step3)
+                    step3->earlierStepCalculated();
+            }
+        } withdraws{form().step3()};
         findAccuracyFigures(ws, form().store());
         leftButton()->setEnabled(true);
         boundStep2Entries(size, sizeText);

@@ -264,10 +264,14 @@ void Step2Page::sok5Click()
 void Step2Page::sok6Click()
 {
     // "Подтвердить" enables "Далее" without looking at the length, so the length entry may be
-    // empty or hold 0 here. Such a length is refused as the length check would refuse it: the
-    // button turns disabled and nothing is confirmed, so the user types a length and goes on.
+    // empty, hold 0 or more than the overall size here. Such a length is refused as the length
+    // check would refuse it: the button turns disabled and nothing is confirmed, so the user types
+    // a length and goes on.
+    // A length longer than the casting's largest size (left from before the size was made
+    // smaller on step 1) describes no casting and is refused the same way.
     const QString lengthText = m_length->plainText();
-    if (!text::isWhole(lengthText) || text::readWhole(lengthText) <= 0) {
+    const auto size = overallSize();
+    if (!text::isWhole(lengthText) || text::readWhole(lengthText) <= 0 || (size && text::readWhole(lengthText) > *size)) {
         m_next->setEnabled(false);
         return;
     }

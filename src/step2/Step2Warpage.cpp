@@ -7,6 +7,7 @@
 #include "core/Errors.h"
 #include "engine/MissingFigures.h"
 #include "step2/WarpageDegree.h"
+#include "step3/Step3Page.h"
 #include "widgets/ChoiceButton.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
@@ -131,9 +132,12 @@ void Step2Page::sok7Click()
     try {
         calcWarpageDegree(form().worksheet(), form().store());
     } catch (const TochlitError &e) {
+        form().step3()->earlierStepCalculated();
         MessageBox::reportError(&form(), e);
         return;
     }
+    // A new warpage degree withdraws the form tolerances found with the earlier one.
+    form().step3()->earlierStepCalculated();
     leftButton()->setEnabled(true);
     fillProgress(2);
 }

@@ -77,6 +77,7 @@ void Step3Page::machiningKindPressed(int index)
     };
     if (!askMissingFiguresFirst(form().worksheet(), calculate))
         return;
+    noteBasis();
     try {
         calculate(form().worksheet());
         fillProgress(3);

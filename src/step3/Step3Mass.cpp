@@ -72,11 +72,12 @@ void Step3Page::MassaOtlivButClick()
     leftButton()->setEnabled(false);
 }
 
-// The mass class and every tolerance and allowance of this page were found with step 1's
-// process, alloy group, class and row of allowances. When step 1 finds new ones, the page goes
-// back to its mass sub-step with the later sub-steps and the passage withdrawn, so the results
-// table is reached again only through a new confirmation of the mass, the sizes and a kind of
-// machining, never with figures of the earlier inputs beside the new ones. Typed values stay.
+// The mass class and every tolerance and allowance of this page were found with the process,
+// alloy group, class, surface degree, row of allowances and warpage degree of steps 1 and 2. When
+// those change, the page goes back to its mass sub-step with the later sub-steps and the passage
+// withdrawn, so the results table is reached again only through a new confirmation of the mass,
+// the sizes and a kind of machining, never with figures of the earlier inputs beside the new
+// ones. Typed values stay.
 void Step3Page::withdrawResults()
 {
     markSubStep(1);
@@ -84,6 +85,14 @@ void Step3Page::withdrawResults()
     subStepButton(3)->setEnabled(false);
     leftButton()->setEnabled(false);
 }
+
+void Step3Page::earlierStepCalculated()
+{
+    if (!m_basis.isEmpty() && step3BasisOf(form().worksheet()) != m_basis)
+        withdrawResults();
+}
+
+void Step3Page::noteBasis() { m_basis = step3BasisOf(form().worksheet()); }
 
 void Step3Page::sPanel25Click() { focusCurrentFrame(); }
 
@@ -143,6 +152,7 @@ void Step3Page::confirmMass()
     };
     if (!askMissingFiguresFirst(form().worksheet(), calculate))
         return;
+    noteBasis();
     calculate(form().worksheet());
     subStepButton(2)->setEnabled(true);
     frame(2)->setEnabled(true);

@@ -5,6 +5,7 @@
 // final machining and finds each size's total allowance per side. The calculations live in
 // plain functions of this folder; the handlers here read the controls and call them.
 #include "app/StepPage.h"
+#include "engine/Step3Basis.h"
 
 #include <QList>
 
@@ -22,9 +23,13 @@ public:
     NumericEntry *massEntry() const { return m_massEntry; }
     NumericEntry *sizeEntry(int k) const { return m_sizeEntries.value(k - 1); }
 
-    // Step 1 found new figures: everything this page found from the earlier ones must be found
-    // again before the results can be reached.
+    // Everything this page found must be found again before the results can be reached: back to
+    // the mass sub-step, the later sub-steps and the passage closed, every entry kept.
     void withdrawResults();
+    // A calculation of step 1 or step 2 has ended: when it changed what this page's figures rest
+    // on since its last confirmation, they are withdrawn; the same inputs calculated again leave
+    // them standing.
+    void earlierStepCalculated();
 
     // Frame and passages.
     void shag3MouseDown();
@@ -81,6 +86,8 @@ private:
     void connectFrame();
     // `sok4_1Click` without its error report.
     void confirmMass();
+    // Remembers what the figures of a confirmation rest on.
+    void noteBasis();
     // `sok4_2Click` without its error report.
     void confirmSizes();
     void machiningKindPressed(int kind);
@@ -93,4 +100,5 @@ private:
     QPushButton *m_removeSize = nullptr;
     QButtonGroup *m_kinds = nullptr;
     QList<ChoiceButton *> m_kindButtons;
+    Step3Basis m_basis; // what the figures of the last confirmation rest on; empty before one
 };

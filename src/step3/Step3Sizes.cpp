@@ -187,6 +187,16 @@ void Step3Page::confirmSizes()
 {
     Worksheet &sheet = form().worksheet();
     RefStore &store = form().store();
+    // A size in use whose entry was emptied is refused like any other size that cannot be
+    // measured, before anything is written.
+    const int inUse = text::readWhole(sheet.get(QStringLiteral("koledit")));
+    for (int k = 1; k <= inUse; ++k) {
+        if (!text::isWhole(sizeEntry(k)->plainText())) {
+            MessageBox::warning(&form(), QStringLiteral("Ошибка"), QStringLiteral("Введен некорректный размер"));
+            sizeEntry(k)->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     const auto calculate = [&](Worksheet &w) {
         const int count = text::readWhole(w.get(QStringLiteral("koledit")));
         for (int k = 1; k <= 4; ++k)
@@ -204,6 +214,7 @@ void Step3Page::confirmSizes()
     };
     if (!askMissingFiguresFirst(sheet, calculate))
         return;
+    noteBasis();
     for (int k = 1; k <= 4; ++k)
         form().summary()->showItem(sizeField("nomrazmer4_", k));
     calculate(sheet);
