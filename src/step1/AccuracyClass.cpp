@@ -3,6 +3,7 @@
 #include "core/Brackets.h"
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "refdata/FigureTerms.h"
 #include "refdata/Lookup.h"
 #include "worksheet/Worksheet.h"
 
@@ -39,7 +40,10 @@ void findAccuracyFigures(Worksheet &ws, RefStore &store)
     const QString sizeText = ws.get(QStringLiteral("srazmer"));
     const auto bracket = overallSizeBracket(text::readWhole(sizeText));
     if (!bracket)
-        throw TochlitError(QStringLiteral("Размер отливки %1 мм вне таблицы размеров").arg(sizeText));
+        throw TochlitError(QStringLiteral("Наибольший габаритный размер отливки %1 мм вне интервалов таблицы «%2» "
+                                          "(до %3 мм)")
+                               .arg(sizeText, standardTable(QStringLiteral("oneKRTO")))
+                               .arg(sizeBounds().last()));
 
     // The column of both accuracy tables is the one the alloy group names.
     const QString alloyColumn = ws.get(QStringLiteral("tipsplava"));

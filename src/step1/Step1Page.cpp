@@ -442,12 +442,11 @@ void Step1Page::sok2Click()
         findAccuracyFigures(ws, form().store());
         leftButton()->setEnabled(true);
         boundStep2Entries(size, sizeText);
-    } catch (const DatabaseError &e) {
-        // A figure the reference data lacks (or a table or column it lacks) is said, so that the
-        // engineer knows why the passage stays closed; the calculation ends here.
+    } catch (const TochlitError &e) {
+        // A failure is said (a figure or table the reference data lacks, a size outside the
+        // table's intervals), so that the engineer knows why the passage stays closed; the
+        // calculation ends here.
         MessageBox::reportError(&form(), e);
-    } catch (const TochlitError &) {
-        // Any other failure ends the calculation here without a message; the passage stays as it was.
     }
 }
 

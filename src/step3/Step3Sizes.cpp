@@ -10,6 +10,7 @@
 #include "step3/CalcDopRazmer.h"
 #include "step3/CalcMaxDopFormi.h"
 #include "step3/CalcObDopusk.h"
+#include "step3/SizeFailure.h"
 #include "step3/PanelText.h"
 #include "step3/SizeFields.h"
 #include "widgets/CommandButton.h"
@@ -220,13 +221,12 @@ void Step3Page::confirmSizes()
     calculate(sheet);
 
     // A size in use whose figures were never found is reported, and its entry takes the focus.
-    const QString missing = QStringLiteral("-");
     for (int k = 1; k <= 4; ++k) {
         if (!sizeEntry(k)->isEnabled())
             continue;
-        if (sheet.get(sizeField("ObDopusk4_", k)) == missing || sheet.get(sizeField("DopFormi4_", k)) == missing
-            || sheet.get(sizeField("DopRazmer4_", k)) == missing) {
-            MessageBox::warning(&form(), QStringLiteral("Ошибка"), QStringLiteral("Введен некорректный размер"));
+        const QString failure = step3::sizeFailure(sheet, k);
+        if (!failure.isEmpty()) {
+            MessageBox::warning(&form(), QStringLiteral("Ошибка"), failure);
             sizeEntry(k)->setFocus(Qt::OtherFocusReason);
             return;
         }

@@ -551,13 +551,17 @@ void TestStep1Page::chainThatMatchesNothing()
     Person person(*w);
     person.reachSize(1);
 
-    // First calculation: the row keeps its start text, which ends the chain before nineMLP.
+    // First calculation: the row keeps its start text, which ends the chain before nineMLP; the
+    // engineer is told where it ended.
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     person.calculate("500");
     QCOMPARE(field(*w, "stepentochn"), QString("3"));
     QCOMPARE(field(*w, "ryad"), QString("ryad"));
     QCOMPARE(field(*w, "MinLitPrip"), QString("MinLitPrip"));
     QVERIFY(!enabled(*w, "sdalee1"));
-    QCOMPARE(MessageBox::shownCount(), 0);
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::last().kind, QString("error"));
+    QVERIFY(MessageBox::last().text.contains("nineMLP"));
     QCOMPARE(field(*w, "srazmer"), QString("500"));
 
     // A size with a row, then the one without: the old row is the key and the passage opens.

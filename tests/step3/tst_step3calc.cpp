@@ -8,6 +8,7 @@
 #include "step3/CalcPripusk.h"
 #include "step3/MassClass.h"
 #include "step3/MassTolerance.h"
+#include "step3/SizeFailure.h"
 #include "Step3Tables.h"
 #include "support/MemoryStore.h"
 #include "worksheet/Worksheet.h"
@@ -29,6 +30,8 @@ private slots:
     void noMatchingRowLeavesResult();
     void formToleranceNotDeterminedGivesNoBracket();
     void allowanceByBracketAndKind();
+    void sizeFailureNamesTheTableItFellOutOf_data();
+    void sizeFailureNamesTheTableItFellOutOf();
 };
 
 using namespace step3test;
@@ -185,6 +188,37 @@ void TestStep3Calc::allowanceByBracketAndKind()
     w.set("ObDopusk4_1", "-");
     CalcPripusk(w, store, 1);
     QCOMPARE(w.get("pripusk4_1"), QStringLiteral("-"));
+}
+
+// Size 1 after its confirmation: the brackets and figures found, and what the message says.
+void TestStep3Calc::sizeFailureNamesTheTableItFellOutOf_data()
+{
+    QTest::addColumn<QStringList>("fields"); // max4, DopRazmer4, maxformi4, DopFormi4, MaxDopFormi4, MaxDopusk4, ObDopusk4
+    QTest::addColumn<QStringList>("said");   // parts of the message; empty: no failure
+    QTest::newRow("every figure found") << QStringList{"160", "2,4", "160", "0,5", "0,5", "2,4", "2,8"} << QStringList{};
+    QTest::newRow("size outside table 1") << QStringList{"-", "-", "125", "0,4", "0,4", "-", "-"}
+                                          << QStringList{"Номинальный размер", "Таблица 1", "от 1 до 100000000"};
+    QTest::newRow("size tolerance outside the total table")
+        << QStringList{"160", "90", "160", "0,5", "0,5", "-", "-"} << QStringList{"Допуск размера 120", "90", "общих допусков"};
+    QTest::newRow("form tolerance outside the total table")
+        << QStringList{"160", "2,4", "160", "170", "-", "2,4", "-"} << QStringList{"Допуск формы размера 120", "170"};
+    QTest::newRow("a record not found") << QStringList{"160", "-", "160", "0,5", "0,5", "-", "-"}
+                                        << QStringList{"Введен некорректный размер"};
+}
+
+void TestStep3Calc::sizeFailureNamesTheTableItFellOutOf()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, said);
+    Worksheet sheet;
+    sheet.set("nomrazmer4_1", "120");
+    const char *names[] = {"max4_1", "DopRazmer4_1", "maxformi4_1", "DopFormi4_1", "MaxDopFormi4_1", "MaxDopusk4_1", "ObDopusk4_1"};
+    for (int i = 0; i < 7; ++i)
+        sheet.set(names[i], fields[i]);
+    const QString message = sizeFailure(sheet, 1);
+    QCOMPARE(message.isEmpty(), said.isEmpty());
+    for (const QString &part : said)
+        QVERIFY2(message.contains(part), qPrintable(message));
 }
 
 QTEST_APPLESS_MAIN(TestStep3Calc)
