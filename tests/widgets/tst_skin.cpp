@@ -1,5 +1,6 @@
 // The dark skin as it comes out on screen: fonts of the roles, painted colours, the tab width and
 // the hint box.
+#include "app/PageControl.h"
 #include "widgets/NumericEntry.h"
 #include "widgets/Skin.h"
 
@@ -49,6 +50,7 @@ private slots:
     void paintedColours();
     void disabledTextGreyed();
     void tabsAre239Wide();
+    void menuTabCaptionIs12px();
     void hintBox();
 };
 
@@ -150,6 +152,57 @@ void TestSkin::tabsAre239Wide()
     QCOMPARE(tabs.tabBar()->tabRect(0).width(), 239);
     QCOMPARE(tabs.tabBar()->tabRect(1).width(), 239);
     QCOMPARE(tabs.tabBar()->font().pixelSize(), 13);
+}
+
+// The width of the letters painted inside a tab: the columns, borders aside, with a pixel that
+// differs from the tab's ground.
+static int inkWidth(const QImage &image, const QRect &tab)
+{
+    const QRect inside = tab.adjusted(4, 4, -4, -3);
+    const QRgb ground = image.pixel(inside.topLeft());
+    int left = inside.right(), right = inside.left() - 1;
+    for (int x = inside.left(); x <= inside.right(); ++x)
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            if (image.pixel(x, y) != ground) {
+                left = qMin(left, x);
+                right = qMax(right, x);
+            }
+    return right - left + 1;
+}
+
+// "Настройка" is captioned in 12 px, the steps in the tab bar's 13 px: the painted letters are as
+// wide as the 12 px caption measures, and nearer to it than to the 13 px one.
+void TestSkin::menuTabCaptionIs12px()
+{
+    PageControl pages;
+    pages.addMenuTab(QStringLiteral("   Настройка   "), QStringLiteral("sTabSheet3"));
+    pages.addPage(new QWidget, QStringLiteral("      Шаг 1.      "));
+    pages.resize(1200, 200);
+    pages.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pages));
+    PageTabBar *bar = pages.tabBar();
+    const QImage image = bar->grab().toImage();
+
+    auto expected = [&](const QString &caption, int pixels) {
+        QFont font = bar->font();
+        font.setPixelSize(pixels);
+        return QFontMetrics(font).boundingRect(caption.trimmed()).width();
+    };
+    const struct {
+        int index;
+        int pixels;
+        int otherPixels;
+    } cases[] = {{0, 12, 13}, {1, 13, 12}};
+    for (const auto &c : cases) {
+        const QString caption = bar->tabText(c.index);
+        const int painted = inkWidth(image, bar->tabRect(c.index));
+        const QString what = QStringLiteral("%1: %2 px painted, %3 px at %4 px, %5 px at %6 px")
+                                 .arg(caption.trimmed()).arg(painted).arg(expected(caption, c.pixels)).arg(c.pixels)
+                                 .arg(expected(caption, c.otherPixels)).arg(c.otherPixels);
+        QVERIFY2(qAbs(painted - expected(caption, c.pixels)) <= 2, qPrintable(what));
+        QVERIFY2(qAbs(painted - expected(caption, c.pixels)) < qAbs(painted - expected(caption, c.otherPixels)),
+                 qPrintable(what));
+    }
 }
 
 void TestSkin::hintBox()
