@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -42,6 +43,10 @@ void PageControl::addMenuTab(const QString &caption, const QString &name)
     m_tabs->addTab(caption);
     m_tabs->setTabData(0, name);
     m_hasMenuTab = true;
+    // The skin sets the menu tab's caption a size smaller than the steps'.
+    m_tabs->setProperty("menuTab", true);
+    m_tabs->style()->unpolish(m_tabs);
+    m_tabs->style()->polish(m_tabs);
 }
 
 void PageControl::addPage(QWidget *page, const QString &caption)

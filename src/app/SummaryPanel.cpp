@@ -60,10 +60,11 @@ SummaryPanel::SummaryPanel(Worksheet &worksheet, QWidget *parent) : QWidget(pare
         label->setProperty("role", "small");
         label->setGeometry(32, y, 230, kRowHeight - 2);
 
-        auto addLabel = [&](const QString &name, const QRect &geometry) {
+        // A centred item stands in the middle of its column; a plain one reads from its left edge.
+        auto addLabel = [&](const QString &name, const QRect &geometry, ItemKind kind = ItemKind::CentredLabel) {
             auto *value = new QLabel(m_worksheet.get(name), this);
             value->setObjectName(name);
-            value->setAlignment(Qt::AlignCenter);
+            value->setAlignment(kind == ItemKind::Label ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             value->setGeometry(geometry);
             value->hide();
             m_items.insert(name, value);
@@ -89,7 +90,7 @@ SummaryPanel::SummaryPanel(Worksheet &worksheet, QWidget *parent) : QWidget(pare
             button->hide();
             m_items.insert(row.item, button);
         } else {
-            addLabel(QString::fromLatin1(row.item), QRect(266, y, 90, kRowHeight - 2));
+            addLabel(QString::fromLatin1(row.item), QRect(266, y, 90, kRowHeight - 2), row.kind);
         }
         y += kRowHeight;
     }

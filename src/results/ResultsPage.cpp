@@ -3,16 +3,14 @@
 #include "app/TForm1.h"
 #include "refdata/FigureSourceText.h"
 #include "widgets/CommandButton.h"
+#include "widgets/FitText.h"
 #include "widgets/GlowLabel.h"
 #include "widgets/Panel.h"
 #include "worksheet/Worksheet.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QStyle>
-
-#include <cmath>
 
 namespace {
 
@@ -60,8 +58,8 @@ constexpr int kNameX = 44;
 constexpr int kSubColumnX = 404;   // the first of the four value sub-columns
 constexpr int kSubColumnPitch = 64;
 constexpr int kSubColumnWidth = 65;
+constexpr int kBlockWidth = kSubColumnWidth - 3; // the frame of one figure in a sub-column
 constexpr int kOneCellX = 530;
-constexpr int kPerSizeCellX = 429;
 constexpr int kLastCellX = 488;
 constexpr int kValuesEnd = kSubColumnX + 3 * kSubColumnPitch + kSubColumnWidth;
 
@@ -89,46 +87,6 @@ QFrame[role="resultblock"] {
     border-radius: 2px;
 }
 )";
-
-// Keeps a row name on one line within its label. The names are set for the narrow "Trebuchet MS";
-// where a wider face stands in for it, the letters of a name that would not fit are set just
-// close enough together to fit, instead of the name breaking onto a second line that the row's
-// frame cannot hold.
-void fitOnOneLine(QLabel *label)
-{
-    QFont font = label->font();
-    QFont natural = font;
-    natural.setLetterSpacing(QFont::PercentageSpacing, 100);
-    const int needed = QFontMetrics(natural).horizontalAdvance(label->text());
-    const int available = label->contentsRect().width();
-    const qreal spacing = needed > available ? std::floor(100.0 * available / needed) : 100.0;
-    if (font.letterSpacingType() == QFont::PercentageSpacing && font.letterSpacing() == spacing)
-        return;
-    font.setLetterSpacing(QFont::PercentageSpacing, spacing);
-    label->setFont(font);
-}
-
-// Fits a row name again whenever its font or its size changes (the skin's font arrives when the
-// label is polished).
-class OneLineName : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::Polish:
-        case QEvent::FontChange:
-        case QEvent::Resize:
-            fitOnOneLine(static_cast<QLabel *>(watched));
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-};
 
 QFrame *addFrame(QWidget *parent, const char *role, const QRect &geometry)
 {
@@ -175,10 +133,10 @@ void ResultsPage::buildTable()
         size->setProperty("role", "small");
         size->setTextFormat(Qt::PlainText);
         size->setAlignment(Qt::AlignCenter);
-        size->setGeometry(kSubColumnX + (k - 1) * kSubColumnPitch, 70, kSubColumnWidth, 20);
+        size->setGeometry(kSubColumnX + (k - 1) * kSubColumnPitch, 70, kBlockWidth, 20);
+        keepFitted(size);
     }
 
-    auto *nameFitter = new OneLineName(this);
     int top = kFirstRowTop;
     for (const Row &row : kRows) {
         QFrame *frame = addFrame(m_panel, "resultrow", QRect(24, top, 641, kRowHeight));
@@ -188,23 +146,27 @@ void ResultsPage::buildTable()
         name->setGeometry(kNameX, top, kSubColumnX - kNameX - 2, kRowHeight);
         name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         name->setWordWrap(true);
-        // The narrower face, and where needed closer letters, keep every name on one line
-        // where Trebuchet MS is missing.
+        // The narrower face, and where needed narrower letters, keep every name on one line
+        // where Trebuchet MS is missing: a second line would run out of the row's frame.
         name->setProperty("role", "resultname");
-        name->installEventFilter(nameFitter);
+        keepFitted(name);
 
         const QString cell = QString::fromLatin1(row.cell);
         if (row.cells == Cells::PerSize) {
             for (int k = 1; k <= 4; ++k) {
                 const int dx = (k - 1) * kSubColumnPitch;
-                addFrame(m_panel, "resultblock", QRect(kSubColumnX + dx, top + 3, kSubColumnWidth - 3, kRowHeight - 6));
-                // A per-size cell reaches to just before the next one.
-                addCell(cell + QString::number(k), kPerSizeCellX + dx, kSubColumnPitch - 2, top);
+                const QRect block(kSubColumnX + dx, top + 3, kBlockWidth, kRowHeight - 6);
+                addFrame(m_panel, "resultblock", block);
+                // A per-size cell fills the inside of its block, its figure centred: a long figure
+                // stays within the block's border instead of running under the next block.
+                QLabel *label = addCell(cell + QString::number(k), block.x() + 1, block.width() - 2, top);
+                label->setAlignment(Qt::AlignCenter);
             }
         } else {
             addFrame(m_panel, "resultblock", QRect(kSubColumnX, top + 3, valuesWidth - 3, kRowHeight - 6));
+            // The cell reaches to just inside the block's right border.
             const int x = row.cells == Cells::Last ? kLastCellX : kOneCellX;
-            addCell(cell, x, kValuesEnd - x - 4, top);
+            addCell(cell, x, kValuesEnd - x - 5, top);
         }
         top += kRowPitch;
     }
@@ -226,6 +188,8 @@ QLabel *ResultsPage::addCell(const QString &name, int x, int width, int rowTop)
     label->setProperty("hintStays", true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setGeometry(x, rowTop, width, kRowHeight);
+    // Every figure shows whole: one that is wider than the cell gets narrower letters.
+    keepFitted(label);
     return label;
 }
 
@@ -236,6 +200,7 @@ void ResultsPage::fillFromWorksheet()
     auto copy = [&](const QString &cell, const QString &field) {
         QLabel *label = m_panel->findChild<QLabel *>(cell, Qt::FindDirectChildrenOnly);
         label->setText(ws.get(field));
+        fitLabel(label);
         // The hint says where the figure comes from; a figure the user supplied stands out.
         const FigureSource source = ws.source(field);
         label->setToolTip(describeSource(source));

@@ -1,9 +1,31 @@
 #include "step1/ProcessButton.h"
 
+#include "widgets/FitText.h"
+
+#include <QEvent>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
 ProcessButton::ProcessButton(const QString &caption, QWidget *parent) : ChoiceButton(caption, parent) {}
+
+QRect ProcessButton::captionArea() const { return rect().adjusted(12, 2, -6, -2); }
+
+bool ProcessButton::event(QEvent *e)
+{
+    const bool handled = ChoiceButton::event(e);
+    // Each caption line stays whole on its line where the face in use is wider than the one the
+    // catalogue's captions were set for ("Литье в вакуумно-пленочные формы", say).
+    switch (e->type()) {
+    case QEvent::Polish:
+    case QEvent::FontChange:
+    case QEvent::Resize:
+        fitFont(this, text(), captionArea().width());
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
 
 void ProcessButton::paintEvent(QPaintEvent *)
 {
@@ -14,7 +36,6 @@ void ProcessButton::paintEvent(QPaintEvent *)
     const QString caption = option.text;
     option.text.clear();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
-    const QRect area = rect().adjusted(12, 2, -6, -2);
-    style()->drawItemText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter, option.palette, isEnabled(), caption,
+    style()->drawItemText(&painter, captionArea(), Qt::AlignLeft | Qt::AlignVCenter, option.palette, isEnabled(), caption,
                           QPalette::ButtonText);
 }

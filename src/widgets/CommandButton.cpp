@@ -110,8 +110,7 @@ void CommandButton::paintEvent(QPaintEvent *)
     const int shift = isDown() ? 1 : 0;
     drawIcon(p, QRect(kMargin + shift, kTop + shift, kIconSize, kIconSize), glyphFor(text()), isEnabled());
 
-    const int textX = kMargin + kIconSize + kMargin;
-    QRect area(textX + shift, kTop - 1 + shift, width() - textX - 2, height() - kTop - 4);
+    const QRect area = captionArea().translated(shift, shift);
     const QColor colour = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
 
     QFont captionFont = font();
@@ -120,10 +119,21 @@ void CommandButton::paintEvent(QPaintEvent *)
     QRect used;
     p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text(), &used);
 
-    QFont noteFont = font();
-    noteFont.setBold(false);
-    p.setFont(noteFont);
+    p.setFont(noteFont());
     p.setPen(isEnabled() ? colour.darker(115) : colour);
-    area.setTop(used.bottom() + 3);
-    p.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, description());
+    p.drawText(area.adjusted(0, used.bottom() + 3 - area.top(), 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               description());
+}
+
+QRect CommandButton::captionArea() const
+{
+    const int textX = kMargin + kIconSize + kMargin;
+    return QRect(textX, kTop - 1, width() - textX - 2, height() - kTop - 4);
+}
+
+QFont CommandButton::noteFont() const
+{
+    QFont note = font();
+    note.setBold(false);
+    return note;
 }

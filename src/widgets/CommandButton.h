@@ -9,6 +9,10 @@ class CommandButton : public QCommandLinkButton {
 public:
     CommandButton(const QString &caption, const QString &note, QWidget *parent = nullptr);
 
+    // Where the caption and, under it, the note stand; the note's font.
+    QRect captionArea() const;
+    QFont noteFont() const;
+
 signals:
     void mouseDown();
     void mouseUp();

@@ -1,5 +1,7 @@
 #include "widgets/Skin.h"
 
+#include "widgets/HintWindow.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -7,13 +9,12 @@
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTextDocument>
-#include <QToolTip>
 #include <QWidget>
 
 namespace {
 
-// Shows every widget's hint itself: as rich text, so that a long hint wraps inside the box's
-// maximum width instead of being cut off, and for one second only.
+// Shows every widget's hint in the program's hint box: as rich text, so that a long hint wraps
+// within the box's width instead of being cut off, and for one second only.
 class HintFilter : public QObject {
 public:
     using QObject::QObject;
@@ -33,7 +34,7 @@ public:
         // A hint that says where a figure comes from is read, not glanced at: it stays as long as
         // the pointer does.
         const int msec = widget->property("hintStays").toBool() ? -1 : kHintDisplayMsec;
-        QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text, widget, QRect(), msec);
+        HintWindow::showHint(static_cast<QHelpEvent *>(event)->globalPos(), text, widget, msec);
         return true;
     }
 };

@@ -1,8 +1,8 @@
 #pragma once
 // The program's one dark skin: the style sheet in the resource ":/skin/skin.qss" (colours, fonts,
 // borders; its head lists the `role` properties it styles), the Fusion style under it, a dark
-// palette for what the sheet does not reach, and the hint behaviour (a hint wraps within its
-// box and hides again a second after it is shown).
+// palette for what the sheet does not reach, and the hint behaviour (a hint shows in the
+// program's hint box, widgets/HintWindow.h, and hides again a second after it is shown).
 class QApplication;
 class QString;
 

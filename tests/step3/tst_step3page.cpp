@@ -169,6 +169,15 @@ void TestStep3Page::massConfirmationFindsClassAndTolerance()
     QCOMPARE(sheet().get("maxmassi"), QStringLiteral("4,0"));
     QCOMPARE(sheet().get("DopMassi"), QStringLiteral("6"));
     QVERIFY(window->summary()->isItemShown("massaotlivki"));
+    // The mass reads as a plain label does, from the item's left edge, not centred like the
+    // sizes above it.
+    const QImage item = control<QLabel>("massaotlivki")->grab().toImage();
+    int firstInk = item.width();
+    for (int x = 0; x < item.width() && firstInk == item.width(); ++x)
+        for (int y = 0; y < item.height(); ++y)
+            if (item.pixel(x, y) != item.pixel(item.width() - 1, 0))
+                firstInk = x;
+    QVERIFY2(firstInk <= 3, qPrintable(QString::number(firstInk)));
     QCOMPARE(control<QProgressBar>("step4_1")->value(), 1);
     // The nominal sizes open.
     QVERIFY(control<QPushButton>("NomRazmerBut")->isEnabled());
