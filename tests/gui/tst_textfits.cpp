@@ -4,6 +4,7 @@
 // and at every state of every page each visible label and button is measured.
 #include "step1/ProcessButton.h"
 #include "support/Wizard.h"
+#include "widgets/FitText.h"
 #include "widgets/Skin.h"
 
 #include <QAbstractButton>
@@ -43,18 +44,6 @@ void measure(const QWidget *w, const QFont &font, const QString &text, int room,
     }
 }
 
-// The width a label lays its text out in: inside its frame, margin and indent.
-int labelRoom(const QLabel *label)
-{
-    int room = label->contentsRect().width() - 2 * label->margin();
-    int indent = label->indent();
-    if (indent < 0 && label->frameWidth() > 0)
-        indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
-    if (indent > 0 && (label->alignment() & (Qt::AlignLeft | Qt::AlignRight)))
-        room -= indent;
-    return room;
-}
-
 void measureLabel(const QLabel *label, QStringList &faults)
 {
     QString text = label->text();
@@ -65,7 +54,7 @@ void measureLabel(const QLabel *label, QStringList &faults)
         doc.setHtml(text);
         text = doc.toPlainText();
     }
-    int room = labelRoom(label);
+    int room = labelTextRoom(label);
     // A cell of the results lies on a block with a border; what stands beyond the block's inside
     // runs under its neighbour or out of the row.
     for (const QFrame *block : label->parentWidget()->findChildren<QFrame *>(Qt::FindDirectChildrenOnly)) {
