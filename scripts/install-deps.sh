@@ -9,6 +9,7 @@ packages=(
   mdbtools-dev libmdb3
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   locales qt6-translations-l10n
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

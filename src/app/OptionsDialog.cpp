@@ -183,7 +183,7 @@ bool OptionsDialog::useDatabaseFile(const QString &path)
 
 bool OptionsDialog::useShippedDatabase()
 {
-    const QString path = QDir(m_programFolder).filePath(QString::fromLatin1(kShippedDatabaseName));
+    const QString path = shippedDatabasePath(m_programFolder);
     std::unique_ptr<RefStore> store;
     try {
         store = std::make_unique<SqliteStore>(path);

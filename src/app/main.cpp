@@ -3,6 +3,7 @@
 #include "app/Translations.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/UserFigures.h"
+#include "widgets/MessageBox.h"
 #include "widgets/Skin.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QSettings>
+#include <QTextStream>
 
 int main(int argc, char *argv[])
 {
@@ -26,7 +28,26 @@ int main(int argc, char *argv[])
                                       QStringLiteral("Справочная база данных на этот запуск (файл Access или SQLite)."),
                                       QStringLiteral("PATH"));
     parser.addOption(database);
+    const QCommandLineOption selfTest(QStringLiteral("self-test"),
+                                      QStringLiteral("Открыть справочную базу данных и окно программы, не показывая "
+                                                     "его, и завершить работу (код 0 — всё открылось)."));
+    parser.addOption(selfTest);
     parser.process(app);
+
+    // A check of an installation: the database opens and the window is built; a failure is printed
+    // instead of shown, and nothing of the user's (remembered choice, own figures) is read.
+    if (parser.isSet(selfTest)) {
+        StartOptions check;
+        check.databaseArgument = parser.value(database);
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        Program started = startProgram(QDir::currentPath(), QCoreApplication::applicationDirPath(), check);
+        if (!started.window) {
+            QTextStream(stderr) << MessageBox::last().text << Qt::endl;
+            return 1;
+        }
+        QTextStream(stdout) << started.store->describe() << Qt::endl;
+        return 0;
+    }
 
     StartOptions options;
     options.databaseArgument = parser.value(database);

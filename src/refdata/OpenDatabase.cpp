@@ -9,6 +9,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+QString shippedDatabasePath(const QString &programFolder)
+{
+    const QString name = QString::fromLatin1(kShippedDatabaseName);
+    const QString beside = QDir(programFolder).filePath(name);
+    const QString installed = QDir(programFolder).filePath(QStringLiteral("../share/tochlit/") + name);
+    if (!QFileInfo::exists(beside) && QFileInfo::exists(installed))
+        return QDir::cleanPath(installed);
+    return beside;
+}
+
 std::unique_ptr<RefStore> openReferenceDatabase(const QString &currentFolder, const QString &programFolder)
 {
     // A Data.mdb of the user's takes precedence; if it cannot be read that is an error, not a
@@ -17,7 +27,7 @@ std::unique_ptr<RefStore> openReferenceDatabase(const QString &currentFolder, co
     if (QFileInfo::exists(accessPath))
         return std::make_unique<AccessStore>(accessPath);
 
-    const QString shippedPath = QDir(programFolder).filePath(QString::fromLatin1(kShippedDatabaseName));
+    const QString shippedPath = shippedDatabasePath(programFolder);
     if (!QFileInfo::exists(shippedPath))
         throw DatabaseError(QStringLiteral("Не найдена база данных: нет ни файла «%1», ни справочной базы «%2»")
                                 .arg(QDir::toNativeSeparators(accessPath), QDir::toNativeSeparators(shippedPath)));

@@ -10,6 +10,10 @@
 // File name of the shipped database, looked for in the program's folder.
 inline constexpr const char *kShippedDatabaseName = "tochlit-reference.sqlite";
 
+// Where the shipped database stands for a program in `programFolder`: beside it in the build
+// tree, or in ../share/tochlit once installed. The first place when it is in neither.
+QString shippedDatabasePath(const QString &programFolder);
+
 std::unique_ptr<RefStore> openReferenceDatabase(const QString &currentFolder, const QString &programFolder);
 
 // Opens a database file the user names (an Access file, or a copy of the shipped SQLite data)
