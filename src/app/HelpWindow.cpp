@@ -130,6 +130,7 @@ HelpWindow::HelpWindow(RefStore &store, QWidget *parent, const QString &pictureF
 
 void HelpWindow::showSection(const QString &id, const QString &anchor)
 {
+    m_plainText.clear();
     display(HelpBook::hasSection(id) ? id : HelpBook::sectionOfStep(0));
     if (!anchor.isEmpty())
         m_text->scrollToAnchor(anchor);
@@ -171,14 +172,21 @@ void HelpWindow::linkClicked(const QUrl &url)
 
 bool HelpWindow::sectionHolds(const QString &id, const QString &text) const
 {
-    QTextDocument document;
-    document.setHtml(m_book.html(id));
-    return document.toPlainText().contains(text, Qt::CaseInsensitive);
+    auto kept = m_plainText.constFind(id);
+    if (kept == m_plainText.constEnd()) {
+        QTextDocument document;
+        document.setHtml(m_book.html(id));
+        kept = m_plainText.insert(id, document.toPlainText());
+    }
+    return kept->contains(text, Qt::CaseInsensitive);
 }
 
 void HelpWindow::searchChanged(const QString &text)
 {
     const QString wanted = text.trimmed();
+    // A search begun anew reads the sections anew: the data in use may have changed meanwhile.
+    if (wanted.isEmpty())
+        m_plainText.clear();
     int found = 0;
     for (int row = 0; row < m_contents->count(); ++row) {
         QListWidgetItem *item = m_contents->item(row);

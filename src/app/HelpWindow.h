@@ -6,6 +6,7 @@
 #include "app/HelpBook.h"
 
 #include <QDialog>
+#include <QHash>
 
 class QLabel;
 class QLineEdit;
@@ -34,7 +35,8 @@ private:
     void linkClicked(const QUrl &url);
     void searchChanged(const QString &text);
     void highlightMatches();
-    // Whether section `id` holds `text` (case ignored).
+    // Whether section `id` holds `text` (case ignored). The sections' texts are kept for one
+    // search, so that typing does not read the data again at every key.
     bool sectionHolds(const QString &id, const QString &text) const;
 
     HelpBook m_book;
@@ -43,4 +45,5 @@ private:
     QLabel *m_searchState = nullptr;
     QTextBrowser *m_text = nullptr;
     QString m_current;
+    mutable QHash<QString, QString> m_plainText;
 };
