@@ -159,10 +159,10 @@ QString HelpBook::defaultPictureFolder()
 QString HelpBook::html(const QString &id) const
 {
     QString text = helpFile(id + QStringLiteral(".html"));
-    static const QRegularExpression part(QStringLiteral("\\{\\{([a-z-]+)(?: ([^}]*))?\\}\\}"));
+    static const QRegularExpression placeholder(QStringLiteral("\\{\\{([a-z-]+)(?: ([^}]*))?\\}\\}"));
     QString out;
     qsizetype from = 0;
-    for (QRegularExpressionMatchIterator it = part.globalMatch(text); it.hasNext();) {
+    for (QRegularExpressionMatchIterator it = placeholder.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
         out += QStringView(text).mid(from, m.capturedStart() - from);
         out += fill(m.captured(1), m.captured(2).trimmed());
@@ -211,7 +211,7 @@ QString HelpBook::fill(const QString &name, const QString &argument) const
             return QStringLiteral("—");
         }
     }
-    // A part the program does not know shows as written, so that a slip in a file is seen.
+    // A placeholder the program does not know shows as written, so that a slip in a file is seen.
     return escaped(QStringLiteral("{{%1 %2}}").arg(name, argument));
 }
 

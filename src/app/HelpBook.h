@@ -1,6 +1,6 @@
 #pragma once
 // The text of "Справка": the sections kept as HTML files in help/ (built into the program's
-// resources), with their generated parts filled in when a section is shown, so that they always
+// resources), with their placeholders filled in when a section is shown, so that they always
 // speak of the program and the data in use:
 //   {{table NAME}}          the printed table of GOST 26645-85 a reference table comes from
 //   {{database}}            the database in use, in words, with its file
@@ -40,7 +40,7 @@ public:
     // The folder the build puts the pictures of the pages in: "help" beside the program.
     static QString defaultPictureFolder();
 
-    // The section's HTML with every generated part filled in from the data in use now.
+    // The section's HTML with every placeholder filled in from the data in use now.
     QString html(const QString &id) const;
 
 private:

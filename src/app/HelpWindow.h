@@ -1,7 +1,7 @@
 #pragma once
 // "Справка": a window beside the main one with the contents on the left, a search line above
 // the text and the text of one section. Links between sections stay in the window; addresses of
-// sources open in the system's browser. The generated parts of a section (the data in use, its
+// sources open in the system's browser. The generated pieces of a section (the data in use, its
 // coverage) are filled in afresh each time the section is shown.
 #include "app/HelpBook.h"
 

@@ -1,5 +1,5 @@
 // "Справка": F1 and the menu item open the help at the section of the step shown, wherever the
-// focus is; the sections are complete (every generated part filled, every link leading to a
+// focus is; the sections are complete (every placeholder filled, every link leading to a
 // section that exists); the coverage and the database named follow the data in use; the pictures
 // of the pages were rendered by the build; the search goes on into the other sections.
 #include "app/HelpBook.h"
@@ -192,7 +192,7 @@ void TestHelp::menuItemOpensTheSectionOfTheStepShown()
     expectStepSection(*window, 3);
 }
 
-// Every section has its heading, every generated part is filled, every link leads to a section
+// Every section has its heading, every placeholder is filled, every link leads to a section
 // and an anchor that exist, and no file of the help is left out of the contents.
 void TestHelp::everySectionIsComplete()
 {
