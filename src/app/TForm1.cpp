@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/HelpWindow.h"
 #include "app/MissingFigureDialog.h"
 #include "app/OptionsDialog.h"
 #include "app/PageControl.h"
@@ -78,8 +79,8 @@ StepPage *TForm1::stepPage(int n) const { return qobject_cast<StepPage *>(m_page
 
 void TForm1::buildMenus()
 {
-    // The shortcuts stand beside the items only: they are part of the item text and never
-    // registered, so pressing them while the menu is closed does nothing.
+    // The shortcuts stand beside the items as part of the item text; an item whose key works
+    // while the menu is closed registers it on the window as well ("Справка", F1).
     auto item = [](QMenu *menu, const char *name, const QString &caption, const QString &shortcut) {
         QAction *a = menu->addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
         a->setObjectName(QString::fromLatin1(name));
@@ -96,7 +97,11 @@ void TForm1::buildMenus()
     item(file, "N7", QStringLiteral("Печать"), QStringLiteral("Ctrl+P"));
     QAction *options = item(m_menu1, "N4", QStringLiteral("Опции"), QString());
     connect(options, &QAction::triggered, this, &TForm1::N4Click);
-    item(m_menu1, "N5", QStringLiteral("Справка"), QStringLiteral("F1"));
+    QAction *help = item(m_menu1, "N5", QStringLiteral("Справка"), QStringLiteral("F1"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::WindowShortcut);
+    addAction(help);
+    connect(help, &QAction::triggered, this, &TForm1::N5Click);
     QAction *exit = item(m_menu1, "N6", QStringLiteral("Выход"), QStringLiteral("Esc"));
     connect(exit, &QAction::triggered, this, &TForm1::N6Click);
 
@@ -130,6 +135,13 @@ void TForm1::showStepPage(int n)
 }
 
 void TForm1::N6Click() { exitConfirmation(false); }
+
+void TForm1::N5Click()
+{
+    if (!m_help)
+        m_help = new HelpWindow(m_store, this);
+    m_help->showSection(HelpBook::sectionOfStep(m_pages->currentStep()));
+}
 
 void TForm1::N4Click()
 {

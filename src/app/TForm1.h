@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <stdexcept>
 
+class HelpWindow;
 class QMenu;
 class PageControl;
 class RefStore;
@@ -54,6 +55,9 @@ public:
     void N6Click();
     // "Опции": the reference database and the user's own figures.
     void N4Click();
+    // "Справка" and F1: the help, at the section of the step shown.
+    void N5Click();
+    HelpWindow *helpWindow() const { return m_help; }
     // Another reference database was put in use.
     void databaseChanged();
     void sexitMouseDown();
@@ -77,4 +81,5 @@ private:
     Step2Page *m_step2 = nullptr;
     Step3Page *m_step3 = nullptr;
     ResultsPage *m_results = nullptr;
+    HelpWindow *m_help = nullptr;
 };

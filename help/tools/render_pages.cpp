@@ -1,0 +1,174 @@
+// Renders the pictures of the four step pages that the help shows, from the program's own window
+// on the offscreen platform, so that they never differ from what the program draws.
+//
+//   tochlit-help-pages DATABASE FOLDER                  step1.png … step4.png into FOLDER
+//   tochlit-help-pages DATABASE FOLDER --help ID[,ID…]  the help window at those sections, as
+//                                                       help-ID.png and, as tall as the whole
+//                                                       text, help-ID-whole.png, for looking
+//                                                       them over
+//
+// No calculation is run, so the pictures show no figure of the reference data: only what a
+// person types and chooses on each page.
+#include "app/HelpWindow.h"
+#include "app/PageControl.h"
+#include "app/StepPage.h"
+#include "app/TForm1.h"
+#include "core/Errors.h"
+#include "refdata/OpenDatabase.h"
+#include "refdata/ReferenceData.h"
+#include "widgets/Skin.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QFileInfo>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTest>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+// Half the window's width: small enough to stand in the text, large enough to read the captions.
+constexpr int kPictureWidth = 600;
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+template <class T>
+T *named(const QWidget &window, const char *name)
+{
+    T *w = window.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        throw std::runtime_error(std::string("no control named ") + name);
+    return w;
+}
+
+void click(const QWidget &window, const char *name) { QTest::mouseClick(named<QWidget>(window, name), Qt::LeftButton); }
+
+void type(const QWidget &window, const char *name, const QString &keys)
+{
+    QWidget *entry = named<QWidget>(window, name);
+    QTest::mouseClick(entry, Qt::LeftButton);
+    QTest::keyClicks(entry, keys);
+}
+
+bool save(QWidget &window, const QDir &folder, const QString &name)
+{
+    // The pointer rests outside every control, so that no button is drawn under it.
+    QTest::mouseMove(&window, QPoint(window.width() - 4, window.height() - 4));
+    QApplication::processEvents();
+    const QImage picture = window.grab().toImage().scaledToWidth(kPictureWidth, Qt::SmoothTransformation);
+    const QString path = folder.filePath(name);
+    if (!picture.save(path, "PNG")) {
+        err() << "cannot write " << path << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+bool renderPages(TForm1 &window, const QDir &folder)
+{
+    // Step 1: a process, an alloy group and the overall size typed, before "Вычислить".
+    QTabBar *processTabs = named<QTabWidget>(window, "sPageControl2")->tabBar();
+    QTest::mouseClick(processTabs, Qt::LeftButton, {}, processTabs->tabRect(0).center());
+    click(window, "sspeedbutton2");
+    click(window, "sok");
+    click(window, "sSpeedButton14");
+    type(window, "srazmer1", QStringLiteral("100"));
+    bool ok = save(window, folder, QStringLiteral("step1.png"));
+
+    // Step 2: the warpage sub-step with a mould type and a treatment chosen.
+    window.showStepPage(2);
+    StepPage *step2 = window.stepPage(2);
+    step2->subStepButton(2)->setEnabled(true);
+    step2->selectSubStep(2);
+    click(window, "t2");
+    click(window, "t3");
+    ok = save(window, folder, QStringLiteral("step2.png")) && ok;
+
+    // Step 3: the mass typed, within the limits of the process chosen on step 1.
+    window.showStepPage(3);
+    type(window, "massaedit4_1", QStringLiteral("2,5"));
+    ok = save(window, folder, QStringLiteral("step3.png")) && ok;
+
+    // Step 4: the results table as the page shows it.
+    window.showStepPage(4);
+    ok = save(window, folder, QStringLiteral("step4.png")) && ok;
+    return ok;
+}
+
+bool renderHelp(TForm1 &window, RefStore &store, const QDir &folder, const QStringList &sections)
+{
+    HelpWindow help(store, &window, folder.absolutePath());
+    bool ok = true;
+    for (const QString &id : sections) {
+        help.showSection(id);
+        QApplication::processEvents();
+        const QString path = folder.filePath(QStringLiteral("help-%1.png").arg(id));
+        if (!help.grab().save(path, "PNG")) {
+            err() << "cannot write " << path << Qt::endl;
+            ok = false;
+        }
+        // The whole section at once: the window as tall as its text.
+        const QSize usual = help.size();
+        const int text = int(help.browser()->document()->size().height());
+        help.resize(usual.width(), usual.height() + text - help.browser()->viewport()->height() + 4);
+        QApplication::processEvents();
+        const QString whole = folder.filePath(QStringLiteral("help-%1-whole.png").arg(id));
+        if (!help.grab().save(whole, "PNG")) {
+            err() << "cannot write " << whole << Qt::endl;
+            ok = false;
+        }
+        help.resize(usual);
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Never a display: the build runs this on machines that have none.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    applySkin(app);
+
+    const QStringList args = QCoreApplication::arguments();
+    if (args.size() != 3 && !(args.size() == 5 && args[3] == QLatin1String("--help"))) {
+        err() << "usage: tochlit-help-pages DATABASE FOLDER [--help ID[,ID...]]" << Qt::endl;
+        return 2;
+    }
+    const QDir folder(args[2]);
+    if (!QDir().mkpath(folder.absolutePath())) {
+        err() << "cannot create " << folder.absolutePath() << Qt::endl;
+        return 1;
+    }
+    try {
+        ReferenceData::Database database{openDatabaseFile(args[1]), ReferenceData::Kind::Shipped,
+                                         QFileInfo(args[1]).absoluteFilePath()};
+        ReferenceData store(std::move(database), nullptr);
+        store.setAsker([](const FigureRequest &, RefStore &) { return std::nullopt; });
+        TForm1 window(store);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowActive(&window))
+            err() << "the window did not become active; the pictures may lack the focus frame" << Qt::endl;
+        const bool ok = args.size() == 5 ? renderHelp(window, store, folder, args[4].split(QLatin1Char(',')))
+                                         : renderPages(window, folder);
+        return ok ? 0 : 1;
+    } catch (const TochlitError &e) {
+        err() << e.message() << Qt::endl;
+    } catch (const std::exception &e) {
+        err() << e.what() << Qt::endl;
+    }
+    return 1;
+}
