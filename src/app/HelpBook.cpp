@@ -151,9 +151,13 @@ QString HelpBook::sectionOfStep(int step)
 
 QString HelpBook::styleSheet() { return helpFile(QStringLiteral("help.css")); }
 
+// Beside the program in the build tree; in ../share/tochlit/help once installed.
 QString HelpBook::defaultPictureFolder()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("help"));
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QString beside = program.filePath(QStringLiteral("help"));
+    const QString installed = QDir::cleanPath(program.filePath(QStringLiteral("../share/tochlit/help")));
+    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
 }
 
 QString HelpBook::html(const QString &id) const

@@ -12,7 +12,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 stage="$work/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
 for f in usr/bin/Tochlit usr/share/tochlit/tochlit-reference.sqlite usr/share/applications/tochlit.desktop \
-         usr/share/icons/hicolor/scalable/apps/tochlit.svg usr/share/metainfo/org.tochlit.Tochlit.metainfo.xml; do
+         usr/share/icons/hicolor/scalable/apps/tochlit.svg usr/share/metainfo/org.tochlit.Tochlit.metainfo.xml \
+         usr/share/tochlit/help/step1.png; do
   [ -e "$stage/$f" ] || fail "the staged install lacks $f"
 done
 
