@@ -86,8 +86,6 @@ private:
     void connectFrame();
     // `sok4_1Click` without its error report.
     void confirmMass();
-    // Remembers what the figures of a confirmation rest on.
-    void noteBasis();
     // `sok4_2Click` without its error report.
     void confirmSizes();
     void machiningKindPressed(int kind);
@@ -100,5 +98,5 @@ private:
     QPushButton *m_removeSize = nullptr;
     QButtonGroup *m_kinds = nullptr;
     QList<ChoiceButton *> m_kindButtons;
-    Step3Basis m_basis; // what the figures of the last confirmation rest on; empty before one
+    Step3Standing m_standing; // what the figures of the last confirmation rest on
 };
