@@ -57,6 +57,7 @@ public:
     bool isOpen() const override { return m_database.store->isOpen(); }
     QString location() const override { return m_database.path.isEmpty() ? m_database.store->location() : m_database.path; }
     QStringList columnNames() const override { return m_database.store->columnNames(); }
+    const TableSnapshot *openSnapshot() const override { return m_database.store->openSnapshot(); }
 
     // The user's own figure when there is one; otherwise asks, remembers and gives what the user
     // entered. A declined question throws CalculationCancelled.

@@ -126,6 +126,25 @@ QList<Case> cases()
     };
 }
 
+// The SQLite copy read record by record and field by field name, as a store without snapshots is
+// read: the lookup's other way through a table, held to the same cases.
+class RecordByRecord : public RefStore {
+public:
+    explicit RecordByRecord(std::unique_ptr<RefStore> store) : m_store(std::move(store)) {}
+    void setTable(const QString &name) override { m_store->setTable(name); }
+    void open() override { m_store->open(); }
+    int recordCount() const override { return m_store->recordCount(); }
+    void goToRecord(int position) override { m_store->goToRecord(position); }
+    QVariant fieldValue(const QString &column) const override { return m_store->fieldValue(column); }
+    void close() override { m_store->close(); }
+    QString tableName() const override { return m_store->tableName(); }
+    bool isOpen() const override { return m_store->isOpen(); }
+    QStringList columnNames() const override { return m_store->columnNames(); }
+
+private:
+    std::unique_ptr<RefStore> m_store;
+};
+
 QByteArray fileDigest(const QString &path)
 {
     QFile file(path);
@@ -145,8 +164,8 @@ private:
     QString m_accessPath = QStringLiteral(TOCHLIT_FIXTURES_DIR "/lookup-cases.mdb");
     QByteArray m_accessDigest;
     QTemporaryDir m_dir;
-    std::unique_ptr<RefStore> m_stores[2];
-    const char *m_storeNames[2] = {"access", "sqlite"};
+    std::unique_ptr<RefStore> m_stores[3];
+    const char *m_storeNames[3] = {"access", "sqlite", "sqlite record by record"};
 
     // Runs one lookup and checks its outcome; the store must be closed afterwards either way.
     void checkCase(RefStore &store, const Case &c)
@@ -188,12 +207,18 @@ private slots:
         QVERIFY(writeLookupCasesSqlite(sqlitePath));
         m_stores[0] = std::make_unique<AccessStore>(m_accessPath);
         m_stores[1] = std::make_unique<SqliteStore>(sqlitePath);
+        m_stores[2] = std::make_unique<RecordByRecord>(std::make_unique<SqliteStore>(sqlitePath));
+        QVERIFY(m_stores[1]->openSnapshot() == nullptr); // closed
+        m_stores[1]->setTable(QStringLiteral("numbers"));
+        m_stores[1]->open();
+        QVERIFY(m_stores[1]->openSnapshot() != nullptr);
+        m_stores[1]->close();
     }
 
     void cleanupTestCase()
     {
-        m_stores[0].reset();
-        m_stores[1].reset();
+        for (auto &store : m_stores)
+            store.reset();
         QCOMPARE(fileDigest(m_accessPath), m_accessDigest);
     }
 
@@ -202,7 +227,7 @@ private slots:
         QTest::addColumn<int>("backend");
         QTest::addColumn<int>("index");
         const QList<Case> all = cases();
-        for (int b = 0; b < 2; ++b)
+        for (int b = 0; b < 3; ++b)
             for (int i = 0; i < all.size(); ++i)
                 QTest::addRow("%s: %s", m_storeNames[b], all[i].name) << b << i;
     }
