@@ -54,7 +54,7 @@ QList<CsvRecord> splitCsv(const QString &text, QChar separator)
             field.clear();
             fieldStarted = true;
         } else if (c == QLatin1Char('\r')) {
-            // Part of a Windows line break.
+            // The carriage return of a Windows line break.
         } else if (c == QLatin1Char('\n')) {
             ++line;
             endRecord();

@@ -154,10 +154,11 @@ int runCalc(const QStringList &arguments, const CalcContext &context, CalcStream
         if (format != Format::Table)
             streams.err << QStringLiteral("tochlit-calc: отливка не рассчитана: ") << outcomes.first().error << '\n';
     } else {
-        streams.err << QStringLiteral("tochlit-calc: не рассчитано отливок: %1 из %2 (строки %3)")
+        streams.err << QStringLiteral("tochlit-calc: не рассчитано отливок: %1 из %2 (%3 %4)")
                            .arg(failed.size())
                            .arg(outcomes.size())
-                           .arg(failed.join(QStringLiteral(", ")))
+                           .arg(failed.size() == 1 ? QStringLiteral("строка") : QStringLiteral("строки"),
+                                failed.join(QStringLiteral(", ")))
                     << '\n';
     }
     return kSomeNotComputed;

@@ -17,13 +17,13 @@ QString inputsLine(const CastingRecord &inputs)
         {"length", "длина"},        {"mould", "форма"},       {"treatment", "термообработка"},
         {"mass", "масса"},          {"nominal", "номинальные"}, {"machining", "обработка"},
     };
-    QStringList parts;
+    QStringList pieces;
     for (const auto &[name, label] : labels) {
         const QString value = inputs.value(QString::fromLatin1(name));
         if (!value.isEmpty())
-            parts << QString::fromUtf8(label) + QLatin1Char(' ') + value;
+            pieces << QString::fromUtf8(label) + QLatin1Char(' ') + value;
     }
-    return parts.join(QStringLiteral(", "));
+    return pieces.join(QStringLiteral(", "));
 }
 
 QString padded(const QString &text, qsizetype width) { return text + QString(qMax<qsizetype>(0, width - text.size()), QLatin1Char(' ')); }

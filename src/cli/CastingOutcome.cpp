@@ -30,12 +30,12 @@ QList<ResultCell> cellsBySize(int sizes)
 
 QString where(int line, const QString &input)
 {
-    QStringList parts;
+    QStringList pieces;
     if (line > 0)
-        parts << QStringLiteral("строка %1").arg(line);
+        pieces << QStringLiteral("строка %1").arg(line);
     if (!input.isEmpty())
-        parts << (line > 0 ? QStringLiteral("поле ") + input : QStringLiteral("--") + input);
-    return parts.join(QStringLiteral(", "));
+        pieces << (line > 0 ? QStringLiteral("поле ") + input : QStringLiteral("--") + input);
+    return pieces.join(QStringLiteral(", "));
 }
 
 QString located(int line, const QString &input, const QString &message)
