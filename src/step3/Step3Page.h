@@ -2,8 +2,8 @@
 // The page "Шаг 3.": casting mass, nominal sizes and final machining. Sub-step 1 confirms the
 // mass and finds the mass accuracy class and the mass tolerance; sub-step 2 takes up to four
 // nominal sizes and finds their size, form and total tolerances; sub-step 3 takes the kind of
-// final machining and finds each size's total allowance per side. The calculations live in
-// plain functions of this folder; the handlers here read the controls and call them.
+// final machining and finds each size's total allowance per side. The handlers read the controls
+// and call the engine's steps (engine/CastingSteps.h), which run this folder's calculations.
 #include "app/StepPage.h"
 #include "engine/Step3Basis.h"
 
