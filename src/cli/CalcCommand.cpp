@@ -3,6 +3,7 @@
 #include "cli/BatchFile.h"
 #include "cli/CalcArguments.h"
 #include "cli/CalcOutput.h"
+#include "refdata/KeptTables.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/UserFigures.h"
 
@@ -102,6 +103,8 @@ int runCalc(const QStringList &arguments, const CalcContext &context, CalcStream
     std::unique_ptr<ReferenceData> store;
     try {
         ReferenceData::Database database = chooseDatabase(context.currentFolder, context.programFolder, parsed.database);
+        // Each table is read once per run.
+        database.store = std::make_unique<KeptTables>(std::move(database.store));
         if (!context.ownFiguresPath.isEmpty()) {
             own = std::make_unique<UserFigures>(context.ownFiguresPath, UserFigures::Access::ReadOnly);
             if (!own->problem().isEmpty())
