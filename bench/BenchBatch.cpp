@@ -7,6 +7,8 @@
 // same columns and about the same number of records; the figures are not the standard's.
 #include "cli/CalcCommand.h"
 #include "cli/CastingOutcome.h"
+#include "refdata/AccessStore.h"
+#include "refdata/KeptTables.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/SqliteStore.h"
 #include "step1/ProcessCatalogue.h"
@@ -266,6 +268,37 @@ private slots:
               "i.e. %.0f castings per second if the lookups were all there is",
               double(store.lookups) / rate.castings, share * perCasting * rate.castings / store.lookups,
               share * perCasting, perCasting, 100 * share, rate.perProcessorSecond / share);
+    }
+
+    // An Access file of the real tables' sizes: what opening a table costs when it is read from the
+    // file (the window's reader, at every lookup) and when it is kept for the run (tochlit-calc).
+    void accessTables()
+    {
+        const QString path = QStringLiteral(TOCHLIT_FIXTURES_DIR "/reference-schema.mdb");
+        const QStringList tables = {"oneKRTO", "twoSTPO", "threeSKET", "fourKTM", "fiveDRO", "sixDFSKO",
+                                    "sevenDMO", "eightRPNOO", "nineMLP", "tenODEO", "elevenOP"};
+        const auto perOpen = [&](RefStore &store) -> double {
+            const double start = processorSeconds();
+            long long opens = 0;
+            while (processorSeconds() - start < 1.0) {
+                for (const QString &table : tables) {
+                    store.setTable(table);
+                    store.open();
+                    if (store.recordCount() < 0)
+                        qFatal("no records");
+                    store.close();
+                    ++opens;
+                }
+            }
+            return (processorSeconds() - start) * 1e6 / opens;
+        };
+        AccessStore fromFile(path);
+        KeptTables kept(std::make_unique<AccessStore>(path));
+        const double read = perOpen(fromFile);
+        const double keptOpen = perOpen(kept);
+        qInfo("Access file, a table opened: %.1f µs read from the file, %.2f µs kept for the run; "
+              "17 lookups a casting read from the file cost %.0f µs",
+              read, keptOpen, 17 * read);
     }
 
     // The whole command on a batch file in memory: reading the CSV, opening the database (each
