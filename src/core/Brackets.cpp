@@ -12,14 +12,19 @@ std::optional<int> findBracketIndex(const QList<double> &bounds, double x)
     return std::nullopt;
 }
 
-std::optional<QString> findBracketBound(const QStringList &bounds, double x)
+std::optional<QString> findBracketBound(const QStringList &bounds, double x) { return BracketBounds(bounds).find(x); }
+
+BracketBounds::BracketBounds(const QStringList &texts) : m_texts(texts)
 {
-    QList<double> values;
-    values.reserve(bounds.size());
-    for (const QString &b : bounds)
-        values.append(text::readDecimal(b));
-    const auto index = findBracketIndex(values, x);
+    m_values.reserve(texts.size());
+    for (const QString &b : texts)
+        m_values.append(text::readDecimal(b));
+}
+
+std::optional<QString> BracketBounds::find(double x) const
+{
+    const auto index = findBracketIndex(m_values, x);
     if (!index)
         return std::nullopt;
-    return bounds[*index];
+    return m_texts[*index];
 }

@@ -15,3 +15,16 @@ std::optional<int> findBracketIndex(const QList<double> &bounds, double x);
 // The same over bounds written as decimal texts with the comma ("0,025"), compared as the
 // numbers they denote; returns the bound's text as written.
 std::optional<QString> findBracketBound(const QStringList &bounds, double x);
+
+// A fixed table of bounds written as decimal texts, read once: the brackets every calculation
+// looks its values up in. find() is findBracketBound() over the table.
+class BracketBounds {
+public:
+    // A text that is no number throws ConversionError.
+    explicit BracketBounds(const QStringList &texts);
+    std::optional<QString> find(double x) const;
+
+private:
+    QStringList m_texts;
+    QList<double> m_values;
+};

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -33,40 +34,65 @@ QString formatGeneral(double value)
     if (value == 0.0)
         return QStringLiteral("0");
 
-    // Fifteen significant digits, rounded once, as mantissa digits and a decimal exponent.
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-    const std::string sci(buf, res.ptr);
-    const auto ePos = sci.find('e');
-    std::string digits = sci.substr(0, 1) + sci.substr(2, ePos - 2);
-    const int exponent = std::stoi(sci.substr(ePos + 1));
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-
-    QString out = value < 0 ? QStringLiteral("-") : QString();
+    // Fifteen significant digits, rounded once: "d.dddddddddddddde±x", taken apart into the
+    // mantissa's digits (trailing zeros dropped) and the decimal exponent. The text is put
+    // together in a buffer of its own and made a QString once.
     const double magnitude = std::fabs(value);
+    char sci[64];
+    const char *sciEnd = std::to_chars(sci, sci + sizeof sci, magnitude, std::chars_format::scientific, 14).ptr;
+    const char *e = std::find(static_cast<const char *>(sci), sciEnd, 'e');
+    char digits[32];
+    int count = 0;
+    digits[count++] = sci[0];
+    for (const char *p = sci + 2; p < e; ++p)
+        digits[count++] = *p;
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
+    const char *exponentText = e + 1;
+    if (*exponentText == '+')
+        ++exponentText;
+    int exponent = 0;
+    std::from_chars(exponentText, sciEnd, exponent);
+
+    char out[64];
+    int n = 0;
+    const auto put = [&](const char *from, int length) {
+        for (int i = 0; i < length; ++i)
+            out[n++] = from[i];
+    };
+    const auto zeros = [&](int length) {
+        for (int i = 0; i < length; ++i)
+            out[n++] = '0';
+    };
+    if (value < 0)
+        out[n++] = '-';
     if (magnitude < 0.00001 || exponent >= 15) {
-        out += QLatin1Char(digits[0]);
-        if (digits.size() > 1)
-            out += QLatin1Char(',') + QString::fromStdString(digits.substr(1));
-        out += QLatin1Char('E');
-        if (exponent < 0)
-            out += QLatin1Char('-');
-        out += QString::number(std::abs(exponent));
-        return out;
-    }
-    if (exponent >= 0) {
-        const std::size_t intLen = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= intLen) {
-            out += QString::fromStdString(digits) + QString(int(intLen - digits.size()), QLatin1Char('0'));
-        } else {
-            out += QString::fromStdString(digits.substr(0, intLen)) + QLatin1Char(',')
-                + QString::fromStdString(digits.substr(intLen));
+        out[n++] = digits[0];
+        if (count > 1) {
+            out[n++] = ',';
+            put(digits + 1, count - 1);
         }
-        return out;
+        out[n++] = 'E';
+        if (exponent < 0)
+            out[n++] = '-';
+        n = int(std::to_chars(out + n, out + sizeof out, std::abs(exponent)).ptr - out);
+    } else if (exponent >= 0) {
+        const int intLen = exponent + 1;
+        if (count <= intLen) {
+            put(digits, count);
+            zeros(intLen - count);
+        } else {
+            put(digits, intLen);
+            out[n++] = ',';
+            put(digits + intLen, count - intLen);
+        }
+    } else {
+        out[n++] = '0';
+        out[n++] = ',';
+        zeros(-exponent - 1);
+        put(digits, count);
     }
-    out += QStringLiteral("0,") + QString(-exponent - 1, QLatin1Char('0')) + QString::fromStdString(digits);
-    return out;
+    return QString::fromLatin1(out, n);
 }
 
 QString formatWhole(long long value) { return QString::number(value); }

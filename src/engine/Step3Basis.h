@@ -18,3 +18,20 @@ using Step3Basis = QHash<QString, QString>;
 
 // Their texts as they stand now.
 Step3Basis step3BasisOf(const Worksheet &worksheet);
+
+// The one rule of withdrawing: step 3 notes what each of its confirmations rested on; a later
+// calculation of step 1 or step 2 withdraws step 3's figures when it changed any of it. Before
+// step 3's first confirmation there is nothing to withdraw.
+class Step3Standing {
+public:
+    // A confirmation of step 3 (mass, sizes or a kind of machining) is about to calculate.
+    void confirmed(const Worksheet &worksheet) { m_basis = step3BasisOf(worksheet); }
+    // Whether the figures of the last confirmation no longer rest on what the worksheet holds.
+    bool withdrawnBy(const Worksheet &worksheet) const
+    {
+        return !m_basis.isEmpty() && step3BasisOf(worksheet) != m_basis;
+    }
+
+private:
+    Step3Basis m_basis; // empty before the first confirmation
+};

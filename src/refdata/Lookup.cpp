@@ -114,31 +114,128 @@ bool listsUnread(const RefStore &store)
     return store.columnNames().contains(QStringLiteral("unread"), Qt::CaseInsensitive);
 }
 
+// A key as one lookup compares it with record after record: a number its text denotes is read
+// when a comparison first needs it, and then kept for the lookup's other records.
+class KeyComparison {
+public:
+    explicit KeyComparison(const LookupKey &key) : m_key(key) {}
+
+    const QString &column() const { return m_key.column; }
+
+    bool equals(const QVariant &columnValue)
+    {
+        // The stores' three kinds of value, compared without going through QVariant's conversions;
+        // the same comparisons as below.
+        switch (columnValue.typeId()) {
+        case QMetaType::LongLong:
+            if (m_key.kind == LookupKey::Kind::Whole)
+                return qlonglong(m_key.whole) == *static_cast<const qlonglong *>(columnValue.constData());
+            break;
+        case QMetaType::Double:
+            if (m_key.kind == LookupKey::Kind::Text) {
+                if (!m_number)
+                    m_number = text::readDecimal(m_key.text);
+                return *m_number == *static_cast<const double *>(columnValue.constData());
+            }
+            break;
+        case QMetaType::QString:
+            if (m_key.kind == LookupKey::Kind::Text)
+                return m_key.text == *static_cast<const QString *>(columnValue.constData());
+            break;
+        default:
+            break;
+        }
+        switch (m_key.kind) {
+        case LookupKey::Kind::Whole:
+            if (columnValue.isNull())
+                return false;
+            return wholeEquals(m_key.whole, columnValue);
+        case LookupKey::Kind::WholeFromText:
+            // The worksheet text is read just before its column is first compared.
+            if (!m_number)
+                m_number = text::readWhole(m_key.text);
+            if (columnValue.isNull())
+                return false;
+            return wholeEquals(std::int32_t(*m_number), columnValue);
+        case LookupKey::Kind::Text:
+            if (columnValue.isNull())
+                return false;
+            if (isInteger(columnValue) || isFloating(columnValue)) {
+                if (!m_number)
+                    m_number = text::readDecimal(m_key.text);
+                return *m_number == columnValue.toDouble();
+            }
+            return m_key.text == columnValue.toString();
+        }
+        return false;
+    }
+
+private:
+    const LookupKey &m_key;
+    std::optional<double> m_number;
+};
+
+// The position of a column in a snapshot, matched without regard to case as the stores match
+// column names; -1 when the table lacks it.
+int columnPosition(const TableSnapshot &snapshot, const QString &column)
+{
+    for (qsizetype i = 0; i < snapshot.columns.size(); ++i)
+        if (snapshot.columns[i].size() == column.size() && snapshot.columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+// The first record (from 1) of the open table whose key columns all equal the keys, compared in
+// the keys' order; 0 when none does. `reading` is pointed at the column being read, for the
+// messages of a failure.
+int firstMatch(RefStore &store, QList<KeyComparison> &keys, const QString *&reading)
+{
+    const int count = store.recordCount();
+    if (const TableSnapshot *snapshot = store.openSnapshot()) {
+        // A key's column is found when it is first compared, and a column the table lacks fails
+        // there, as fieldValue() would.
+        constexpr int kNotFound = -2;
+        QList<int> columns(keys.size(), kNotFound);
+        for (int position = 1; position <= count; ++position) {
+            const QList<QVariant> &record = snapshot->records[position - 1];
+            bool matches = true;
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                reading = &keys[k].column();
+                if (columns[k] == kNotFound) {
+                    columns[k] = columnPosition(*snapshot, keys[k].column());
+                    if (columns[k] < 0)
+                        throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет столбца «%2»")
+                                                     .arg(store.tableName(), keys[k].column()));
+                }
+                if (!keys[k].equals(record[columns[k]])) {
+                    matches = false;
+                    break;
+                }
+            }
+            if (matches)
+                return position;
+        }
+        return 0;
+    }
+    for (int position = 1; position <= count; ++position) {
+        store.goToRecord(position);
+        bool matches = true;
+        for (KeyComparison &key : keys) {
+            reading = &key.column();
+            if (!key.equals(store.fieldValue(key.column()))) {
+                matches = false;
+                break;
+            }
+        }
+        if (matches)
+            return position;
+    }
+    return 0;
+}
+
 } // namespace
 
-bool keyEquals(const LookupKey &key, const QVariant &columnValue)
-{
-    switch (key.kind) {
-    case LookupKey::Kind::Whole:
-        if (columnValue.isNull())
-            return false;
-        return wholeEquals(key.whole, columnValue);
-    case LookupKey::Kind::WholeFromText: {
-        // The worksheet text is read just before its column is compared.
-        const std::int32_t whole = text::readWhole(key.text);
-        if (columnValue.isNull())
-            return false;
-        return wholeEquals(whole, columnValue);
-    }
-    case LookupKey::Kind::Text:
-        if (columnValue.isNull())
-            return false;
-        if (isInteger(columnValue) || isFloating(columnValue))
-            return text::readDecimal(key.text) == columnValue.toDouble();
-        return key.text == columnValue.toString();
-    }
-    return false;
-}
+bool keyEquals(const LookupKey &key, const QVariant &columnValue) { return KeyComparison(key).equals(columnValue); }
 
 QString valueToText(const QVariant &value)
 {
@@ -218,36 +315,31 @@ std::optional<QString> lookup(RefStore &store, const QString &table, const QList
 std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const QList<LookupKey> &keys,
                                    const QString &resultColumn)
 {
-    const QString sought = describeKeys(keys);
+    // The keys in words, for the messages of a failure only.
+    const auto sought = [&] { return describeKeys(keys); };
     QString missingMessage; // set when the matching record holds no figure
     bool askable = true;    // whether the user can supply it (not where the standard prints a dash)
     {
         ClosesStore closer(store);
-        QString reading; // the column being read, to name it if the table lacks it
+        const QString *reading = &resultColumn; // the column being read, to name it if the table lacks it
         try {
             store.setTable(table);
             store.open();
-            const int count = store.recordCount();
-            for (int position = 1; position <= count; ++position) {
+            QList<KeyComparison> comparisons;
+            comparisons.reserve(keys.size());
+            for (const LookupKey &key : keys)
+                comparisons.append(KeyComparison(key));
+            const int position = firstMatch(store, comparisons, reading);
+            if (position > 0) {
                 store.goToRecord(position);
-                bool matches = true;
-                for (const LookupKey &key : keys) {
-                    reading = key.column;
-                    if (!keyEquals(key, store.fieldValue(key.column))) {
-                        matches = false;
-                        break;
-                    }
-                }
-                if (!matches)
-                    continue;
-                reading = resultColumn;
+                reading = &resultColumn;
                 const QVariant value = store.fieldValue(resultColumn);
                 const QString result = valueToText(value);
                 if (!value.isNull() && !result.isEmpty())
                     return Figure{result, sourceOfCurrent(store, requestOf(table, keys, resultColumn))};
                 // An empty text is no more a figure than a NULL is.
                 missingMessage = QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
-                                     .arg(table, resultColumn, sought);
+                                     .arg(table, resultColumn, sought());
                 if (namedAsUnread(store, resultColumn)) {
                     missingMessage += QStringLiteral(" — это значение ещё не перенесено из ГОСТ 26645-85 в "
                                                      "справочные данные программы");
@@ -257,7 +349,6 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
                     missingMessage += QStringLiteral(" — ГОСТ 26645-85 не даёт здесь значения (в таблице прочерк)");
                     askable = false;
                 }
-                break;
             }
             // Tables 14 and 5 of the shipped data hold a record only for the rows of the standard
             // read so far; a key without one is a row not transcribed yet, a missing figure too.
@@ -266,24 +357,24 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
                 && (table == QLatin1String("eightRPNOO") || table == QLatin1String("nineMLP")))
                 missingMessage = QStringLiteral("В справочной таблице «%1» нет записи для %2 — эта строка ещё не "
                                                 "перенесена из ГОСТ 26645-85 в справочные данные программы")
-                                     .arg(table, sought);
+                                     .arg(table, sought());
             if (missingMessage.isEmpty())
                 return std::nullopt;
         } catch (const MissingTableError &) {
             throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1» (нужно значение "
                                                    "столбца «%2» для %3)")
-                                        .arg(table, resultColumn, sought));
+                                        .arg(table, resultColumn, sought()));
         } catch (const MissingColumnError &) {
-            if (reading == resultColumn)
+            if (reading == &resultColumn)
                 throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет столбца «%2» (нужно его значение для %3)")
-                                             .arg(table, resultColumn, sought));
+                                             .arg(table, resultColumn, sought()));
             throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет ключевого столбца «%2» (нужно значение "
                                                     "столбца «%3» для %4)")
-                                         .arg(table, reading, resultColumn, sought));
+                                         .arg(table, *reading, resultColumn, sought()));
         } catch (const ConversionError &e) {
             throw ConversionError(QStringLiteral("Справочная таблица «%1», ключевой столбец «%2» (нужно значение "
                                                  "столбца «%3» для %4): %5")
-                                      .arg(table, reading, resultColumn, sought, e.message()));
+                                      .arg(table, *reading, resultColumn, sought(), e.message()));
         }
     }
     // The store is closed again: whoever supplies the figure may read the database meanwhile.

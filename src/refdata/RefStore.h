@@ -2,6 +2,7 @@
 // The one reusable table cursor through which every figure is read: a static snapshot of one
 // reference table at a time, closed between lookups. Read-only.
 #include "refdata/FigureSource.h"
+#include "refdata/TableSnapshot.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,12 @@ public:
 
     // The column names of the open table, in table order; empty where the store cannot tell.
     virtual QStringList columnNames() const { return QStringList(); }
+
+    // The open table's records, for a store that holds them as read (null for one that does not,
+    // or while closed). A lookup then compares the records in place, each key's column found once,
+    // instead of going from record to record and finding every field by its name; the records,
+    // their order and their values are the ones goToRecord() and fieldValue() give.
+    virtual const TableSnapshot *openSnapshot() const { return nullptr; }
 
     // The database file the store reads, to say where a figure came from; empty for none.
     virtual QString location() const { return QString(); }

@@ -1,9 +1,11 @@
 #include "refdata/ReferenceData.h"
 
 #include "core/Errors.h"
+#include "refdata/OpenDatabase.h"
 #include "refdata/UserFigures.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 ReferenceData::ReferenceData(Database database, UserFigures *own) : m_database(std::move(database)), m_own(own) {}
 
@@ -69,4 +71,28 @@ std::optional<Figure> ReferenceData::supplyMissing(const FigureRequest &request)
         m_unsaved.append(*entered);
     }
     return figureOf(*entered, request);
+}
+
+ReferenceData::Database chooseDatabase(const QString &currentFolder, const QString &programFolder, const QString &named,
+                                       const QString &remembered,
+                                       const std::function<void(const QString &)> &rememberedUnreadable)
+{
+    if (!named.isEmpty()) {
+        const QString path = QFileInfo(named).absoluteFilePath();
+        return {openDatabaseFile(path), ReferenceData::Kind::Chosen, path};
+    }
+    const QString dataMdb = QDir(currentFolder).filePath(QStringLiteral("Data.mdb"));
+    if (!remembered.isEmpty() && !QFileInfo::exists(dataMdb)) {
+        try {
+            return {openDatabaseFile(remembered), ReferenceData::Kind::Chosen, remembered};
+        } catch (const TochlitError &e) {
+            if (rememberedUnreadable)
+                rememberedUnreadable(e.message());
+        }
+    }
+    std::unique_ptr<RefStore> store = openReferenceDatabase(currentFolder, programFolder);
+    const QString location = store->location();
+    const bool shipped = QFileInfo(location).fileName() == QLatin1String(kShippedDatabaseName);
+    return {std::move(store), shipped ? ReferenceData::Kind::Shipped : ReferenceData::Kind::StartFolder,
+            QFileInfo(location).absoluteFilePath()};
 }

@@ -57,6 +57,7 @@ public:
     bool isOpen() const override { return m_database.store->isOpen(); }
     QString location() const override { return m_database.path.isEmpty() ? m_database.store->location() : m_database.path; }
     QStringList columnNames() const override { return m_database.store->columnNames(); }
+    const TableSnapshot *openSnapshot() const override { return m_database.store->openSnapshot(); }
 
     // The user's own figure when there is one; otherwise asks, remembers and gives what the user
     // entered. A declined question throws CalculationCancelled.
@@ -72,3 +73,13 @@ private:
 
 // The user's figure as a figure of the calculation, with its source.
 Figure figureOf(const UserFigure &figure, const FigureRequest &request);
+
+// The database of a run, in this order: the file named for the run (`named`, --database);
+// Data.mdb in the current folder; the file chosen in "Опции" at an earlier run (`remembered`);
+// the shipped database beside the program. A named file, a Data.mdb or a shipped database that
+// cannot be read throws DatabaseError: a run never silently uses other figures. A remembered file
+// that cannot be read any more is told to `rememberedUnreadable` with the reason, and the search
+// goes on.
+ReferenceData::Database chooseDatabase(const QString &currentFolder, const QString &programFolder, const QString &named,
+                                       const QString &remembered = QString(),
+                                       const std::function<void(const QString &reason)> &rememberedUnreadable = {});

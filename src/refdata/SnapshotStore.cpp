@@ -46,7 +46,7 @@ QVariant SnapshotStore::fieldValue(const QString &column) const
     // Column names are matched without regard to case, as both databases match them.
     const QStringList &columns = m_snapshot.columns;
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
+        if (columns[i].size() == column.size() && columns[i].compare(column, Qt::CaseInsensitive) == 0)
             return m_snapshot.records[m_current - 1][i];
     }
     throw MissingColumnError(

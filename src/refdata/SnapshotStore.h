@@ -3,18 +3,9 @@
 // open/closed state and the snapshot of the open table (column names and all its records, read
 // at open), through which records are reached by position and fields by column name.
 #include "refdata/RefStore.h"
+#include "refdata/TableSnapshot.h"
 
-#include <QList>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
-
-// One table as read at open: its column names in table order and its records in record order,
-// each record one value per column.
-struct TableSnapshot {
-    QStringList columns;
-    QList<QList<QVariant>> records;
-};
 
 class SnapshotStore : public RefStore {
 public:
@@ -26,6 +17,7 @@ public:
     void close() override;
 
     QStringList columnNames() const override { return m_snapshot.columns; }
+    const TableSnapshot *openSnapshot() const override { return m_open ? &m_snapshot : nullptr; }
     QString tableName() const override { return m_tableName; }
     bool isOpen() const override { return m_open; }
 

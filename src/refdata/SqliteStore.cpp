@@ -84,10 +84,16 @@ SqliteStore::~SqliteStore()
 
 TableSnapshot SqliteStore::readTable(const QString &name)
 {
+    // Every lookup opens its table: the name as asked finds the snapshot without folding its case.
+    const auto asked = m_asked.constFind(name);
+    if (asked != m_asked.constEnd())
+        return *asked;
     const QString key = name.toCaseFolded();
     const auto kept = m_tables.constFind(key);
-    if (kept != m_tables.constEnd())
+    if (kept != m_tables.constEnd()) {
+        m_asked.insert(name, *kept);
         return *kept;
+    }
 
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
 
@@ -123,5 +129,6 @@ TableSnapshot SqliteStore::readTable(const QString &name)
         throw DatabaseError(QStringLiteral("Ошибка чтения справочной таблицы «%1»: %2")
                                 .arg(name, query.lastError().text()));
     m_tables.insert(key, snapshot);
+    m_asked.insert(name, snapshot);
     return snapshot;
 }

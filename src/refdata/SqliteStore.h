@@ -27,4 +27,5 @@ private:
     QString m_path;
     QString m_connectionName;
     QHash<QString, TableSnapshot> m_tables; // by case-folded table name
+    QHash<QString, TableSnapshot> m_asked;  // the same, by each name as it was asked for
 };

@@ -86,10 +86,13 @@ QString UserFigures::defaultPath()
            + QStringLiteral("/user-figures.sqlite");
 }
 
-UserFigures::UserFigures(const QString &path)
-    : m_path(path)
+UserFigures::UserFigures(const QString &path, Access access)
+    : m_path(path), m_readOnly(access == Access::ReadOnly)
 {
-    open();
+    if (m_readOnly)
+        openReadOnly();
+    else
+        open();
 }
 
 UserFigures::~UserFigures()
@@ -169,6 +172,17 @@ void UserFigures::open()
     m_problem = m_problem.isEmpty() ? message : m_problem + QLatin1Char(' ') + message;
 }
 
+void UserFigures::openReadOnly()
+{
+    const QFileInfo info(m_path);
+    if (!info.exists() || (info.isFile() && info.size() == 0))
+        return;
+    const QString damage = info.isFile() ? readExisting() : QStringLiteral("это папка или иной не обычный файл");
+    if (!damage.isEmpty())
+        m_problem = QStringLiteral("Файл ваших значений «%1» не прочитан: %2. Ваши значения сейчас не используются.")
+                        .arg(QDir::toNativeSeparators(m_path), damage);
+}
+
 QString UserFigures::readExisting()
 {
     QByteArray header;
@@ -185,7 +199,7 @@ QString UserFigures::readExisting()
     // A journal beside the file is the trace of a write that was cut off; reading the file for
     // writing lets SQLite roll the write back first, as it would for any later connection.
     const bool interrupted = QFileInfo::exists(m_path + QStringLiteral("-journal"));
-    const QString name = addConnection(m_path, !interrupted);
+    const QString name = addConnection(m_path, m_readOnly || !interrupted);
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         QSqlQuery query(db);
@@ -362,7 +376,9 @@ void UserFigures::requireWritable() const
 {
     if (!m_writable)
         throw DatabaseError(QStringLiteral("Значения не сохраняются: %1")
-                                .arg(m_problem.isEmpty() ? QStringLiteral("файл ваших значений не открыт") : m_problem));
+                                .arg(!m_problem.isEmpty() ? m_problem
+                                     : m_readOnly         ? QStringLiteral("файл ваших значений открыт только для чтения")
+                                                          : QStringLiteral("файл ваших значений не открыт")));
 }
 
 void UserFigures::changed()

@@ -37,10 +37,17 @@ public:
     // The file in the user's application data folder.
     static QString defaultPath();
 
+    enum class Access {
+        ReadWrite, // the window: figures are added, changed and removed
+        ReadOnly,  // the command line: the figures are only read, the file is never touched
+    };
+
     // Opens the file at `path`, or creates it (and its folder) when there is none. Never throws:
     // when the file is not a figures file it is moved aside and a fresh one is created; when even
     // that fails the object holds no figures, refuses every change, and problem() says why.
-    explicit UserFigures(const QString &path);
+    // Read-only, a missing file holds no figures and nothing is created, and a file that is not a
+    // figures file is left where it is: the object holds no figures and problem() says why.
+    explicit UserFigures(const QString &path, Access access = Access::ReadWrite);
     ~UserFigures();
 
     UserFigures(const UserFigures &) = delete;
@@ -83,6 +90,7 @@ public:
 private:
     static QString cacheKey(const QString &table, const QString &keys, const QString &column);
     void open();
+    void openReadOnly();
     QString readExisting();            // empty text when the file is ours and was read
     QString setAside(const QString &reason);
     bool create(QString *failure);
@@ -96,6 +104,7 @@ private:
     QString m_path;
     QString m_connectionName;
     QString m_problem;
+    bool m_readOnly = false;
     bool m_writable = false;
     QHash<QString, UserFigure> m_figures; // by cacheKey()
     quint64 m_revision = 0;

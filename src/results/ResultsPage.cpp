@@ -1,6 +1,7 @@
 #include "results/ResultsPage.h"
 
 #include "app/TForm1.h"
+#include "results/ResultRows.h"
 #include "refdata/FigureSourceText.h"
 #include "widgets/CommandButton.h"
 #include "widgets/FitText.h"
@@ -23,32 +24,6 @@ StepFrameLayout pageFrame()
     l.right = {"sButton2", "Назад", "Нажмите для возврата на предыдущий шаг"};
     return l;
 }
-
-// The rows of the table, top to bottom. A row shows either one cell spanning the value columns
-// or one cell per nominal size under the size headings; `cell` is the cell's name (a per-size
-// row appends 1..4). The last row's cell stands further left.
-enum class Cells { One, PerSize, Last };
-
-struct Row {
-    const char *name;
-    const char *cell;
-    Cells cells;
-};
-
-const Row kRows[] = {
-    {"Класс размерной точности отливок", "klastochn1", Cells::One},
-    {"Степень точности поверхностей отливок", "stepentochn1", Cells::One},
-    {"Степень коробления элементов отливок", "stepkorob1", Cells::One},
-    {"Класс точности массы", "KlassTochnM1", Cells::One},
-    {"Допуск размеров отливок", "DopRazmer", Cells::PerSize},
-    {"Допуск формы для степени коробления", "DopFormi", Cells::PerSize},
-    {"Допуск массы отливки", "DopMassi1", Cells::One},
-    {"Ряд припусков на обработку отливок", "ryad1", Cells::One},
-    {"Минимальный литейный припуск, не более", "MinLitPrip1", Cells::One},
-    {"Общий допуск, не более", "ObDopusk", Cells::PerSize},
-    {"Общий припуск на сторону, мм, не более", "pripusk", Cells::PerSize},
-    {"Точность отливки", "tochnostotliv", Cells::Last},
-};
 
 // Geometry within the results panel.
 constexpr int kFirstRowTop = 96;
@@ -138,11 +113,11 @@ void ResultsPage::buildTable()
     }
 
     int top = kFirstRowTop;
-    for (const Row &row : kRows) {
+    for (const ResultRow &row : resultRows()) {
         QFrame *frame = addFrame(m_panel, "resultrow", QRect(24, top, 641, kRowHeight));
         frame->setProperty("first", top == kFirstRowTop);
 
-        auto *name = new GlowLabel(QString::fromUtf8(row.name), GlowLabel::Glow::Item, m_panel);
+        auto *name = new GlowLabel(row.name, GlowLabel::Glow::Item, m_panel);
         name->setGeometry(kNameX, top, kSubColumnX - kNameX - 2, kRowHeight);
         name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         name->setWordWrap(true);
@@ -151,8 +126,8 @@ void ResultsPage::buildTable()
         name->setProperty("role", "resultname");
         keepFitted(name);
 
-        const QString cell = QString::fromLatin1(row.cell);
-        if (row.cells == Cells::PerSize) {
+        const QString &cell = row.cell;
+        if (row.perSize) {
             for (int k = 1; k <= 4; ++k) {
                 const int dx = (k - 1) * kSubColumnPitch;
                 const QRect block(kSubColumnX + dx, top + 3, kBlockWidth, kRowHeight - 6);
@@ -164,8 +139,9 @@ void ResultsPage::buildTable()
             }
         } else {
             addFrame(m_panel, "resultblock", QRect(kSubColumnX, top + 3, valuesWidth - 3, kRowHeight - 6));
-            // The cell reaches to just inside the block's right border.
-            const int x = row.cells == Cells::Last ? kLastCellX : kOneCellX;
+            // The cell reaches to just inside the block's right border; the last row's cell, never
+            // filled, stands further left.
+            const int x = row.field.isEmpty() ? kLastCellX : kOneCellX;
             addCell(cell, x, kValuesEnd - x - 5, top);
         }
         top += kRowPitch;
@@ -212,23 +188,8 @@ void ResultsPage::fillFromWorksheet()
             label->style()->polish(label);
         }
     };
-    auto copyPerSize = [&](const QString &cell, const QString &field) {
-        for (int k = 1; k <= 4; ++k)
-            copy(cell + QString::number(k), field + QString::number(k));
-    };
-
-    copyPerSize(QStringLiteral("razlabel"), QStringLiteral("nomrazmer4_"));
-    copy(QStringLiteral("klastochn1"), QStringLiteral("klasstochn"));
-    copy(QStringLiteral("stepentochn1"), QStringLiteral("stepentochn"));
-    copy(QStringLiteral("stepkorob1"), QStringLiteral("rezu"));
-    copy(QStringLiteral("KlassTochnM1"), QStringLiteral("KlassTochnM"));
-    copyPerSize(QStringLiteral("DopRazmer"), QStringLiteral("DopRazmer4_"));
-    copyPerSize(QStringLiteral("DopFormi"), QStringLiteral("DopFormi4_"));
-    copy(QStringLiteral("DopMassi1"), QStringLiteral("DopMassi"));
-    copy(QStringLiteral("ryad1"), QStringLiteral("ryad"));
-    copy(QStringLiteral("MinLitPrip1"), QStringLiteral("MinLitPrip"));
-    copyPerSize(QStringLiteral("ObDopusk"), QStringLiteral("ObDopusk4_"));
-    copyPerSize(QStringLiteral("pripusk"), QStringLiteral("pripusk4_"));
+    for (const ResultCell &c : filledCells(4))
+        copy(c.cell, c.field);
     m_ownLegend->setVisible(anyOwn);
 }
 

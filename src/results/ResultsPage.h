@@ -1,6 +1,7 @@
 #pragma once
 // The page "Шаг 4": the table of results and the passages around it. The page computes nothing:
-// the passage from step 3 copies the worksheet's texts into the table's cells.
+// the passage from step 3 copies the worksheet's texts into the table's cells, as results/ResultRows.h
+// pairs them.
 #include "app/StepPage.h"
 
 class Panel;

@@ -4,10 +4,11 @@
 #include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "engine/CastingSteps.h"
+#include "engine/Choices.h"
+#include "engine/InputLimits.h"
 #include "engine/MissingFigures.h"
-#include "step1/AccuracyClass.h"
 #include "step1/AlloyGroups.h"
-#include "step1/ClassMinimumSize.h"
 #include "step1/ProcessButton.h"
 #include "step1/ProcessCatalogue.h"
 #include "step3/Step3Page.h"
@@ -256,8 +257,7 @@ void Step1Page::processButtonClick(const CastingProcess &process)
     helpLabel()->hide();
     m_processText->show();
 
-    ws.set(QStringLiteral("T9TexProcID"), process.accuracyKey);
-    ws.set(QStringLiteral("t11texprocid"), process.surfaceKey);
+    engine::chooseProcess(ws, process);
 
     // The entry keeps its number within the new limit: 3000 becomes 629 under "630 мм".
     m_limit->setText(process.limitText);
@@ -312,7 +312,7 @@ void Step1Page::alloyButtonClick(const AlloyGroup &group)
     fillProgress(2);
     selectSubStep(3);
     subStepButton(3)->setEnabled(true);
-    form().worksheet().set(QStringLiteral("tipsplava"), group.field);
+    engine::chooseAlloy(form().worksheet(), group);
     form().summary()->showItem(QStringLiteral("tipbutlab"), group.summary, group.name);
 }
 
@@ -357,7 +357,7 @@ void Step1Page::srazmer1Change()
         m_calculate->setEnabled(false);
     try {
         const int n = text::readWhole(t);
-        if (n > 0 && double(n) <= m_size->maxValue())
+        if (engine::overallSizeAccepted(n, m_size->maxValue()))
             ++passed;
         else
             m_calculate->setEnabled(false);
@@ -422,13 +422,12 @@ void Step1Page::sok2Click()
         }
         const QString sizeText = m_size->plainText();
         const bool answered = askMissingFiguresFirst(ws, [&](Worksheet &sheet) {
-            sheet.set(QStringLiteral("srazmer"), sizeText);
-            findAccuracyFigures(sheet, form().store());
+            engine::calculateAccuracy(sheet, form().store(), sizeText);
         });
         if (!answered)
             return;
         fillProgress(3);
-        form().summary()->showItem(QStringLiteral("srazmer"), sizeText);
+        form().summary()->showItem(QStringLiteral("srazmer"));
         // Step 3's figures are withdrawn once this calculation has ended, if it changed what they
         // rest on, whether it ended with all its figures or with a failure part way.
         struct Withdraws {
@@ -439,7 +438,7 @@ void Step1Page::sok2Click()
                     step3->earlierStepCalculated();
             }
         } withdraws{form().step3()};
-        findAccuracyFigures(ws, form().store());
+        engine::calculateAccuracy(ws, form().store(), sizeText);
         leftButton()->setEnabled(true);
         boundStep2Entries(size, sizeText);
     } catch (const TochlitError &e) {
@@ -470,22 +469,22 @@ void Step1Page::sdalee1MouseUp()
     try {
         // The class found gives the smallest nominal size Step 3 accepts; the overall size the
         // largest.
-        const double classCode = text::readDecimal(form().worksheet().get(QStringLiteral("klasstochn")));
         const QString sizeText = m_size->plainText();
+        const engine::NominalSizeRange range =
+            engine::nominalSizeRange(form().worksheet().get(QStringLiteral("klasstochn")), sizeText);
         QList<NumericEntry *> nominal;
         for (int k = 1; k <= 4; ++k)
             if (auto *entry = form().findChild<NumericEntry *>(QStringLiteral("nomrazedit4_%1").arg(k)))
                 nominal << entry;
-        if (const auto smallest = smallestNominalSize(classCode)) {
-            if (auto *range = form().findChild<QLabel *>(QStringLiteral("RazmerMinMax")))
-                range->setText(QStringLiteral("%1 до %2").arg(*smallest).arg(sizeText));
+        if (range.smallest) {
+            if (auto *limits = form().findChild<QLabel *>(QStringLiteral("RazmerMinMax")))
+                limits->setText(QStringLiteral("%1 до %2").arg(*range.smallest).arg(sizeText));
             for (NumericEntry *entry : nominal)
-                entry->setMinValue(*smallest);
+                entry->setMinValue(*range.smallest);
         }
-        const int size = text::readWhole(sizeText);
         for (NumericEntry *entry : nominal) {
-            entry->setMaxLength(text::digitCount(size));
-            entry->setMaxValue(size);
+            entry->setMaxLength(text::digitCount(range.overallSize));
+            entry->setMaxValue(range.overallSize);
         }
     } catch (const TochlitError &e) {
         MessageBox::reportError(&form(), e);

@@ -4,7 +4,8 @@
 #include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
-#include "step2/ElementRatio.h"
+#include "engine/CastingSteps.h"
+#include "engine/InputLimits.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
 #include "widgets/FocusFrame.h"
@@ -212,10 +213,10 @@ void Step2Page::checkEntry(NumericEntry *entry, QPushButton *button, bool strict
     // A text that is no whole number (it cannot be typed, but a program may set one) fails the
     // range condition rather than escaping the handler.
     bool inRange = false;
-    if (text::isWhole(t) && text::readWhole(t) > 0) {
+    if (text::isWhole(t)) {
         if (const auto size = overallSize()) {
-            const double value = text::readDecimal(t);
-            inRange = strict ? value < *size : value <= *size;
+            const long long value = text::readWhole(t);
+            inRange = strict ? engine::thicknessAccepted(value, *size) : engine::lengthAccepted(value, *size);
         }
     }
     if (inRange)
@@ -254,7 +255,7 @@ void Step2Page::sok5Click()
     m_lengthPrompt->setEnabled(true);
     m_length->setEnabled(true);
     m_lengthBound->setEnabled(true);
-    form().worksheet().set(QStringLiteral("labtolshina"), m_thickness->plainText());
+    engine::confirmThickness(form().worksheet(), m_thickness->plainText());
     m_next->setEnabled(true);
     if (const auto size = overallSize())
         m_length->setMaxValue(*size);
@@ -271,14 +272,14 @@ void Step2Page::sok6Click()
     // smaller on step 1) describes no casting and is refused the same way.
     const QString lengthText = m_length->plainText();
     const auto size = overallSize();
-    if (!text::isWhole(lengthText) || text::readWhole(lengthText) <= 0 || (size && text::readWhole(lengthText) > *size)) {
+    const bool accepted = text::isWhole(lengthText)
+                          && (size ? engine::lengthAccepted(text::readWhole(lengthText), *size) : text::readWhole(lengthText) > 0);
+    if (!accepted) {
         m_next->setEnabled(false);
         return;
     }
-    Worksheet &ws = form().worksheet();
-    ws.set(QStringLiteral("labdlina"), lengthText);
     try {
-        writeElementRatio(ws);
+        engine::confirmLength(form().worksheet(), lengthText);
     } catch (const TochlitError &e) {
         MessageBox::reportError(&form(), e);
         return;

@@ -2,6 +2,7 @@
 // The page "Шаг 2.": element thickness and length, mould type, heat treatment and the warpage
 // degree.
 #include "app/StepPage.h"
+#include "engine/Choices.h"
 
 #include <optional>
 
@@ -58,8 +59,10 @@ private:
     // Enables `button` when `entry` holds a whole number from 1 up to (or, when `strict`, below)
     // the overall size, written without a leading zero; disables it otherwise.
     void checkEntry(NumericEntry *entry, QPushButton *button, bool strict);
-    // Writes a choice into its worksheet field and its summary item.
-    void choose(const QString &field, const QString &item, const QString &caption, const QString &fullText);
+    // A mould type or a treatment pressed: into the worksheet, then its summary item.
+    void chooseMould(engine::Mould mould, const QString &caption);
+    void chooseTreatment(engine::Treatment treatment, const QString &caption);
+    void chosen(const QString &item, const QString &caption, const QString &fullText);
     // Enables "Вычислить" once both groups have a choice; always disables the passage.
     void choiceCheck();
     static void dropNonDigits(QChar &key);

@@ -5,8 +5,9 @@
 #include "app/SummaryPanel.h"
 #include "app/TForm1.h"
 #include "core/Errors.h"
+#include "engine/CastingSteps.h"
+#include "engine/Choices.h"
 #include "engine/MissingFigures.h"
-#include "step2/WarpageDegree.h"
 #include "step3/Step3Page.h"
 #include "widgets/ChoiceButton.h"
 #include "widgets/CommandButton.h"
@@ -21,13 +22,6 @@
 #include <QPushButton>
 
 namespace {
-
-// The full texts are the keys `tip` and `vid` of the warpage table: one line, character for
-// character; the labels beside the buttons break them.
-const QString kMultipleMoulds = QStringLiteral("Многократные формы");
-const QString kSingleMoulds = QStringLiteral("Разовые формы");
-const QString kNotHeatTreated = QStringLiteral("Нетермообрабатываемые отливки");
-const QString kHeatTreated = QStringLiteral("Термообработанные отливки после правки");
 
 ChoiceButton *makeChoice(QWidget *parent, const char *name, const QString &storedLabel, int y)
 {
@@ -52,8 +46,9 @@ void Step2Page::buildWarpagePanel()
     auto *mouldTitle = new GlowLabel(QStringLiteral("Тип формы"), GlowLabel::Glow::Heading, mould);
     mouldTitle->setGeometry(10, 12, 321, 28);
     mouldTitle->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    m_t1 = makeChoice(mould, "t1", kMultipleMoulds, 70);
-    m_t2 = makeChoice(mould, "t2", kSingleMoulds, 134);
+    // The mould types' labels are their keys; the treatments' labels break theirs.
+    m_t1 = makeChoice(mould, "t1", engine::mouldKey(engine::Mould::Multiple), 70);
+    m_t2 = makeChoice(mould, "t2", engine::mouldKey(engine::Mould::Single), 134);
 
     auto *treatment = new Panel(panel);
     treatment->setObjectName(QStringLiteral("sPanel23"));
@@ -99,9 +94,8 @@ void Step2Page::sKorobOtlivbutClick()
     }
 }
 
-void Step2Page::choose(const QString &field, const QString &item, const QString &caption, const QString &fullText)
+void Step2Page::chosen(const QString &item, const QString &caption, const QString &fullText)
 {
-    form().worksheet().set(field, fullText);
     form().summary()->showItem(item, caption, fullText);
     choiceCheck();
 }
@@ -115,22 +109,34 @@ void Step2Page::choiceCheck()
     leftButton()->setEnabled(false);
 }
 
-void Step2Page::t1Click() { choose(QStringLiteral("tipformi"), QStringLiteral("tipformlab"), QStringLiteral("Тип 1"), kMultipleMoulds); }
-void Step2Page::t2Click() { choose(QStringLiteral("tipformi"), QStringLiteral("tipformlab"), QStringLiteral("Тип 2"), kSingleMoulds); }
-void Step2Page::t3Click() { choose(QStringLiteral("vidobrab"), QStringLiteral("vidobrbutlab"), QStringLiteral("Тип 1"), kNotHeatTreated); }
-void Step2Page::t4Click() { choose(QStringLiteral("vidobrab"), QStringLiteral("vidobrbutlab"), QStringLiteral("Тип 2"), kHeatTreated); }
+void Step2Page::t1Click() { chooseMould(engine::Mould::Multiple, QStringLiteral("Тип 1")); }
+void Step2Page::t2Click() { chooseMould(engine::Mould::Single, QStringLiteral("Тип 2")); }
+void Step2Page::t3Click() { chooseTreatment(engine::Treatment::NotHeatTreated, QStringLiteral("Тип 1")); }
+void Step2Page::t4Click() { chooseTreatment(engine::Treatment::HeatTreatedStraightened, QStringLiteral("Тип 2")); }
+
+void Step2Page::chooseMould(engine::Mould mould, const QString &caption)
+{
+    engine::chooseMould(form().worksheet(), mould);
+    chosen(QStringLiteral("tipformlab"), caption, engine::mouldKey(mould));
+}
+
+void Step2Page::chooseTreatment(engine::Treatment treatment, const QString &caption)
+{
+    engine::chooseTreatment(form().worksheet(), treatment);
+    chosen(QStringLiteral("vidobrbutlab"), caption, engine::treatmentKey(treatment));
+}
 
 void Step2Page::sok7Click()
 {
     // Not guarded: a failure is reported and the passage stays as it was. A record that does not
     // match is no failure: `rezu` keeps its text and the passage opens all the same.
     const bool answered = askMissingFiguresFirst(form().worksheet(), [&](Worksheet &sheet) {
-        calcWarpageDegree(sheet, form().store());
+        engine::calculateWarpage(sheet, form().store());
     });
     if (!answered)
         return;
     try {
-        calcWarpageDegree(form().worksheet(), form().store());
+        engine::calculateWarpage(form().worksheet(), form().store());
     } catch (const TochlitError &e) {
         form().step3()->earlierStepCalculated();
         MessageBox::reportError(&form(), e);

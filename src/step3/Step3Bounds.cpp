@@ -63,20 +63,50 @@ const QStringList &totalToleranceBounds()
     return b;
 }
 
-std::optional<QString> massClassKey(double mass) { return findBracketBound(massClassBounds(), mass); }
+// Each table's bounds are read as numbers once, at the first use.
+std::optional<QString> massClassKey(double mass)
+{
+    static const BracketBounds bounds(massClassBounds());
+    return bounds.find(mass);
+}
 
 std::optional<QString> massToleranceKey(double mass)
 {
-    auto bound = findBracketBound(massToleranceBounds(), mass);
+    static const BracketBounds bounds(massToleranceBounds());
+    auto bound = bounds.find(mass);
     if (bound && !bound->contains(QLatin1Char(',')))
         bound->append(QStringLiteral(",0"));
     return bound;
 }
 
-std::optional<QString> nominalSizeKey(double size) { return findBracketBound(nominalSizeBounds(), size); }
-std::optional<QString> formSizeKey(double size) { return findBracketBound(formSizeBounds(), size); }
-std::optional<QString> formToleranceKey(double t) { return findBracketBound(formToleranceBounds(), t); }
-std::optional<QString> sizeToleranceKey(double t) { return findBracketBound(sizeToleranceBounds(), t); }
-std::optional<QString> totalToleranceKey(double t) { return findBracketBound(totalToleranceBounds(), t); }
+std::optional<QString> nominalSizeKey(double size)
+{
+    static const BracketBounds bounds(nominalSizeBounds());
+    return bounds.find(size);
+}
+
+std::optional<QString> formSizeKey(double size)
+{
+    static const BracketBounds bounds(formSizeBounds());
+    return bounds.find(size);
+}
+
+std::optional<QString> formToleranceKey(double t)
+{
+    static const BracketBounds bounds(formToleranceBounds());
+    return bounds.find(t);
+}
+
+std::optional<QString> sizeToleranceKey(double t)
+{
+    static const BracketBounds bounds(sizeToleranceBounds());
+    return bounds.find(t);
+}
+
+std::optional<QString> totalToleranceKey(double t)
+{
+    static const BracketBounds bounds(totalToleranceBounds());
+    return bounds.find(t);
+}
 
 } // namespace step3

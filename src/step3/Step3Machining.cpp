@@ -5,8 +5,8 @@
 #include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "engine/CastingSteps.h"
 #include "engine/MissingFigures.h"
-#include "step3/CalcPripusk.h"
 #include "widgets/ChoiceButton.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
@@ -23,15 +23,15 @@ namespace {
 struct MachiningKind {
     const char *button;
     const char *label;   // beside the button
-    const char *kind;    // `vidobrabotki`, the `vidokonobrab` key of `elevenOP`, the summary's hint
+    engine::Machining kind; // its key is the summary's hint
     const char *summary; // the summary's caption
 };
 
 const MachiningKind kKinds[] = {
-    {"sSpeedButton18", "Черновая обработка", "Черновая", "Тип 1"},
-    {"sSpeedButton19", "Получистовая обработка", "Получистовая", "Тип 2"},
-    {"sSpeedButton20", "Чистовая обработка", "Чистовая", "Тип 3"},
-    {"sSpeedButton21", "Тонкая обработка", "Тонкая", "Тип 4"},
+    {"sSpeedButton18", "Черновая обработка", engine::Machining::Rough, "Тип 1"},
+    {"sSpeedButton19", "Получистовая обработка", engine::Machining::SemiFinish, "Тип 2"},
+    {"sSpeedButton20", "Чистовая обработка", engine::Machining::Finish, "Тип 3"},
+    {"sSpeedButton21", "Тонкая обработка", engine::Machining::Fine, "Тип 4"},
 };
 
 } // namespace
@@ -69,15 +69,10 @@ void Step3Page::VidObrButClick() { selectSubStep(3); }
 void Step3Page::machiningKindPressed(int index)
 {
     const MachiningKind &kind = kKinds[index];
-    const auto calculate = [&](Worksheet &sheet) {
-        sheet.set(QStringLiteral("vidobrabotki"), QString::fromUtf8(kind.kind));
-        const int count = text::readWhole(sheet.get(QStringLiteral("koledit")));
-        for (int k = 1; k <= count; ++k)
-            step3::CalcPripusk(sheet, form().store(), k);
-    };
+    const auto calculate = [&](Worksheet &sheet) { engine::chooseMachining(sheet, form().store(), kind.kind); };
     if (!askMissingFiguresFirst(form().worksheet(), calculate))
         return;
-    noteBasis();
+    m_standing.confirmed(form().worksheet());
     try {
         calculate(form().worksheet());
         fillProgress(3);
@@ -86,5 +81,5 @@ void Step3Page::machiningKindPressed(int index)
         return;
     }
     leftButton()->setEnabled(true);
-    form().summary()->showItem(QStringLiteral("vidobrlabel"), QString::fromUtf8(kind.summary), QString::fromUtf8(kind.kind));
+    form().summary()->showItem(QStringLiteral("vidobrlabel"), QString::fromUtf8(kind.summary), engine::machiningKey(kind.kind));
 }

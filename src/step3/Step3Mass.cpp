@@ -5,9 +5,9 @@
 #include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "engine/CastingSteps.h"
+#include "engine/InputLimits.h"
 #include "engine/MissingFigures.h"
-#include "step3/MassClass.h"
-#include "step3/MassTolerance.h"
 #include "step3/PanelText.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
@@ -88,11 +88,9 @@ void Step3Page::withdrawResults()
 
 void Step3Page::earlierStepCalculated()
 {
-    if (!m_basis.isEmpty() && step3BasisOf(form().worksheet()) != m_basis)
+    if (m_standing.withdrawnBy(form().worksheet()))
         withdrawResults();
 }
-
-void Step3Page::noteBasis() { m_basis = step3BasisOf(form().worksheet()); }
 
 void Step3Page::sPanel25Click() { focusCurrentFrame(); }
 
@@ -124,7 +122,7 @@ void Step3Page::massaedit4_1Change()
     if (!text::isDecimal(t))
         return;
     const double mass = text::readDecimal(t);
-    m_confirmMass->setEnabled(m_massEntry->minValue() <= mass && mass < m_massEntry->maxValue());
+    m_confirmMass->setEnabled(engine::massAccepted(mass, m_massEntry->minValue(), m_massEntry->maxValue()));
 }
 
 // Leaving the entry drops what was typed and not confirmed.
@@ -145,14 +143,11 @@ void Step3Page::sok4_1Click()
 
 void Step3Page::confirmMass()
 {
-    const auto calculate = [&](Worksheet &sheet) {
-        sheet.set(QStringLiteral("massaotlivki"), m_massEntry->plainText());
-        step3::calcMassClass(sheet, form().store());
-        step3::calcMassTolerance(sheet, form().store());
-    };
+    const QString mass = m_massEntry->plainText();
+    const auto calculate = [&](Worksheet &sheet) { engine::confirmMass(sheet, form().store(), mass); };
     if (!askMissingFiguresFirst(form().worksheet(), calculate))
         return;
-    noteBasis();
+    m_standing.confirmed(form().worksheet());
     calculate(form().worksheet());
     subStepButton(2)->setEnabled(true);
     frame(2)->setEnabled(true);

@@ -2,8 +2,8 @@
 // The page "Шаг 3.": casting mass, nominal sizes and final machining. Sub-step 1 confirms the
 // mass and finds the mass accuracy class and the mass tolerance; sub-step 2 takes up to four
 // nominal sizes and finds their size, form and total tolerances; sub-step 3 takes the kind of
-// final machining and finds each size's total allowance per side. The calculations live in
-// plain functions of this folder; the handlers here read the controls and call them.
+// final machining and finds each size's total allowance per side. The handlers read the controls
+// and call the engine's steps (engine/CastingSteps.h), which run this folder's calculations.
 #include "app/StepPage.h"
 #include "engine/Step3Basis.h"
 
@@ -86,8 +86,6 @@ private:
     void connectFrame();
     // `sok4_1Click` without its error report.
     void confirmMass();
-    // Remembers what the figures of a confirmation rest on.
-    void noteBasis();
     // `sok4_2Click` without its error report.
     void confirmSizes();
     void machiningKindPressed(int kind);
@@ -100,5 +98,5 @@ private:
     QPushButton *m_removeSize = nullptr;
     QButtonGroup *m_kinds = nullptr;
     QList<ChoiceButton *> m_kindButtons;
-    Step3Basis m_basis; // what the figures of the last confirmation rest on; empty before one
+    Step3Standing m_standing; // what the figures of the last confirmation rest on
 };

@@ -5,12 +5,9 @@
 #include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "engine/CastingSteps.h"
+#include "engine/InputLimits.h"
 #include "engine/MissingFigures.h"
-#include "step3/CalcDopFormi.h"
-#include "step3/CalcDopRazmer.h"
-#include "step3/CalcMaxDopFormi.h"
-#include "step3/CalcObDopusk.h"
-#include "step3/SizeFailure.h"
 #include "step3/PanelText.h"
 #include "step3/SizeFields.h"
 #include "widgets/CommandButton.h"
@@ -108,12 +105,7 @@ void Step3Page::sPanel26Click() { focusCurrentFrame(); }
 void Step3Page::sSpeedButton40Click()
 {
     try {
-        Worksheet &sheet = form().worksheet();
-        int count = text::readWhole(sheet.get(QStringLiteral("koledit")));
-        if (count < 4) {
-            ++count;
-            sheet.set(QStringLiteral("koledit"), text::formatWhole(count));
-        }
+        const int count = engine::addNominalSize(form().worksheet());
         if (NumericEntry *entry = sizeEntry(count))
             entry->setEnabled(true);
     } catch (const TochlitError &) {
@@ -125,17 +117,11 @@ void Step3Page::sSpeedButton40Click()
 void Step3Page::sSpeedButton41Click()
 {
     try {
-        Worksheet &sheet = form().worksheet();
-        int count = text::readWhole(sheet.get(QStringLiteral("koledit")));
-        if (count > 1) {
-            --count;
-            sheet.set(QStringLiteral("koledit"), text::formatWhole(count));
-        }
+        const int count = engine::removeNominalSize(form().worksheet());
         for (int k = count + 1; k <= 4; ++k) {
             NumericEntry *entry = sizeEntry(k);
             entry->setEnabled(false);
             entry->setPlainText(QString());
-            sheet.set(sizeField("nomrazmer4_", k), QStringLiteral("-"));
         }
     } catch (const TochlitError &) {
     }
@@ -168,7 +154,7 @@ void Step3Page::nomrazeditChange(int k)
     if (!text::isWhole(t))
         return;
     const double size = text::readWhole(t);
-    m_confirmSizes->setEnabled(entry->minValue() <= size && size < entry->maxValue());
+    m_confirmSizes->setEnabled(engine::nominalSizeAccepted(size, entry->minValue(), entry->maxValue()));
 }
 
 // Unlike the other entries, a nominal size is not put back when the entry is left: the entry
@@ -188,48 +174,27 @@ void Step3Page::confirmSizes()
 {
     Worksheet &sheet = form().worksheet();
     RefStore &store = form().store();
-    // A size in use whose entry was emptied is refused like any other size that cannot be
-    // measured, before anything is written.
-    const int inUse = text::readWhole(sheet.get(QStringLiteral("koledit")));
-    for (int k = 1; k <= inUse; ++k) {
-        if (!text::isWhole(sizeEntry(k)->plainText())) {
-            MessageBox::warning(&form(), QStringLiteral("Ошибка"), QStringLiteral("Введен некорректный размер"));
-            sizeEntry(k)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
-    const auto calculate = [&](Worksheet &w) {
-        const int count = text::readWhole(w.get(QStringLiteral("koledit")));
-        for (int k = 1; k <= 4; ++k)
-            w.set(sizeField("nomrazmer4_", k), k <= count ? sizeEntry(k)->plainText() : QStringLiteral("-"));
-        for (int k = count + 1; k <= 4; ++k) {
-            w.set(sizeField("ObDopusk4_", k), QStringLiteral("-"));
-            w.set(sizeField("pripusk4_", k), QStringLiteral("-"));
-        }
-        for (int k = 1; k <= count; ++k) {
-            step3::CalcDopRazmer(w, store, k);
-            step3::CalcDopFormi(w, store, k);
-            step3::CalcMaxDopFormi(w, k);
-            step3::CalcObDopusk(w, store, k);
-        }
+    QStringList typed;
+    for (NumericEntry *entry : m_sizeEntries)
+        typed << entry->plainText();
+    // A refused size is said in the "Ошибка" box, and its entry takes the focus.
+    const auto refuse = [&](const engine::SizeRefusal &refusal) {
+        MessageBox::warning(&form(), QStringLiteral("Ошибка"), refusal.message);
+        sizeEntry(refusal.size)->setFocus(Qt::OtherFocusReason);
     };
-    if (!askMissingFiguresFirst(sheet, calculate))
+    // A size in use whose entry was emptied is refused before anything is written.
+    if (const auto refusal = engine::unreadableNominalSize(sheet, typed)) {
+        refuse(*refusal);
         return;
-    noteBasis();
+    }
+    if (!askMissingFiguresFirst(sheet, [&](Worksheet &w) { engine::confirmNominalSizes(w, store, typed); }))
+        return;
+    m_standing.confirmed(sheet);
     for (int k = 1; k <= 4; ++k)
         form().summary()->showItem(sizeField("nomrazmer4_", k));
-    calculate(sheet);
-
-    // A size in use whose figures were never found is reported, and its entry takes the focus.
-    for (int k = 1; k <= 4; ++k) {
-        if (!sizeEntry(k)->isEnabled())
-            continue;
-        const QString failure = step3::sizeFailure(sheet, k);
-        if (!failure.isEmpty()) {
-            MessageBox::warning(&form(), QStringLiteral("Ошибка"), failure);
-            sizeEntry(k)->setFocus(Qt::OtherFocusReason);
-            return;
-        }
+    if (const auto refusal = engine::confirmNominalSizes(sheet, store, typed)) {
+        refuse(*refusal);
+        return;
     }
 
     subStepButton(3)->setEnabled(true);

@@ -55,13 +55,22 @@ const QList<Field> &initialFields()
     return fields;
 }
 
+// The fields with their initial texts, built once: a new worksheet shares it until its first
+// change.
+const QHash<QString, QString> &initialSheet()
+{
+    static const QHash<QString, QString> sheet = [] {
+        QHash<QString, QString> h;
+        for (const Field &f : initialFields())
+            h.insert(f.first, f.second);
+        return h;
+    }();
+    return sheet;
+}
+
 } // namespace
 
-Worksheet::Worksheet()
-{
-    for (const Field &f : initialFields())
-        m_fields.insert(f.first, f.second);
-}
+Worksheet::Worksheet() : m_fields(initialSheet()) {}
 
 QString Worksheet::get(const QString &name) const
 {

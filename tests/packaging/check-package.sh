@@ -11,7 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 stage="$work/stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
-for f in usr/bin/Tochlit usr/share/tochlit/tochlit-reference.sqlite usr/share/applications/tochlit.desktop \
+for f in usr/bin/Tochlit usr/bin/tochlit-calc usr/share/tochlit/tochlit-reference.sqlite usr/share/applications/tochlit.desktop \
          usr/share/icons/hicolor/scalable/apps/tochlit.svg usr/share/metainfo/org.tochlit.Tochlit.metainfo.xml \
          usr/share/tochlit/help/step1.png; do
   [ -e "$stage/$f" ] || fail "the staged install lacks $f"
@@ -32,7 +32,7 @@ esac
 (cd "$build" && cpack -G DEB -B "$work/deb" >/dev/null) || fail "cpack"
 deb="$(ls "$work"/deb/tochlit_*.deb)"
 files="$(dpkg-deb -c "$deb")"
-for f in ./usr/bin/Tochlit ./usr/share/tochlit/tochlit-reference.sqlite ./usr/share/applications/tochlit.desktop \
+for f in ./usr/bin/Tochlit ./usr/bin/tochlit-calc ./usr/share/tochlit/tochlit-reference.sqlite ./usr/share/applications/tochlit.desktop \
          ./usr/share/icons/hicolor/scalable/apps/tochlit.svg ./usr/share/metainfo/org.tochlit.Tochlit.metainfo.xml; do
   grep -qF " $f" <<<"$files" || fail "the package lacks $f"
 done

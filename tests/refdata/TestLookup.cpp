@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "refdata/AccessStore.h"
+#include "refdata/KeptTables.h"
 #include "refdata/Lookup.h"
 #include "refdata/SqliteStore.h"
 #include "support/MemoryStore.h"
@@ -126,6 +127,25 @@ QList<Case> cases()
     };
 }
 
+// The SQLite copy read record by record and field by field name, as a store without snapshots is
+// read: the lookup's other way through a table, held to the same cases.
+class RecordByRecord : public RefStore {
+public:
+    explicit RecordByRecord(std::unique_ptr<RefStore> store) : m_store(std::move(store)) {}
+    void setTable(const QString &name) override { m_store->setTable(name); }
+    void open() override { m_store->open(); }
+    int recordCount() const override { return m_store->recordCount(); }
+    void goToRecord(int position) override { m_store->goToRecord(position); }
+    QVariant fieldValue(const QString &column) const override { return m_store->fieldValue(column); }
+    void close() override { m_store->close(); }
+    QString tableName() const override { return m_store->tableName(); }
+    bool isOpen() const override { return m_store->isOpen(); }
+    QStringList columnNames() const override { return m_store->columnNames(); }
+
+private:
+    std::unique_ptr<RefStore> m_store;
+};
+
 QByteArray fileDigest(const QString &path)
 {
     QFile file(path);
@@ -145,8 +165,9 @@ private:
     QString m_accessPath = QStringLiteral(TOCHLIT_FIXTURES_DIR "/lookup-cases.mdb");
     QByteArray m_accessDigest;
     QTemporaryDir m_dir;
-    std::unique_ptr<RefStore> m_stores[2];
-    const char *m_storeNames[2] = {"access", "sqlite"};
+    static constexpr int kStores = 4;
+    std::unique_ptr<RefStore> m_stores[kStores];
+    const char *m_storeNames[kStores] = {"access", "sqlite", "sqlite record by record", "access, tables kept"};
 
     // Runs one lookup and checks its outcome; the store must be closed afterwards either way.
     void checkCase(RefStore &store, const Case &c)
@@ -188,12 +209,19 @@ private slots:
         QVERIFY(writeLookupCasesSqlite(sqlitePath));
         m_stores[0] = std::make_unique<AccessStore>(m_accessPath);
         m_stores[1] = std::make_unique<SqliteStore>(sqlitePath);
+        m_stores[2] = std::make_unique<RecordByRecord>(std::make_unique<SqliteStore>(sqlitePath));
+        m_stores[3] = std::make_unique<KeptTables>(std::make_unique<AccessStore>(m_accessPath));
+        QVERIFY(m_stores[1]->openSnapshot() == nullptr); // closed
+        m_stores[1]->setTable(QStringLiteral("numbers"));
+        m_stores[1]->open();
+        QVERIFY(m_stores[1]->openSnapshot() != nullptr);
+        m_stores[1]->close();
     }
 
     void cleanupTestCase()
     {
-        m_stores[0].reset();
-        m_stores[1].reset();
+        for (auto &store : m_stores)
+            store.reset();
         QCOMPARE(fileDigest(m_accessPath), m_accessDigest);
     }
 
@@ -202,7 +230,7 @@ private slots:
         QTest::addColumn<int>("backend");
         QTest::addColumn<int>("index");
         const QList<Case> all = cases();
-        for (int b = 0; b < 2; ++b)
+        for (int b = 0; b < kStores; ++b)
             for (int i = 0; i < all.size(); ++i)
                 QTest::addRow("%s: %s", m_storeNames[b], all[i].name) << b << i;
     }
@@ -212,6 +240,23 @@ private slots:
         QFETCH(int, backend);
         QFETCH(int, index);
         checkCase(*m_stores[backend], cases().at(index));
+    }
+
+    // Kept tables are read from the other store once, whatever the number of lookups; a table it
+    // lacks is not kept.
+    void keptTablesAreReadOnce()
+    {
+        auto memory = std::make_unique<MemoryStore>();
+        memory->addTable("a", {"k", "v"}, {{qlonglong(1), QString("x")}, {qlonglong(2), QString("y")}});
+        memory->addTable("b", {"k", "v"}, {{qlonglong(1), 0.5}});
+        MemoryStore &read = *memory;
+        KeptTables kept(std::move(memory));
+        for (int round = 0; round < 3; ++round) {
+            QCOMPARE(lookup(kept, "a", {K::ofWhole("k", 2)}, "v").value_or(QString()), QStringLiteral("y"));
+            QCOMPARE(lookup(kept, "b", {K::ofWhole("k", 1)}, "v").value_or(QString()), QStringLiteral("0,5"));
+            QVERIFY_THROWS_EXCEPTION(MissingTableError, lookup(kept, "c", {K::ofWhole("k", 1)}, "v"));
+        }
+        QCOMPARE(read.openCount(), 2);
     }
 
     // Both readers give the same values for every field of every table of the fixture.

@@ -330,6 +330,54 @@ private slots:
         QCOMPARE(describe(store.all()), describe(QList<UserFigure>{f}));
     }
 
+    // The command line reads the figures and touches nothing: no file is created, a damaged one is
+    // neither set aside nor replaced, and nothing can be stored.
+    void readOnlyTouchesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("content"); // empty: no file at all
+        QTest::addColumn<int>("figures");
+        QTest::addColumn<QString>("problem");    // a fragment of the message; empty for none
+        QByteArray garbage(5000, '\0');
+        for (int i = 0; i < garbage.size(); ++i)
+            garbage[i] = char((i * 7919 + 13) % 251);
+        QTest::newRow("no file yet") << QByteArray() << 0 << QString();
+        QTest::newRow("a figures file") << goodFileBytes() << 100 << QString();
+        QTest::newRow("garbage") << garbage << 0 << QStringLiteral("не файл базы данных");
+    }
+
+    void readOnlyTouchesNothing()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, figures);
+        QFETCH(QString, problem);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("folder/") + kFileName);
+        if (!content.isEmpty()) {
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QVERIFY(writeBytes(path, content));
+        }
+        const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        {
+            UserFigures store(path, UserFigures::Access::ReadOnly);
+            QCOMPARE(store.count(), figures);
+            if (figures > 0) {
+                const auto found = store.find(request(QStringLiteral("fiveDRO"), {{"max", "990"}, {"id", "3"}}, QStringLiteral("55")));
+                QVERIFY(found);
+                QCOMPARE(found->used, QStringLiteral("99,5"));
+            }
+            QVERIFY2(problem.isEmpty() ? store.problem().isEmpty() : store.problem().contains(problem),
+                     qPrintable(store.problem()));
+            QVERIFY(!store.isWritable());
+            QVERIFY_THROWS_EXCEPTION(DatabaseError, store.put(figure(QStringLiteral("t"), QStringLiteral("k=1"),
+                                                                      QStringLiteral("c"), QStringLiteral("1"))));
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        if (!content.isEmpty()) {
+            QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{kFileName});
+            QCOMPARE(readBytes(path), content);
+        }
+    }
+
     // A second damaged file, even within the same second, gets a name of its own.
     void setAsideNeverReplacesAnEarlierOne()
     {

@@ -61,6 +61,8 @@ public:
     // How many times a table was opened (a lookup opens once).
     int openCount() const { return m_opens; }
 
+    const QHash<QString, Table> &tables() const { return m_tables; }
+
 private:
     QHash<QString, Table> m_tables;
     QString m_name;

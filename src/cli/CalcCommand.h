@@ -1,0 +1,38 @@
+#pragma once
+// tochlit-calc from its arguments to its exit status: reads the casting or the batch, opens the
+// reference database as the window does (without asking for a figure it lacks: such a casting
+// gets the window's message as its error), computes every casting and writes the outcomes.
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+class QTextStream;
+
+namespace cli {
+
+// Every casting was computed.
+inline constexpr int kAllComputed = 0;
+// At least one casting was not computed; the others were.
+inline constexpr int kSomeNotComputed = 1;
+// Nothing was computed: the arguments, the batch file's header or the database cannot be used.
+inline constexpr int kUsageError = 2;
+
+struct CalcContext {
+    QString currentFolder;   // where Data.mdb is looked for
+    QString programFolder;   // where the shipped database stands
+    QString ownFiguresPath;  // the user's own figures file, read only; empty: none
+    bool outputIsTerminal = false; // chooses the table as the default format
+};
+
+struct CalcStreams {
+    QTextStream &out;
+    QTextStream &err;
+    QIODevice &in; // the batch "-"
+};
+
+// The help text, in Russian, with examples.
+QString calcHelp();
+
+int runCalc(const QStringList &arguments, const CalcContext &context, CalcStreams &streams);
+
+} // namespace cli

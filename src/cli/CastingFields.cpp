@@ -1,0 +1,132 @@
+#include "cli/CastingFields.h"
+
+#include "step1/AlloyGroups.h"
+#include "step1/ProcessCatalogue.h"
+
+#include <QList>
+#include <QRegularExpression>
+
+namespace cli {
+
+namespace {
+
+using engine::InputError;
+using engine::InputField;
+
+struct Field {
+    InputField field;
+    const char *name;
+};
+
+const Field kFields[] = {
+    {InputField::Process, "process"},     {InputField::Alloy, "alloy"},       {InputField::OverallSize, "size"},
+    {InputField::Thickness, "thickness"}, {InputField::Length, "length"},     {InputField::Mould, "mould"},
+    {InputField::Treatment, "treatment"}, {InputField::Mass, "mass"},         {InputField::NominalSizes, "nominal"},
+    {InputField::Machining, "machining"},
+};
+
+// A choice and the words that name it; the first English and the first Russian word are the ones
+// the help and the messages name.
+template <class T>
+struct Word {
+    T value;
+    QStringList words;
+};
+
+const QList<Word<engine::Mould>> &mouldWords()
+{
+    static const QList<Word<engine::Mould>> words = {
+        {engine::Mould::Multiple, {"multiple", "многократные", "многократная", "многократные формы"}},
+        {engine::Mould::Single, {"single", "разовые", "разовая", "разовые формы"}},
+    };
+    return words;
+}
+
+const QList<Word<engine::Treatment>> &treatmentWords()
+{
+    static const QList<Word<engine::Treatment>> words = {
+        {engine::Treatment::NotHeatTreated, {"none", "нетермообрабатываемые", "нет", "без", "нетермообрабатываемые отливки"}},
+        {engine::Treatment::HeatTreatedStraightened,
+         {"straightened", "термообработанные", "правка", "термообработанные после правки",
+          "термообработанные отливки после правки"}},
+    };
+    return words;
+}
+
+const QList<Word<engine::Machining>> &machiningWords()
+{
+    static const QList<Word<engine::Machining>> words = {
+        {engine::Machining::Rough, {"rough", "черновая"}},
+        {engine::Machining::SemiFinish, {"semi", "получистовая", "semi-finish"}},
+        {engine::Machining::Finish, {"finish", "чистовая"}},
+        {engine::Machining::Fine, {"fine", "тонкая"}},
+    };
+    return words;
+}
+
+template <class T>
+T wordOf(const QList<Word<T>> &words, InputField field, const QString &what, const QString &given)
+{
+    const QString sought = given.simplified().toCaseFolded();
+    QStringList named;
+    for (const Word<T> &w : words) {
+        for (const QString &word : w.words)
+            if (word == sought)
+                return w.value;
+        named << QStringLiteral("%1 (%2)").arg(w.words.at(0), w.words.at(1));
+    }
+    throw InputError(field, QStringLiteral("%1 «%2»: нужно %3").arg(what, given, named.join(QStringLiteral(", "))));
+}
+
+int numberOf(InputField field, const QString &what, const QString &given, int last)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    const QString t = given.trimmed();
+    if (!digits.match(t).hasMatch())
+        throw InputError(field, QStringLiteral("%1 «%2»: нужен номер от 1 до %3").arg(what, given).arg(last));
+    return t.toInt();
+}
+
+} // namespace
+
+const QStringList &castingFieldNames()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const Field &f : kFields)
+            n << QString::fromLatin1(f.name);
+        return n;
+    }();
+    return names;
+}
+
+QString fieldName(InputField field)
+{
+    for (const Field &f : kFields)
+        if (f.field == field)
+            return QString::fromLatin1(f.name);
+    return QString();
+}
+
+engine::CastingInput castingInputOf(const CastingRecord &record)
+{
+    const auto given = [&](InputField field) { return record.value(fieldName(field)); };
+    engine::CastingInput in;
+    in.process = numberOf(InputField::Process, QStringLiteral("Технологический процесс"), given(InputField::Process),
+                          int(castingProcesses().size()));
+    in.alloy = numberOf(InputField::Alloy, QStringLiteral("Тип сплава"), given(InputField::Alloy), int(alloyGroups().size()));
+    in.overallSize = given(InputField::OverallSize);
+    in.thickness = given(InputField::Thickness);
+    in.length = given(InputField::Length);
+    in.mould = wordOf(mouldWords(), InputField::Mould, QStringLiteral("Тип формы"), given(InputField::Mould));
+    in.treatment = wordOf(treatmentWords(), InputField::Treatment, QStringLiteral("Вид обработки отливки"),
+                          given(InputField::Treatment));
+    in.mass = given(InputField::Mass);
+    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
+    in.nominalSizes = given(InputField::NominalSizes).split(separators, Qt::SkipEmptyParts);
+    in.machining = wordOf(machiningWords(), InputField::Machining, QStringLiteral("Вид окончательной обработки"),
+                          given(InputField::Machining));
+    return in;
+}
+
+} // namespace cli

@@ -1,0 +1,124 @@
+#include "engine/CastingSteps.h"
+
+#include "core/Text.h"
+#include "step1/AccuracyClass.h"
+#include "step1/ClassMinimumSize.h"
+#include "step2/ElementRatio.h"
+#include "step2/WarpageDegree.h"
+#include "step3/CalcDopFormi.h"
+#include "step3/CalcDopRazmer.h"
+#include "step3/CalcMaxDopFormi.h"
+#include "step3/CalcObDopusk.h"
+#include "step3/CalcPripusk.h"
+#include "step3/MassClass.h"
+#include "step3/MassTolerance.h"
+#include "step3/SizeFailure.h"
+#include "step3/SizeFields.h"
+#include "worksheet/Worksheet.h"
+
+using step3::sizeField;
+
+namespace engine {
+
+void calculateAccuracy(Worksheet &worksheet, RefStore &store, const QString &overallSize)
+{
+    worksheet.set(QStringLiteral("srazmer"), overallSize);
+    findAccuracyFigures(worksheet, store);
+}
+
+NominalSizeRange nominalSizeRange(const QString &classText, const QString &overallSize)
+{
+    NominalSizeRange range;
+    range.smallest = smallestNominalSize(text::readDecimal(classText));
+    range.overallSize = text::readWhole(overallSize);
+    return range;
+}
+
+void confirmThickness(Worksheet &worksheet, const QString &thickness)
+{
+    worksheet.set(QStringLiteral("labtolshina"), thickness);
+}
+
+void confirmLength(Worksheet &worksheet, const QString &length)
+{
+    worksheet.set(QStringLiteral("labdlina"), length);
+    writeElementRatio(worksheet);
+}
+
+bool calculateWarpage(Worksheet &worksheet, RefStore &store) { return calcWarpageDegree(worksheet, store); }
+
+void confirmMass(Worksheet &worksheet, RefStore &store, const QString &mass)
+{
+    worksheet.set(QStringLiteral("massaotlivki"), mass);
+    step3::calcMassClass(worksheet, store);
+    step3::calcMassTolerance(worksheet, store);
+}
+
+int nominalSizesInUse(const Worksheet &worksheet) { return text::readWhole(worksheet.get(QStringLiteral("koledit"))); }
+
+int addNominalSize(Worksheet &worksheet)
+{
+    int count = nominalSizesInUse(worksheet);
+    if (count < 4) {
+        ++count;
+        worksheet.set(QStringLiteral("koledit"), text::formatWhole(count));
+    }
+    return count;
+}
+
+int removeNominalSize(Worksheet &worksheet)
+{
+    int count = nominalSizesInUse(worksheet);
+    if (count > 1) {
+        --count;
+        worksheet.set(QStringLiteral("koledit"), text::formatWhole(count));
+    }
+    for (int k = count + 1; k <= 4; ++k)
+        worksheet.set(sizeField("nomrazmer4_", k), step3::kNotDetermined);
+    return count;
+}
+
+std::optional<SizeRefusal> unreadableNominalSize(const Worksheet &worksheet, const QStringList &typed)
+{
+    const int count = nominalSizesInUse(worksheet);
+    for (int k = 1; k <= count; ++k)
+        if (!text::isWhole(typed.value(k - 1)))
+            return SizeRefusal{k, QStringLiteral("Введен некорректный размер")};
+    return std::nullopt;
+}
+
+std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &store, const QStringList &typed)
+{
+    if (auto refusal = unreadableNominalSize(worksheet, typed))
+        return refusal;
+    const int count = nominalSizesInUse(worksheet);
+    for (int k = 1; k <= 4; ++k)
+        worksheet.set(sizeField("nomrazmer4_", k), k <= count ? typed.value(k - 1) : step3::kNotDetermined);
+    for (int k = count + 1; k <= 4; ++k) {
+        worksheet.set(sizeField("ObDopusk4_", k), step3::kNotDetermined);
+        worksheet.set(sizeField("pripusk4_", k), step3::kNotDetermined);
+    }
+    for (int k = 1; k <= count; ++k) {
+        step3::CalcDopRazmer(worksheet, store, k);
+        step3::CalcDopFormi(worksheet, store, k);
+        step3::CalcMaxDopFormi(worksheet, k);
+        step3::CalcObDopusk(worksheet, store, k);
+    }
+    // A size whose figures were never found is refused; the first one is named.
+    for (int k = 1; k <= count; ++k) {
+        const QString failure = step3::sizeFailure(worksheet, k);
+        if (!failure.isEmpty())
+            return SizeRefusal{k, failure};
+    }
+    return std::nullopt;
+}
+
+void chooseMachining(Worksheet &worksheet, RefStore &store, Machining kind)
+{
+    worksheet.set(QStringLiteral("vidobrabotki"), machiningKey(kind));
+    const int count = nominalSizesInUse(worksheet);
+    for (int k = 1; k <= count; ++k)
+        step3::CalcPripusk(worksheet, store, k);
+}
+
+} // namespace engine

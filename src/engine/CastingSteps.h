@@ -1,0 +1,70 @@
+#pragma once
+// Each step's sequence of calculations over the worksheet and the reference data, in the order
+// the window runs them. A page reads its controls, calls one of these (first on a scratch copy,
+// so that missing figures are asked for before anything changes: MissingFigures.h) and shows the
+// worksheet; the whole calculation of one casting (WholeCasting.h) calls them in turn. Failures
+// throw TochlitError; what was written before a failure stays written, as on the page.
+#include "engine/Choices.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class RefStore;
+class Worksheet;
+
+namespace engine {
+
+// Step 1, "Вычислить": the overall size into `srazmer`, then the class of dimensional accuracy,
+// the surface degree, the allowance row and the minimal allowance (step1/AccuracyClass.h).
+void calculateAccuracy(Worksheet &worksheet, RefStore &store, const QString &overallSize);
+
+// The nominal sizes step 3 takes once step 1 has found the class: from the class's smallest size
+// (nothing for a class the list lacks: the lower limit stays as it was) up to, not including, the
+// overall size. A class or size that is no number throws ConversionError, as the passage to
+// step 2 reports it.
+struct NominalSizeRange {
+    std::optional<int> smallest;
+    int overallSize = 0;
+};
+NominalSizeRange nominalSizeRange(const QString &classText, const QString &overallSize);
+
+// Step 2, "Подтвердить": the element's smallest thickness into `labtolshina`.
+void confirmThickness(Worksheet &worksheet, const QString &thickness);
+// Step 2, "Далее": the element's length into `labdlina` and the ratio into `otnosh`; a length or
+// thickness that is no whole number, or a length below 1, throws ConversionError with `labdlina`
+// already written.
+void confirmLength(Worksheet &worksheet, const QString &length);
+// Step 2, "Вычислить": the warpage degree into `rezu` (step2/WarpageDegree.h); whether a record
+// matched (without one `rezu` keeps its text and the step still ends).
+bool calculateWarpage(Worksheet &worksheet, RefStore &store);
+
+// Step 3, sub-step 1: the mass into `massaotlivki`, then its accuracy class and its tolerance.
+void confirmMass(Worksheet &worksheet, RefStore &store, const QString &mass);
+
+// The number of nominal sizes in use (`koledit`, 1 to 4).
+int nominalSizesInUse(const Worksheet &worksheet);
+// "Добавить": one size more, at most four; the new count.
+int addNominalSize(Worksheet &worksheet);
+// "Удалить": one size fewer, at least one; the sizes above the new count are no longer in use
+// ("-"). Their figures stay until the next confirmation. The new count.
+int removeNominalSize(Worksheet &worksheet);
+
+// A nominal size the confirmation refuses, numbered 1 to 4, with the message for the user.
+struct SizeRefusal {
+    int size = 0;
+    QString message;
+};
+// The first size in use whose typed text is no whole number (an emptied entry): nothing can be
+// confirmed then. `typed` holds the texts of sizes 1, 2, ... (at least those in use).
+std::optional<SizeRefusal> unreadableNominalSize(const Worksheet &worksheet, const QStringList &typed);
+// Step 3, sub-step 2, "Подтвердить": refuses an unreadable size before writing anything; otherwise
+// writes the sizes in use (the others "-", with their total tolerance and allowance), finds each
+// size's tolerances, and refuses the first size in use left without all three
+// (step3/SizeFailure.h).
+std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &store, const QStringList &typed);
+
+// Step 3, sub-step 3: the kind of machining into `vidobrabotki`, then each size's allowance.
+void chooseMachining(Worksheet &worksheet, RefStore &store, Machining kind);
+
+} // namespace engine

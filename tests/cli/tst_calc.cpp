@@ -1,0 +1,362 @@
+// tochlit-calc: the inputs checked as the window checks them, batches computed line by line,
+// usage errors, the three output formats, a figure the data lacks, and the executable's exit
+// status. The command runs on the rows of the window's whole-casting tests, written as an SQLite
+// database.
+#include "cli/CalcCommand.h"
+#include "refdata/UserFigures.h"
+#include "support/SqliteCopy.h"
+#include "support/Wizard.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QString out;
+    QString err;
+    QJsonArray castings() const { return QJsonDocument::fromJson(out.toUtf8()).array(); }
+};
+
+// Process 5, alloy group 1: the "one size" casting of the window's tests.
+const QStringList kCasting = {"--process", "5",   "--alloy",     "1",    "--size",   "500",   "--thickness",
+                              "10",        "--length", "200",  "--mould", "multiple", "--treatment", "none",
+                              "--mass",    "2,5", "--nominal",   "120",  "--machining", "rough"};
+
+// The casting with some options given other values.
+QStringList castingWith(const QStringList &changes)
+{
+    QStringList args = kCasting;
+    for (qsizetype i = 0; i + 1 < changes.size(); i += 2)
+        args[args.indexOf(changes[i]) + 1] = changes[i + 1];
+    return args;
+}
+
+const QString kHeader = QStringLiteral("process,alloy,size,thickness,length,mould,treatment,mass,nominal,machining");
+
+} // namespace
+
+class TestCalc : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_database;         // the wizard's rows
+    QString m_lackingDatabase;  // the same, one allowance NULL
+    QString m_ownFigures;       // the user's own figures file; none unless a test writes it
+
+    Run run(const QStringList &args, const QByteArray &input = {}, bool terminal = false, const QString &own = {})
+    {
+        QByteArray inputBytes = input;
+        QBuffer in(&inputBytes);
+        in.open(QIODevice::ReadOnly);
+        Run r;
+        QTextStream out(&r.out), err(&r.err);
+        cli::CalcStreams streams{out, err, in};
+        const cli::CalcContext context{m_dir.path(), m_dir.path(), own, terminal};
+        r.status = cli::runCalc(args, context, streams);
+        out.flush();
+        err.flush();
+        return r;
+    }
+    Run json(const QStringList &args, const QByteArray &input = {})
+    {
+        return run(args + QStringList{"--format", "json", "--database", m_database}, input);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_database = m_dir.filePath("wizard.sqlite");
+        QVERIFY(writeSqliteCopy(wizard::wizardStore(), m_database));
+        MemoryStore lacking = wizard::wizardStore();
+        lacking.setValue("elevenOP", 0, "7", QVariant());
+        m_lackingDatabase = m_dir.filePath("lacking.sqlite");
+        QVERIFY(writeSqliteCopy(lacking, m_lackingDatabase));
+        m_ownFigures = m_dir.filePath("own/user-figures.sqlite");
+    }
+
+    // Each limit of the window, from just inside to just outside, and texts that are no number.
+    // A value accepted may still stop later (a class the rows lack), but not on its own input.
+    void inputsAreCheckedAsTheWindowChecksThem_data()
+    {
+        QTest::addColumn<QStringList>("changes");
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("refusal"); // a fragment of the message; empty: accepted
+
+        const auto row = [](const char *name, const QStringList &changes, const QString &refusal) {
+            QTest::newRow(name) << changes << changes.first() << refusal;
+        };
+        row("process 13", {"--process", "13"}, "");
+        row("a 14th process", {"--process", "14"}, "процессы пронумерованы от 1 до 13");
+        row("process 0", {"--process", "0"}, "процессы пронумерованы от 1 до 13");
+        row("process in letters", {"--process", "пятый"}, "нужен номер от 1 до 13");
+        row("alloy group 5", {"--alloy", "5"}, "типы пронумерованы от 1 до 4");
+        row("size at the process's largest", {"--size", "3999"}, "");
+        row("size at the process's limit", {"--size", "4000"}, "от 1 до 3999 мм (менее 4000 мм)");
+        row("size 0", {"--size", "0"}, "от 1 до 3999 мм");
+        row("size in letters", {"--size", "500мм"}, "нужно целое число миллиметров");
+        row("thickness one below the size", {"--thickness", "499"}, "");
+        row("thickness as the size", {"--thickness", "500"}, "от 1 до 499 мм (менее наибольшего габаритного размера 500 мм)");
+        row("thickness 0", {"--thickness", "0"}, "от 1 до 499 мм");
+        row("length as the size", {"--length", "500"}, "");
+        row("length one above the size", {"--length", "501"}, "от 1 до 500 мм");
+        row("length with a decimal", {"--length", "20,5"}, "нужно целое число миллиметров");
+        row("lowest mass", {"--mass", "0,01"}, "");
+        row("below the lowest mass", {"--mass", "0,00"}, "от 0,01 до менее 100000 кг");
+        row("highest mass", {"--mass", "99999,99"}, "");
+        row("mass at the process's limit", {"--mass", "100000"}, "от 0,01 до менее 100000 кг");
+        row("mass with a full stop", {"--mass", "2.5"}, "");
+        row("mass with three decimals", {"--mass", "2,505"}, "не более двух знаков после запятой");
+        // The rows hold the form tolerances of sizes up to 315 mm.
+        QTest::newRow("nominal size one below the size") << QStringList{"--nominal", "315", "--size", "316"} << "--nominal" << "";
+        QTest::newRow("nominal size as the size") << QStringList{"--nominal", "316", "--size", "316"} << "--nominal"
+                                                  << "от 1 до 315 мм (менее наибольшего габаритного размера 316 мм)";
+        row("nominal size 0", {"--nominal", "0"}, "от 1 до 499 мм");
+        row("four nominal sizes", {"--nominal", "10;50 150,280"}, "");
+        row("five nominal sizes", {"--nominal", "10,20,30,40,50"}, "от одного до четырёх");
+        row("no nominal size", {"--nominal", ""}, "от одного до четырёх");
+        row("nominal size in letters", {"--nominal", "120,сто"}, "нужно целое число миллиметров");
+        row("mould in Russian, any case", {"--mould", "Разовые"}, "");
+        row("mould unknown", {"--mould", "round"}, "multiple (многократные), single (разовые)");
+        row("treatment in Russian", {"--treatment", "термообработанные"}, "");
+        row("treatment unknown", {"--treatment", "quenched"}, "none (нетермообрабатываемые)");
+        row("machining in Russian capitals", {"--machining", "ЧИСТОВАЯ"}, "");
+        row("machining unknown", {"--machining", "grind"}, "rough (черновая), semi (получистовая)");
+        // Process 11, alloy group 3 finds class 12, whose smallest nominal size is 6.
+        const QStringList class12 = {"--process", "11", "--alloy", "3", "--size", "300", "--thickness", "5", "--length", "25"};
+        QTest::newRow("smallest nominal size of the class") << class12 + QStringList{"--nominal", "6"} << "--nominal" << "";
+        QTest::newRow("one below it") << class12 + QStringList{"--nominal", "5"} << "--nominal"
+                                      << "для класса размерной точности 12: от 6 мм до 299 мм";
+    }
+
+    void inputsAreCheckedAsTheWindowChecksThem()
+    {
+        QFETCH(QStringList, changes);
+        QFETCH(QString, option);
+        QFETCH(QString, refusal);
+        const Run r = json(castingWith(changes));
+        const QString error = r.castings().at(0).toObject().value("error").toString();
+        if (refusal.isEmpty()) {
+            QVERIFY2(!error.startsWith(option), qPrintable(error));
+        } else {
+            QCOMPARE(r.status, cli::kSomeNotComputed);
+            QVERIFY2(error.startsWith(option + QStringLiteral(": ")) && error.contains(refusal), qPrintable(error));
+        }
+    }
+
+    // A batch computes every line it can, in the order of the file; a line that holds no casting
+    // or a casting refused gets its message in its own place.
+    void batchLinesAreComputedApart_data()
+    {
+        QTest::addColumn<QByteArray>("csv");
+        QTest::addColumn<QStringList>("errors"); // per casting: a fragment of its error, empty when computed
+        QTest::addColumn<int>("status");
+
+        const QByteArray good = "5,1,500,10,200,multiple,none,2.5,120,rough\n";
+        QTest::newRow("all good") << (kHeader.toUtf8() + "\n" + good + good) << QStringList{"", ""} << cli::kAllComputed;
+        QTest::newRow("a bad line, an empty line, too few fields")
+            << (kHeader.toUtf8() + "\n" + good + "14,1,500,10,200,multiple,none,2.5,120,rough\n\n"
+                + "5,1,500,10,200,multiple,none\n" + "11,3,300,5,25,single,straightened,\"0,5\",\"10,50,150,280\",finish\n\n\n")
+            << QStringList{"", "строка 3, поле process: Технологического процесса 14 нет", "строка 4: пустая строка",
+                           "строка 5: полей в строке 7, а столбцов в заголовке 10", ""}
+            << cli::kSomeNotComputed;
+        QTest::newRow("semicolons, columns in any order and case, Windows line ends")
+            << QByteArray("Nominal;MASS;process;alloy;size;thickness;length;mould;treatment;machining\r\n"
+                          "120;2,5;5;1;500;10;200;многократные;нет;черновая\r\n")
+            << QStringList{""} << cli::kAllComputed;
+        QTest::newRow("a quoted field over two lines")
+            << (kHeader.toUtf8() + "\n5,1,500,10,200,multiple,none,2.5,\"120,\n50\",rough\n" + good)
+            << QStringList{"", ""} << cli::kAllComputed;
+    }
+
+    void batchLinesAreComputedApart()
+    {
+        QFETCH(QByteArray, csv);
+        QFETCH(QStringList, errors);
+        QFETCH(int, status);
+        const Run r = json({"--batch", "-"}, csv);
+        QCOMPARE(r.status, status);
+        const QJsonArray castings = r.castings();
+        QCOMPARE(castings.size(), errors.size());
+        for (qsizetype i = 0; i < errors.size(); ++i) {
+            const QJsonObject c = castings.at(i).toObject();
+            const QString error = c.value("error").toString();
+            if (errors[i].isEmpty())
+                QVERIFY2(error.isEmpty() && !c.value("klastochn1").toString().isEmpty(), qPrintable(error));
+            else
+                QVERIFY2(error.startsWith(errors[i]), qPrintable(error));
+        }
+        if (status == cli::kSomeNotComputed)
+            QVERIFY2(r.err.contains(QStringLiteral("не рассчитано отливок: 3 из 5 (строки 3, 4, 5)")), qPrintable(r.err));
+        else
+            QCOMPARE(r.err, QString());
+    }
+
+    // Nothing is computed when the command cannot be used as given.
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        QStringList noMass = kCasting;
+        noMass.remove(noMass.indexOf("--mass"), 2);
+        QTest::newRow("nothing") << QStringList{} << QByteArray() << "Не задана отливка";
+        QTest::newRow("an option missing") << noMass << QByteArray() << "Не задан параметр --mass";
+        QTest::newRow("an unknown option") << kCasting + QStringList{"--colour", "red"} << QByteArray() << "Неизвестный параметр «--colour»";
+        QTest::newRow("an option twice") << kCasting + QStringList{"--size", "300"} << QByteArray() << "Параметр --size задан дважды";
+        QTest::newRow("an option without its value") << QStringList{"--batch"} << QByteArray() << "У параметра --batch нет значения";
+        QTest::newRow("a casting beside a batch") << QStringList{"--batch", "-", "--size", "300"} << QByteArray()
+                                                  << "С --batch отливки задаются столбцами файла";
+        QTest::newRow("an unknown format") << kCasting + QStringList{"--format", "xml"} << QByteArray() << "Неизвестный формат «xml»";
+        QTest::newRow("a batch file not there") << QStringList{"--batch", m_dir.filePath("none.csv")} << QByteArray() << "не читается";
+        QTest::newRow("an empty batch") << QStringList{"--batch", "-"} << QByteArray() << "нет заголовка";
+        QTest::newRow("columns missing from the header")
+            << QStringList{"--batch", "-"} << QByteArray("process,alloy,size,thickness,length,mould,treatment,machining\n")
+            << "В заголовке нет столбцов mass, nominal";
+        QTest::newRow("an unknown column") << QStringList{"--batch", "-"} << (kHeader + ",colour\n").toUtf8()
+                                           << "В заголовке неизвестный столбец «colour»";
+        QTest::newRow("a database not there") << kCasting + QStringList{"--database", m_dir.filePath("none.sqlite")}
+                                              << QByteArray() << "не найден";
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        const Run r = run(args, input);
+        QCOMPARE(r.status, cli::kUsageError);
+        QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
+    // JSON: one object per casting, the inputs as given, then the results page's cells named as
+    // on the page, the casting's figures first and then size by size, as the page shows them.
+    void jsonNamesTheCellsOfTheSizesInUse()
+    {
+        const Run r = json(castingWith({"--nominal", "120,150"}));
+        QCOMPARE(r.status, cli::kAllComputed);
+        const QStringList keys = [&] {
+            QStringList k;
+            static const QRegularExpression key(QStringLiteral("\"(\\w+)\": "));
+            for (const auto &m : key.globalMatch(r.out))
+                k << m.captured(1);
+            return k;
+        }();
+        QCOMPARE(keys, (QStringList{"inputs", "process", "alloy", "size", "thickness", "length", "mould", "treatment", "mass",
+                                    "nominal", "machining", "klastochn1", "stepentochn1", "stepkorob1", "KlassTochnM1",
+                                    "DopMassi1", "ryad1", "MinLitPrip1", "razlabel1", "DopRazmer1", "DopFormi1", "ObDopusk1",
+                                    "pripusk1", "razlabel2", "DopRazmer2", "DopFormi2", "ObDopusk2", "pripusk2"}));
+        const QJsonObject c = r.castings().at(0).toObject();
+        const QStringList figures = {c["klastochn1"].toString(), c["stepentochn1"].toString(), c["stepkorob1"].toString(),
+                                     c["KlassTochnM1"].toString(), c["DopMassi1"].toString(), c["ryad1"].toString(),
+                                     c["MinLitPrip1"].toString(), c["razlabel1"].toString(), c["DopRazmer1"].toString(),
+                                     c["DopFormi1"].toString(), c["ObDopusk1"].toString(), c["pripusk1"].toString()};
+        QCOMPARE(figures, (QStringList{"9", "5", "4", "8", "6", "7", "1,5", "120", "2,4", "0,5", "2,8", "3,4"}));
+        QCOMPARE(c["inputs"].toObject()["nominal"].toString(), QStringLiteral("120,150"));
+    }
+
+    // CSV: the inputs, the cells of four sizes and the error, by name; the table: the page's row
+    // names with the figures, one column per size. The table is the default on a terminal.
+    void csvAndTable()
+    {
+        const QStringList args = castingWith({"--nominal", "120,150"}) + QStringList{"--database", m_database};
+        const Run csv = run(args + QStringList{"--format", "csv"});
+        const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QStringList header = kHeader.split(',');
+        header << "klastochn1" << "stepentochn1" << "stepkorob1" << "KlassTochnM1" << "DopMassi1" << "ryad1" << "MinLitPrip1";
+        for (int k = 1; k <= 4; ++k)
+            for (const char *cell : {"razlabel", "DopRazmer", "DopFormi", "ObDopusk", "pripusk"})
+                header << QString::fromLatin1(cell) + QString::number(k);
+        header << "error";
+        QCOMPARE(lines[0], header.join(','));
+        QVERIFY2(lines[1].startsWith(QStringLiteral("5,1,500,10,200,multiple,none,\"2,5\",\"120,150\",rough,9,5,4,8,6,7,\"1,5\",120,\"2,4\"")),
+                 qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",,,,,,,,,,,")), qPrintable(lines[1]));
+        QCOMPARE(run(args).out, csv.out);
+
+        const Run table = run(args, {}, true);
+        QCOMPARE(table.status, cli::kAllComputed);
+        for (const QString &line : {QStringLiteral("  Номинальный размер, мм                  120     150"),
+                                    QStringLiteral("  Класс размерной точности отливок        9"),
+                                    QStringLiteral("  Допуск размеров отливок                 2,4     2,4"),
+                                    QStringLiteral("  Общий припуск на сторону, мм, не более  3,4     -")})
+            QVERIFY2(table.out.contains(line + QLatin1Char('\n')), qPrintable(table.out));
+    }
+
+    // A figure the data lacks is not asked for: its casting gets the window's message. The user's
+    // own figure for it is used, read from the file without changing it.
+    void aMissingFigureFailsItsCastingUnlessTheUserGaveIt()
+    {
+        const QStringList args = kCasting + QStringList{"--format", "json", "--database", m_lackingDatabase};
+        const Run lacking = run(args, "0\n");
+        QCOMPARE(lacking.status, cli::kSomeNotComputed);
+        QCOMPARE(lacking.castings().at(0).toObject()["error"].toString(),
+                 QStringLiteral("В справочной таблице «elevenOP» нет значения в столбце «7» для max = 2,8, "
+                                "vidokonobrab = Черновая"));
+
+        UserFigure own;
+        own.table = "elevenOP";
+        own.keys = "max=2,8; vidokonobrab=Черновая";
+        own.column = "7";
+        own.typed = own.used = "3,5";
+        own.entered = QDateTime::currentDateTime();
+        own.origin = "введено вручную";
+        UserFigures(m_ownFigures).put(own);
+        QFile file(m_ownFigures);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        const Run given = run(args, {}, false, m_ownFigures);
+        QCOMPARE(given.status, cli::kAllComputed);
+        QCOMPARE(given.castings().at(0).toObject()["pripusk1"].toString(), QStringLiteral("3,5"));
+        const Run table = run(kCasting + QStringList{"--database", m_lackingDatabase}, {}, true, m_ownFigures);
+        QVERIFY2(table.out.contains(QStringLiteral("не более  3,5*\n")) && table.out.contains(QStringLiteral("* — собственное")),
+                 qPrintable(table.out));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // The executable: the standard input as the batch, CSV when the output is no terminal, the
+    // exit status, the help.
+    void theExecutable()
+    {
+        const QString program = QStringLiteral(TOCHLIT_BINARY_DIR "/bin/tochlit-calc");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", m_dir.filePath("xdg"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(m_dir.path());
+        p.start(program, {"--batch", "-", "--database", m_database});
+        QVERIFY(p.waitForStarted());
+        p.write((kHeader + "\n5,1,500,10,200,multiple,none,2.5,120,rough\n5,1,500,10,200,multiple,none,2.5,500,rough\n").toUtf8());
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), cli::kSomeNotComputed);
+        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 3);
+        QVERIFY(lines[0].startsWith(kHeader + ",klastochn1"));
+        QVERIFY2(lines[2].contains(QStringLiteral("строка 3, поле nominal: Номинальный размер 500 мм")), qPrintable(lines[2]));
+        QVERIFY(!QDir(m_dir.filePath("xdg")).exists());
+
+        p.start(program, {"--help"});
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), cli::kAllComputed);
+        const QString help = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY(help.contains("tochlit-calc --process 5") && help.contains("Код завершения"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCalc)
+#include "tst_calc.moc"
