@@ -19,8 +19,7 @@ ReferenceData::Database chooseDatabase(const QString &currentFolder, const QStri
         const QString path = QFileInfo(options.databaseArgument).absoluteFilePath();
         return {openDatabaseFile(path), ReferenceData::Kind::Chosen, path};
     }
-    const QString dataMdb = QDir(currentFolder).filePath(QStringLiteral("Data.mdb"));
-    if (!options.rememberedDatabase.isEmpty() && !QFileInfo::exists(dataMdb)) {
+    if (!options.rememberedDatabase.isEmpty() && !hasStartFolderDatabase(currentFolder)) {
         try {
             return {openDatabaseFile(options.rememberedDatabase), ReferenceData::Kind::Chosen, options.rememberedDatabase};
         } catch (const TochlitError &e) {

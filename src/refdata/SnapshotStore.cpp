@@ -1,6 +1,40 @@
 #include "refdata/SnapshotStore.h"
 
-#include "core/Errors.h"
+#include <QDir>
+#include <QFile>
+
+SnapshotStore::SnapshotStore(const QString &path) : m_path(path), m_encodedPath(QFile::encodeName(path)) {}
+
+RefusedFileError::RefusedFileError(const QString &path, const QString &reason)
+    : DatabaseError(QStringLiteral("Файл «%1» нельзя использовать как справочную базу данных: %2")
+                        .arg(QDir::toNativeSeparators(path), reason)),
+      m_reason(reason)
+{
+}
+
+void SnapshotStore::readFile(const QStringList &tablesReadAtOpen)
+{
+    m_readAtOpen = tablesReadAtOpen;
+    m_kept.clear();
+    m_stamp = FileStamp();
+    // The stamp is taken before reading: a change made while the file is read shows at the next open.
+    const FileStamp stamp = FileStamp::of(m_encodedPath);
+    QHash<QString, TableSnapshot> kept;
+    try {
+        prepareReading();
+        for (const QString &name : m_readAtOpen) {
+            try {
+                kept.insert(name.toCaseFolded(), readTable(name));
+            } catch (const MissingTableError &) {
+                // A table the file lacks is said at the lookup that needs it, as it always was.
+            }
+        }
+    } catch (const TochlitError &e) {
+        throw RefusedFileError(m_path, e.message());
+    }
+    m_kept = std::move(kept);
+    m_stamp = stamp;
+}
 
 void SnapshotStore::setTable(const QString &name)
 {
@@ -16,7 +50,21 @@ void SnapshotStore::open()
         return;
     if (m_tableName.isEmpty())
         throw DatabaseError(QStringLiteral("Не задано имя справочной таблицы"));
-    m_snapshot = readTable(m_tableName);
+    const FileStamp now = FileStamp::of(m_encodedPath);
+    if (!now.exists || now != m_stamp)
+        readFile(m_readAtOpen);
+    const QString key = m_tableName.toCaseFolded();
+    auto kept = m_kept.constFind(key);
+    if (kept == m_kept.constEnd()) {
+        try {
+            kept = m_kept.insert(key, readTable(m_tableName));
+        } catch (const MissingTableError &) {
+            throw;
+        } catch (const TochlitError &e) {
+            throw RefusedFileError(m_path, e.message());
+        }
+    }
+    m_snapshot = *kept;
     m_current = 0;
     m_open = true;
 }

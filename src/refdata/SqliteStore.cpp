@@ -43,33 +43,21 @@ QVariant normalised(const QVariant &value)
 
 } // namespace
 
-SqliteStore::SqliteStore(const QString &path)
-    : m_path(path),
+SqliteStore::SqliteStore(const QString &path, const QStringList &tablesReadAtOpen)
+    : SnapshotStore(path),
       m_connectionName(QStringLiteral("tochlit-reference-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
-    if (!QFileInfo(path).isFile())
-        throw DatabaseError(QStringLiteral("Не найден файл справочной базы данных «%1»").arg(path));
-
-    QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(path);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            failure = db.lastError().text();
-        } else {
-            // SQLite reads the header lazily; one query tells a database from any other file.
-            QSqlQuery probe(db);
-            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-                failure = probe.lastError().text();
-        }
-        if (!failure.isEmpty())
-            db.close();
     }
-    if (!failure.isEmpty()) {
+    try {
+        readFile(tablesReadAtOpen);
+    } catch (...) {
+        QSqlDatabase::database(m_connectionName, false).close();
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw DatabaseError(
-            QStringLiteral("Не удалось открыть справочную базу данных «%1»: %2").arg(path, failure));
+        throw;
     }
 }
 
@@ -82,29 +70,45 @@ SqliteStore::~SqliteStore()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+void SqliteStore::prepareReading()
+{
+    const QString path = location();
+    if (!QFileInfo(path).isFile())
+        throw DatabaseError(QStringLiteral("файл не найден"));
+    // Opened afresh: a file replaced by another is only seen through a new connection.
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    db.close();
+    QString failure;
+    if (!db.open()) {
+        failure = db.lastError().text();
+    } else {
+        // SQLite reads the header lazily; one query tells a database from any other file.
+        QSqlQuery probe(db);
+        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+            failure = probe.lastError().text();
+    }
+    if (!failure.isEmpty()) {
+        db.close();
+        throw DatabaseError(QStringLiteral("файл не открывается как база данных SQLite: %1").arg(failure));
+    }
+}
+
 TableSnapshot SqliteStore::readTable(const QString &name)
 {
-    const QString key = name.toCaseFolded();
-    const auto kept = m_tables.constFind(key);
-    if (kept != m_tables.constEnd())
-        return *kept;
-
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
 
     QSqlQuery exists(db);
     exists.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"));
     exists.addBindValue(name);
     if (!exists.exec())
-        throw DatabaseError(QStringLiteral("Ошибка чтения справочной базы данных «%1»: %2")
-                                .arg(m_path, exists.lastError().text()));
+        throw DatabaseError(QStringLiteral("список таблиц не читается: %1").arg(exists.lastError().text()));
     if (!exists.next())
-        throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1»").arg(name));
+        throw MissingTableError(QStringLiteral("в базе данных нет таблицы «%1»").arg(name));
 
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(quoted(name))))
-        throw DatabaseError(QStringLiteral("Ошибка чтения справочной таблицы «%1»: %2")
-                                .arg(name, query.lastError().text()));
+        throw DatabaseError(QStringLiteral("таблица «%1» не читается: %2").arg(name, query.lastError().text()));
 
     TableSnapshot snapshot;
     const QSqlRecord record = query.record();
@@ -120,8 +124,6 @@ TableSnapshot SqliteStore::readTable(const QString &name)
         snapshot.records.append(std::move(values));
     }
     if (query.lastError().isValid())
-        throw DatabaseError(QStringLiteral("Ошибка чтения справочной таблицы «%1»: %2")
-                                .arg(name, query.lastError().text()));
-    m_tables.insert(key, snapshot);
+        throw DatabaseError(QStringLiteral("таблица «%1» не читается: %2").arg(name, query.lastError().text()));
     return snapshot;
 }
