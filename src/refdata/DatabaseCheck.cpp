@@ -1,6 +1,7 @@
 #include "refdata/DatabaseCheck.h"
 
 #include "core/Errors.h"
+#include "core/Text.h"
 #include "refdata/AccessStore.h"
 
 #include <QCoreApplication>
@@ -62,11 +63,10 @@ void checkInSeparateProcess(const QString &path, const QStringList &tables, cons
     }
     const QList<QByteArray> lines = helper.readAllStandardOutput().split('\n');
     if (!finished)
-        throw DatabaseError(QStringLiteral("файл повреждён: %1 не читается — её чтение не закончилось за %2 с")
-                                .arg(whatWasRead(lines))
-                                .arg(how.timeLimitMs / 1000.0));
+        throw DatabaseError(QStringLiteral("файл повреждён: %1 не читается — чтение не закончилось за %2 с")
+                                .arg(whatWasRead(lines), text::formatGeneral(how.timeLimitMs / 1000.0)));
     if (helper.exitStatus() == QProcess::CrashExit)
-        throw DatabaseError(QStringLiteral("файл повреждён: %1 не читается — её чтение аварийно завершило проверку "
+        throw DatabaseError(QStringLiteral("файл повреждён: %1 не читается — чтение аварийно завершило проверку "
                                            "файла, проведённую в отдельном процессе")
                                 .arg(whatWasRead(lines)));
     if (helper.exitCode() == 0 && lines.contains(kOk))

@@ -11,8 +11,15 @@
 
 #include <cstring>
 
+struct JetColumn {
+    QString name;
+    int type = 0;
+    int fixedOffset = 0; // where a fixed-size value stands after the record's column count
+};
+
 struct JetTable {
     QString name;
+    QList<JetColumn> columns;
     quint32 definitionPage = 0;
     quint32 mapPage = 0;   // the page holding the usage map's row
     int mapRowStart = 0;   // where that row starts on its page
@@ -73,6 +80,14 @@ public:
     quint32 int32(int at) const { return quint32(int16(at)) | (quint32(int16(at + 2)) << 16); }
     // Where record `row` (0-based) of a data page starts, in the file.
     int rowStart(quint32 page, int row) const { return at(page, int16(at(page, kRowOffsets + 2 * row)) & 0x1fff); }
+    // Where the fixed-size value of a column of record `row` of a data page stands, in the file.
+    int fixedValue(quint32 page, int row, const JetTable &t, const QString &column) const
+    {
+        for (const JetColumn &c : t.columns)
+            if (c.name == column)
+                return rowStart(page, row) + 2 + c.fixedOffset;
+        return -1;
+    }
     // Where the descriptor of the column in descriptor order `i` stands, in the file.
     int columnEntry(const JetTable &t, int i) const
     {
@@ -107,6 +122,12 @@ private:
         t.definitionPage = quint32(entry->table_pg);
         t.rowCount = def->num_rows;
         const quint32 pointer = quint32(mdb_get_int32(mdb->pg_buf, mdb->fmt->tab_usage_map_offset));
+        if (mdb_read_columns(def)) {
+            for (unsigned i = 0; i < def->num_cols; ++i) {
+                const auto *col = static_cast<const MdbColumn *>(g_ptr_array_index(def->columns, i));
+                t.columns << JetColumn{QString::fromUtf8(col->name), col->col_type, col->fixed_offset};
+            }
+        }
         t.mapPage = pointer >> 8;
         void *buf = nullptr;
         int start = 0;
