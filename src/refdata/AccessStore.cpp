@@ -86,13 +86,18 @@ MdbCatalogEntry *findTable(MdbHandle *mdb, const QString &name)
 
 } // namespace
 
-AccessStore::AccessStore(const QString &path, const QStringList &tablesReadAtOpen, CheckFirst checkFirst)
-    : SnapshotStore(path), m_checkFirst(std::move(checkFirst))
+void prepareAccessReading()
 {
     // Jet 3 files do not record their code page; a Russian one is in Windows-1251. Jet 4 files
     // hold their texts in Unicode and are unaffected.
     if (!qEnvironmentVariableIsSet("MDB_JET3_CHARSET"))
         qputenv("MDB_JET3_CHARSET", "CP1251");
+}
+
+AccessStore::AccessStore(const QString &path, const QStringList &tablesReadAtOpen, CheckFirst checkFirst)
+    : SnapshotStore(path), m_checkFirst(std::move(checkFirst))
+{
+    prepareAccessReading();
     try {
         readFile(tablesReadAtOpen);
     } catch (...) {

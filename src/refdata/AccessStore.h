@@ -9,6 +9,11 @@
 #include <QStringList>
 #include <functional>
 
+// Tells libmdb the code page of Jet 3 files (which do not record it): Windows-1251. Sets the
+// process environment, so it is called from the main thread before any other thread may read it;
+// AccessStore calls it too, where it then finds it set.
+void prepareAccessReading();
+
 class AccessStore : public SnapshotStore {
 public:
     // Run with the file's path before the file is read in this process, at open and again after

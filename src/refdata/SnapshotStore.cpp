@@ -30,8 +30,10 @@ void SnapshotStore::readFile(const QStringList &tablesReadAtOpen)
             }
         }
     } catch (const TochlitError &e) {
+        finishReading();
         throw RefusedFileError(m_path, e.message());
     }
+    finishReading();
     m_kept = std::move(kept);
     m_stamp = stamp;
 }

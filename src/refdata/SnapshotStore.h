@@ -59,6 +59,8 @@ protected:
 
     // Makes the reader ready to read the file as it is now (opening it again after a change).
     virtual void prepareReading() = 0;
+    // The reading that prepareReading began is over, well or not.
+    virtual void finishReading() {}
     // Reads the whole named table; a table the database lacks throws MissingTableError,
     // any other failure DatabaseError.
     virtual TableSnapshot readTable(const QString &name) = 0;

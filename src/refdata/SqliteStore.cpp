@@ -43,59 +43,75 @@ QVariant normalised(const QVariant &value)
 
 } // namespace
 
-SqliteStore::SqliteStore(const QString &path, const QStringList &tablesReadAtOpen)
-    : SnapshotStore(path),
-      m_connectionName(QStringLiteral("tochlit-reference-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
-{
+// A connection to the file for one reading, in the thread that reads: Qt lets a connection be
+// used only in the thread that made it, and the store may be made in one thread and used in another.
+class SqliteStore::Connection {
+public:
+    explicit Connection(const QString &path)
+        : m_name(QStringLiteral("tochlit-reference-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QString failure;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!db.open()) {
+                failure = db.lastError().text();
+            } else {
+                // SQLite reads the header lazily; one query tells a database from any other file.
+                QSqlQuery probe(db);
+                if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+                    failure = probe.lastError().text();
+            }
+        }
+        if (!failure.isEmpty()) {
+            close();
+            throw DatabaseError(QStringLiteral("файл не открывается как база данных SQLite: %1").arg(failure));
+        }
     }
-    try {
-        readFile(tablesReadAtOpen);
-    } catch (...) {
-        QSqlDatabase::database(m_connectionName, false).close();
-        QSqlDatabase::removeDatabase(m_connectionName);
-        throw;
+    ~Connection() { close(); }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    void close()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
     }
+
+    QString m_name;
+};
+
+SqliteStore::SqliteStore(const QString &path, const QStringList &tablesReadAtOpen) : SnapshotStore(path)
+{
+    readFile(tablesReadAtOpen);
 }
 
-SqliteStore::~SqliteStore()
-{
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
-}
+SqliteStore::~SqliteStore() = default;
 
 void SqliteStore::prepareReading()
 {
-    const QString path = location();
-    if (!QFileInfo(path).isFile())
+    m_reading.reset();
+    if (!QFileInfo(location()).isFile())
         throw DatabaseError(QStringLiteral("файл не найден"));
-    // Opened afresh: a file replaced by another is only seen through a new connection.
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    db.close();
-    QString failure;
-    if (!db.open()) {
-        failure = db.lastError().text();
-    } else {
-        // SQLite reads the header lazily; one query tells a database from any other file.
-        QSqlQuery probe(db);
-        if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            failure = probe.lastError().text();
-    }
-    if (!failure.isEmpty()) {
-        db.close();
-        throw DatabaseError(QStringLiteral("файл не открывается как база данных SQLite: %1").arg(failure));
-    }
+    m_reading = std::make_unique<Connection>(location());
 }
+
+void SqliteStore::finishReading() { m_reading.reset(); }
 
 TableSnapshot SqliteStore::readTable(const QString &name)
 {
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    // A table read after the file was (a table not read at open) has a connection of its own.
+    std::unique_ptr<Connection> own;
+    if (!m_reading)
+        own = std::make_unique<Connection>(location());
+    QSqlDatabase db = (m_reading ? m_reading : own)->database();
 
     QSqlQuery exists(db);
     exists.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"));

@@ -2,11 +2,12 @@
 // The reference table store over an SQLite database, opened read-only: the shipped reference
 // database, or a copy of it the user chose. The tables named at open are read there (columns in
 // table order, records in insertion order); any other table at its first open. Snapshots are kept
-// while the file is unchanged.
+// while the file is unchanged; the file is open only while it is read.
 #include "refdata/SnapshotStore.h"
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class SqliteStore : public SnapshotStore {
 public:
@@ -21,7 +22,9 @@ public:
 protected:
     void prepareReading() override;
     TableSnapshot readTable(const QString &name) override;
+    void finishReading() override;
 
 private:
-    QString m_connectionName;
+    class Connection;
+    std::unique_ptr<Connection> m_reading; // while the file is read
 };
