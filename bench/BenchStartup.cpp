@@ -18,8 +18,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,13 +27,28 @@
 
 namespace {
 
+// Waits until the window is on the screen with its first frame painted: the platform's expose
+// event paints it. (QTest::qWaitForWindowExposed would add a sleep of its own to both.)
+int waitShown(QWidget &window)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!(window.windowHandle() && window.windowHandle()->isExposed())) {
+        if (clock.elapsed() > 10000)
+            return 1;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::processEvents(); // a paint the expose only requested
+    return 0;
+}
+
 int showBare(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QWidget window;
     window.resize(1200, 832);
     window.show();
-    return QTest::qWaitForWindowExposed(&window) ? 0 : 1;
+    return waitShown(window);
 }
 
 int showProgram(int argc, char *argv[])
@@ -47,7 +62,7 @@ int showProgram(int argc, char *argv[])
     if (!program.window)
         return 1;
     program.window->show();
-    return QTest::qWaitForWindowExposed(program.window.get()) ? 0 : 1;
+    return waitShown(*program.window);
 }
 
 double median(std::vector<double> v)
