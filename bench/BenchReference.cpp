@@ -251,7 +251,7 @@ void wholeCalculation(RefStore &store)
 
 void row(const char *what, double a, double aFloor, double s, double sFloor, const char *unit)
 {
-    const auto cell = [](double v) { return v < 0 ? std::string("      -") : QString::asprintf("%7.1f", v).toStdString(); };
+    const auto cell = [](double v) { return v < 0 ? std::string("      -") : QString::asprintf("%7.2f", v).toStdString(); };
     std::printf("%-34s %s %s   %s %s  %s\n", what, cell(a).c_str(), cell(aFloor).c_str(), cell(s).c_str(),
                 cell(sFloor).c_str(), unit);
 }

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 LookupKey LookupKey::ofText(const QString &column, const QString &text)
 {
     LookupKey key;
@@ -95,50 +97,70 @@ private:
 // standard: the shipped data lists them, space-separated, in the column `unread` (column names
 // such as "0,12" hold commas, so the list has none). A table without that column (an Access
 // Data.mdb) simply says nothing about it.
+bool hasColumn(const RefStore &store, const QString &column)
+{
+    return store.columnNames().contains(column, Qt::CaseInsensitive);
+}
+
 bool namedAsUnread(const RefStore &store, const QString &column)
 {
-    QVariant unread;
-    try {
-        unread = store.fieldValue(QStringLiteral("unread"));
-    } catch (const MissingColumnError &) {
+    if (!hasColumn(store, QStringLiteral("unread")))
         return false;
-    }
+    const QVariant unread = store.fieldValue(QStringLiteral("unread"));
     if (unread.isNull())
         return false;
     return unread.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(column);
 }
 
 // Whether the open table lists its figures not read yet: the shipped data's tables do.
-bool listsUnread(const RefStore &store)
-{
-    return store.columnNames().contains(QStringLiteral("unread"), Qt::CaseInsensitive);
-}
+bool listsUnread(const RefStore &store) { return hasColumn(store, QStringLiteral("unread")); }
+
+// A key as one lookup compares it with record after record: the number its text denotes is read
+// at its first comparison that needs it, and kept for the others (a text that is no number fails
+// at that first comparison, as it would at each).
+class PreparedKey {
+public:
+    explicit PreparedKey(const LookupKey &key) : m_key(key) {}
+
+    bool equals(const QVariant &columnValue)
+    {
+        switch (m_key.kind) {
+        case LookupKey::Kind::Whole:
+            if (columnValue.isNull())
+                return false;
+            return wholeEquals(m_key.whole, columnValue);
+        case LookupKey::Kind::WholeFromText: {
+            // The worksheet text is read before its column is compared, NULL or not.
+            if (!m_whole)
+                m_whole = text::readWhole(m_key.text);
+            if (columnValue.isNull())
+                return false;
+            return wholeEquals(*m_whole, columnValue);
+        }
+        case LookupKey::Kind::Text:
+            if (columnValue.isNull())
+                return false;
+            if (isInteger(columnValue) || isFloating(columnValue)) {
+                if (!m_decimal)
+                    m_decimal = text::readDecimal(m_key.text);
+                return *m_decimal == columnValue.toDouble();
+            }
+            return m_key.text == columnValue.toString();
+        }
+        return false;
+    }
+
+    const LookupKey &key() const { return m_key; }
+
+private:
+    const LookupKey &m_key;
+    std::optional<std::int32_t> m_whole;
+    std::optional<double> m_decimal;
+};
 
 } // namespace
 
-bool keyEquals(const LookupKey &key, const QVariant &columnValue)
-{
-    switch (key.kind) {
-    case LookupKey::Kind::Whole:
-        if (columnValue.isNull())
-            return false;
-        return wholeEquals(key.whole, columnValue);
-    case LookupKey::Kind::WholeFromText: {
-        // The worksheet text is read just before its column is compared.
-        const std::int32_t whole = text::readWhole(key.text);
-        if (columnValue.isNull())
-            return false;
-        return wholeEquals(whole, columnValue);
-    }
-    case LookupKey::Kind::Text:
-        if (columnValue.isNull())
-            return false;
-        if (isInteger(columnValue) || isFloating(columnValue))
-            return text::readDecimal(key.text) == columnValue.toDouble();
-        return key.text == columnValue.toString();
-    }
-    return false;
-}
+bool keyEquals(const LookupKey &key, const QVariant &columnValue) { return PreparedKey(key).equals(columnValue); }
 
 QString valueToText(const QVariant &value)
 {
@@ -180,12 +202,10 @@ FigureRequest requestOf(const QString &table, const QList<LookupKey> &keys, cons
 // A note column of the current record, or an empty text where the table has none.
 QString noteOf(const RefStore &store, const QString &column)
 {
-    try {
-        const QVariant v = store.fieldValue(column);
-        return v.isNull() ? QString() : v.toString();
-    } catch (const MissingColumnError &) {
+    if (!hasColumn(store, column))
         return QString();
-    }
+    const QVariant v = store.fieldValue(column);
+    return v.isNull() ? QString() : v.toString();
 }
 
 // Where the current record's figure comes from. The shipped data names, beside every record, the
@@ -218,78 +238,86 @@ std::optional<QString> lookup(RefStore &store, const QString &table, const QList
 std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const QList<LookupKey> &keys,
                                    const QString &resultColumn)
 {
-    const QString sought = describeKeys(keys);
-    QString missingMessage; // set when the matching record holds no figure
-    bool askable = true;    // whether the user can supply it (not where the standard prints a dash)
+    const auto sought = [&keys] { return describeKeys(keys); }; // for messages only
+    // Why no figure was found where a record or a row was expected; the message is made only
+    // when it is said.
+    enum class Missing { No, EmptyCell, NotTransferred, Dash, RowNotTransferred };
+    Missing missing = Missing::No;
     {
         ClosesStore closer(store);
-        QString reading; // the column being read, to name it if the table lacks it
+        const QString *reading = nullptr; // the column being read, to name it if the table lacks it
         try {
             store.setTable(table);
             store.open();
+            std::vector<PreparedKey> prepared(keys.cbegin(), keys.cend());
             const int count = store.recordCount();
             for (int position = 1; position <= count; ++position) {
                 store.goToRecord(position);
                 bool matches = true;
-                for (const LookupKey &key : keys) {
-                    reading = key.column;
-                    if (!keyEquals(key, store.fieldValue(key.column))) {
+                for (PreparedKey &key : prepared) {
+                    reading = &key.key().column;
+                    if (!key.equals(store.fieldValue(*reading))) {
                         matches = false;
                         break;
                     }
                 }
                 if (!matches)
                     continue;
-                reading = resultColumn;
+                reading = &resultColumn;
                 const QVariant value = store.fieldValue(resultColumn);
                 const QString result = valueToText(value);
                 if (!value.isNull() && !result.isEmpty())
                     return Figure{result, sourceOfCurrent(store, requestOf(table, keys, resultColumn))};
-                // An empty text is no more a figure than a NULL is.
-                missingMessage = QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
-                                     .arg(table, resultColumn, sought);
-                if (namedAsUnread(store, resultColumn)) {
-                    missingMessage += QStringLiteral(" — это значение ещё не перенесено из ГОСТ 26645-85 в "
-                                                     "справочные данные программы");
-                } else if (listsUnread(store)) {
-                    // The shipped data names every figure it has not read; any other empty cell is a
-                    // dash of the printed table, where the standard gives no figure to ask for.
-                    missingMessage += QStringLiteral(" — ГОСТ 26645-85 не даёт здесь значения (в таблице прочерк)");
-                    askable = false;
-                }
+                // An empty text is no more a figure than a NULL is. The shipped data names every
+                // figure it has not read; any other empty cell of it is a dash of the printed
+                // table, where the standard gives no figure to ask for.
+                if (namedAsUnread(store, resultColumn))
+                    missing = Missing::NotTransferred;
+                else if (listsUnread(store))
+                    missing = Missing::Dash;
+                else
+                    missing = Missing::EmptyCell;
                 break;
             }
             // Tables 14 and 5 of the shipped data hold a record only for the rows of the standard
             // read so far; a key without one is a row not transcribed yet, a missing figure too.
             // Any other table of any database simply has no such row.
-            if (missingMessage.isEmpty() && listsUnread(store)
+            if (missing == Missing::No && listsUnread(store)
                 && (table == QLatin1String("eightRPNOO") || table == QLatin1String("nineMLP")))
-                missingMessage = QStringLiteral("В справочной таблице «%1» нет записи для %2 — эта строка ещё не "
-                                                "перенесена из ГОСТ 26645-85 в справочные данные программы")
-                                     .arg(table, sought);
-            if (missingMessage.isEmpty())
+                missing = Missing::RowNotTransferred;
+            if (missing == Missing::No)
                 return std::nullopt;
         } catch (const MissingTableError &) {
             throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1» (нужно значение "
                                                    "столбца «%2» для %3)")
-                                        .arg(table, resultColumn, sought));
+                                        .arg(table, resultColumn, sought()));
         } catch (const MissingColumnError &) {
-            if (reading == resultColumn)
+            if (!reading || *reading == resultColumn)
                 throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет столбца «%2» (нужно его значение для %3)")
-                                             .arg(table, resultColumn, sought));
+                                             .arg(table, resultColumn, sought()));
             throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет ключевого столбца «%2» (нужно значение "
                                                     "столбца «%3» для %4)")
-                                         .arg(table, reading, resultColumn, sought));
+                                         .arg(table, *reading, resultColumn, sought()));
         } catch (const ConversionError &e) {
             throw ConversionError(QStringLiteral("Справочная таблица «%1», ключевой столбец «%2» (нужно значение "
                                                  "столбца «%3» для %4): %5")
-                                      .arg(table, reading, resultColumn, sought, e.message()));
+                                      .arg(table, reading ? *reading : QString(), resultColumn, sought(), e.message()));
         }
     }
     // The store is closed again: whoever supplies the figure may read the database meanwhile.
-    if (askable) {
+    if (missing != Missing::Dash) {
         if (auto supplied = store.supplyMissing(requestOf(table, keys, resultColumn)))
             return supplied;
     }
-    throw NullResultError(missingMessage);
+    if (missing == Missing::RowNotTransferred)
+        throw NullResultError(QStringLiteral("В справочной таблице «%1» нет записи для %2 — эта строка ещё не "
+                                             "перенесена из ГОСТ 26645-85 в справочные данные программы")
+                                  .arg(table, sought()));
+    QString message = QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
+                          .arg(table, resultColumn, sought());
+    if (missing == Missing::NotTransferred)
+        message += QStringLiteral(" — это значение ещё не перенесено из ГОСТ 26645-85 в справочные данные программы");
+    else if (missing == Missing::Dash)
+        message += QStringLiteral(" — ГОСТ 26645-85 не даёт здесь значения (в таблице прочерк)");
+    throw NullResultError(message);
 }

@@ -93,12 +93,16 @@ QVariant SnapshotStore::fieldValue(const QString &column) const
 {
     if (!m_open || m_current == 0)
         throw DatabaseError(QStringLiteral("В справочной таблице «%1» не выбрана запись").arg(m_tableName));
-    // Column names are matched without regard to case, as both databases match them.
+    // Column names are matched without regard to case, as both databases match them; the name
+    // as the table spells it, the common case, is found first and fast.
     const QStringList &columns = m_snapshot.columns;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
+    qsizetype at = columns.indexOf(column);
+    for (qsizetype i = 0; at < 0 && i < columns.size(); ++i) {
         if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
-            return m_snapshot.records[m_current - 1][i];
+            at = i;
     }
+    if (at >= 0)
+        return m_snapshot.records[m_current - 1][at];
     throw MissingColumnError(
         QStringLiteral("В справочной таблице «%1» нет столбца «%2»").arg(m_tableName, column));
 }
