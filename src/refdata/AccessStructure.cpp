@@ -225,9 +225,4 @@ QString damagedTable(const QString &table, const QString &reason)
     return QStringLiteral("файл повреждён: таблица «%1» не читается — %2").arg(table, reason);
 }
 
-QString damagedTable(const char *table, const QString &reason)
-{
-    return damagedTable(QString::fromUtf8(table), reason);
-}
-
 } // namespace jet

@@ -1,9 +1,10 @@
 #pragma once
 // What libmdb takes on trust in an Access file, checked before it is relied on: a table whose
 // definition names no usage map, a map shorter than its header or of an unknown type, a map naming
-// pages that are not the table's data pages, a column whose size does not fit its type, a table
-// that yields fewer records than its definition counts. libmdb would crash on the first, read the
-// others as tables silently short of records or as figures made of the wrong bytes.
+// pages that are not the table's data pages, a column whose size does not fit its type (the reader,
+// AccessStore, adds records that do not fit their page and a table yielding fewer records than its
+// definition counts). libmdb would crash on the first, read the others as tables silently short of
+// records or as figures made of the wrong bytes.
 //
 // Every page is read through libmdb, which decodes the pages of a file stored encoded with its
 // database key. Each check throws DatabaseError: "файл повреждён: …" for damage, "файл
@@ -40,8 +41,7 @@ void checkListedTables(MdbHandle *mdb, qint64 pageCount);
 // size (texts, memos, binary data, yes/no).
 int fixedSizeOf(int columnType);
 
-// The messages, for the checks of record reading that live with the reader.
+// The message for a table found damaged while its records are read (the reader's own checks).
 QString damagedTable(const QString &table, const QString &reason);
-QString damagedTable(const char *table, const QString &reason);
 
 } // namespace jet
