@@ -8,6 +8,7 @@
 //
 // Mutations of the stored values themselves are not among them: a Jet file carries no checksum,
 // so a changed figure in a record reads as a different figure, and no reader can tell.
+#include "app/OptionsDialog.h"
 #include "app/Startup.h"
 #include "refdata/AccessStore.h"
 #include "refdata/RefStore.h"
@@ -286,6 +287,29 @@ private slots:
         QCOMPARE(MessageBox::shownCount(), 0);
         QCOMPARE(p.store->location(), dataMdb);
         QVERIFY(figuresOf(*p.store, tablesOf(want.twin)) == twin(want.twin));
+    }
+
+    // A file named on the command line, and one chosen in "Опции", are checked as Data.mdb is.
+    void otherWaysInAreCheckedAlike()
+    {
+        const QString damaged = fixture("damaged/synthetic-oneKRTO-usage-map-row-0x52-on-page-0.mdb");
+        QTemporaryDir current;
+        MessageBox::resetRecord();
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        StartOptions named;
+        named.databaseArgument = damaged;
+        Program refused = startProgram(current.path(), QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), named);
+        QVERIFY(!refused.window);
+        QVERIFY2(MessageBox::last().text.contains("таблица «oneKRTO» не читается"), qPrintable(MessageBox::last().text));
+
+        MessageBox::resetRecord();
+        Program p = startProgram(current.path(), QStringLiteral(TOCHLIT_BINARY_DIR "/bin"));
+        QVERIFY(p.window);
+        OptionsDialog options(*p.store, QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), [] {});
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+        QVERIFY(!options.useDatabaseFile(damaged));
+        QVERIFY2(MessageBox::last().text.contains("таблица «oneKRTO» не читается"), qPrintable(MessageBox::last().text));
+        QCOMPARE(p.store->kind(), ReferenceData::Kind::Shipped);
     }
 
     // Only an entry spelt "Data.mdb" is the program's file; another spelling is left alone, even
