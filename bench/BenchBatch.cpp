@@ -270,8 +270,9 @@ private slots:
               share * perCasting, perCasting, 100 * share, rate.perProcessorSecond / share);
     }
 
-    // An Access file of the real tables' sizes: what opening a table costs when it is read from the
-    // file (the window's reader, at every lookup) and when it is kept for the run (tochlit-calc).
+    // An Access file of the real tables' sizes: what opening a table costs through the window's
+    // reader (the tables read at its open and kept while the file is unchanged, which every open
+    // checks) and when they are kept for the run (tochlit-calc).
     void accessTables()
     {
         const QString path = QStringLiteral(TOCHLIT_FIXTURES_DIR "/reference-schema.mdb");
@@ -292,12 +293,12 @@ private slots:
             }
             return (processorSeconds() - start) * 1e6 / opens;
         };
-        AccessStore fromFile(path);
-        KeptTables kept(std::make_unique<AccessStore>(path));
+        AccessStore fromFile(path, tables);
+        KeptTables kept(std::make_unique<AccessStore>(path, tables));
         const double read = perOpen(fromFile);
         const double keptOpen = perOpen(kept);
-        qInfo("Access file, a table opened: %.1f µs read from the file, %.2f µs kept for the run; "
-              "17 lookups a casting read from the file cost %.0f µs",
+        qInfo("Access file, a table opened: %.2f µs kept while the file is unchanged, %.2f µs kept for "
+              "the run; 17 lookups a casting through the window's reader cost %.0f µs",
               read, keptOpen, 17 * read);
     }
 

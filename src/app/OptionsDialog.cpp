@@ -6,7 +6,6 @@
 #include "refdata/Coverage.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/ReferenceData.h"
-#include "refdata/SqliteStore.h"
 #include "refdata/UserFigures.h"
 #include "refdata/UserFiguresCsv.h"
 #include "widgets/MessageBox.h"
@@ -186,7 +185,7 @@ bool OptionsDialog::useShippedDatabase()
     const QString path = shippedDatabasePath(m_programFolder);
     std::unique_ptr<RefStore> store;
     try {
-        store = std::make_unique<SqliteStore>(path);
+        store = openShippedDatabase(m_programFolder);
     } catch (const TochlitError &e) {
         MessageBox::error(this, e.message() + QStringLiteral("\n\nВ работе остаётся прежняя база данных."));
         return false;

@@ -43,10 +43,13 @@ void PageControl::addMenuTab(const QString &caption, const QString &name)
     m_tabs->addTab(caption);
     m_tabs->setTabData(0, name);
     m_hasMenuTab = true;
-    // The skin sets the menu tab's caption a size smaller than the steps'.
+    // The skin sets the menu tab's caption a size smaller than the steps'. A tab bar not polished
+    // yet takes the property into account when it is, at the window's first show.
     m_tabs->setProperty("menuTab", true);
-    m_tabs->style()->unpolish(m_tabs);
-    m_tabs->style()->polish(m_tabs);
+    if (m_tabs->testAttribute(Qt::WA_WState_Polished)) {
+        m_tabs->style()->unpolish(m_tabs);
+        m_tabs->style()->polish(m_tabs);
+    }
 }
 
 void PageControl::addPage(QWidget *page, const QString &caption)
@@ -55,6 +58,8 @@ void PageControl::addPage(QWidget *page, const QString &caption)
     const int index = m_tabs->addTab(caption);
     m_tabs->setTabData(index, page->objectName());
 }
+
+QWidget *PageControl::pageParent() const { return m_stack; }
 
 int PageControl::pageCount() const { return m_stack->count(); }
 

@@ -34,6 +34,9 @@ public:
     void addPage(QWidget *page, const QString &caption);
 
     PageTabBar *tabBar() const { return m_tabs; }
+    // The parent a page is built under, so that addPage never moves it (a page moved under a new
+    // parent has the style sheet applied to it all over again).
+    QWidget *pageParent() const;
     int pageCount() const;
     QWidget *page(int step) const;   // 1-based
     int currentStep() const;          // 1-based

@@ -1,5 +1,7 @@
 #include "app/StepPage.h"
 
+#include "app/PageControl.h"
+#include "app/TForm1.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
 #include "widgets/FocusFrame.h"
@@ -11,7 +13,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-StepPage::StepPage(const StepFrameLayout &layout, TForm1 &form) : m_form(form)
+StepPage::StepPage(const StepFrameLayout &layout, TForm1 &form)
+    : QWidget(form.pageControl()->pageParent()), m_form(form)
 {
     setObjectName(layout.pageName);
     setAttribute(Qt::WA_StyledBackground, true);

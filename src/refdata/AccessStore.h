@@ -1,27 +1,43 @@
 #pragma once
-// The reference table store over a Microsoft Access file (Jet 3 or Jet 4) read through libmdb.
-// The file is opened read-only and stays open; every open of a table reads it afresh from the
-// file into a snapshot, since other programs may change the file meanwhile.
+// The reference table store over a Microsoft Access file (Jet 3 or Jet 4) read through libmdb,
+// read-only. The structure libmdb takes on trust is checked before it is relied on
+// (AccessStructure.h); the tables named at open are read there, any other at its first open, and
+// each is kept while the file is unchanged (SnapshotStore).
 #include "refdata/SnapshotStore.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
+
+// Tells libmdb the code page of Jet 3 files (which do not record it): Windows-1251. Sets the
+// process environment, so it is called from the main thread before any other thread may read it;
+// AccessStore calls it too, where it then finds it set.
+void prepareAccessReading();
 
 class AccessStore : public SnapshotStore {
 public:
-    // Opens the file read-only; a missing or unreadable file, or one that is not an Access
-    // database, throws DatabaseError.
-    explicit AccessStore(const QString &path);
+    // Run with the file's path before the file is read in this process, at open and again after
+    // every change of the file; throws DatabaseError to refuse the file. The check in a separate
+    // process goes here (DatabaseCheck.h), so that no file reaches libmdb in this process unchecked.
+    using CheckFirst = std::function<void(const QString &path)>;
+
+    // Opens the file read-only and reads `tablesReadAtOpen` (those the file has; a table it lacks
+    // throws MissingTableError when it is opened). A missing or unreadable file, one that is not an
+    // Access database, or a damaged one throws RefusedFileError.
+    explicit AccessStore(const QString &path, const QStringList &tablesReadAtOpen = {}, CheckFirst checkFirst = {});
     ~AccessStore() override;
 
     AccessStore(const AccessStore &) = delete;
     AccessStore &operator=(const AccessStore &) = delete;
 
-    QString location() const override { return m_path; }
-
 protected:
+    void prepareReading() override;
     TableSnapshot readTable(const QString &name) override;
 
 private:
-    QString m_path;
+    void closeFile();
+
+    CheckFirst m_checkFirst;
     void *m_handle = nullptr; // MdbHandle*, kept out of this header so that glib stays private
+    qint64 m_pageCount = 0;
 };

@@ -91,28 +91,27 @@ private:
     RefStore &m_store;
 };
 
+bool hasColumn(const RefStore &store, const QString &column)
+{
+    return store.columnNames().contains(column, Qt::CaseInsensitive);
+}
+
 // Whether the current record names the column among its figures not yet read from the
 // standard: the shipped data lists them, space-separated, in the column `unread` (column names
 // such as "0,12" hold commas, so the list has none). A table without that column (an Access
 // Data.mdb) simply says nothing about it.
 bool namedAsUnread(const RefStore &store, const QString &column)
 {
-    QVariant unread;
-    try {
-        unread = store.fieldValue(QStringLiteral("unread"));
-    } catch (const MissingColumnError &) {
+    if (!hasColumn(store, QStringLiteral("unread")))
         return false;
-    }
+    const QVariant unread = store.fieldValue(QStringLiteral("unread"));
     if (unread.isNull())
         return false;
     return unread.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(column);
 }
 
 // Whether the open table lists its figures not read yet: the shipped data's tables do.
-bool listsUnread(const RefStore &store)
-{
-    return store.columnNames().contains(QStringLiteral("unread"), Qt::CaseInsensitive);
-}
+bool listsUnread(const RefStore &store) { return hasColumn(store, QStringLiteral("unread")); }
 
 // A key as one lookup compares it with record after record: a number its text denotes is read
 // when a comparison first needs it, and then kept for the lookup's other records.
@@ -179,6 +178,9 @@ private:
 // column names; -1 when the table lacks it.
 int columnPosition(const TableSnapshot &snapshot, const QString &column)
 {
+    // The name as the table spells it, the common case, is found first.
+    if (const qsizetype exact = snapshot.columns.indexOf(column); exact >= 0)
+        return int(exact);
     for (qsizetype i = 0; i < snapshot.columns.size(); ++i)
         if (snapshot.columns[i].size() == column.size() && snapshot.columns[i].compare(column, Qt::CaseInsensitive) == 0)
             return int(i);
@@ -277,12 +279,10 @@ FigureRequest requestOf(const QString &table, const QList<LookupKey> &keys, cons
 // A note column of the current record, or an empty text where the table has none.
 QString noteOf(const RefStore &store, const QString &column)
 {
-    try {
-        const QVariant v = store.fieldValue(column);
-        return v.isNull() ? QString() : v.toString();
-    } catch (const MissingColumnError &) {
+    if (!hasColumn(store, column))
         return QString();
-    }
+    const QVariant v = store.fieldValue(column);
+    return v.isNull() ? QString() : v.toString();
 }
 
 // Where the current record's figure comes from. The shipped data names, beside every record, the
@@ -317,8 +317,10 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
 {
     // The keys in words, for the messages of a failure only.
     const auto sought = [&] { return describeKeys(keys); };
-    QString missingMessage; // set when the matching record holds no figure
-    bool askable = true;    // whether the user can supply it (not where the standard prints a dash)
+    // Why no figure was found where a record or a row was expected; the message is made only
+    // when it is said.
+    enum class Missing { No, EmptyCell, NotTransferred, Dash, RowNotTransferred };
+    Missing missing = Missing::No;
     {
         ClosesStore closer(store);
         const QString *reading = &resultColumn; // the column being read, to name it if the table lacks it
@@ -337,28 +339,23 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
                 const QString result = valueToText(value);
                 if (!value.isNull() && !result.isEmpty())
                     return Figure{result, sourceOfCurrent(store, requestOf(table, keys, resultColumn))};
-                // An empty text is no more a figure than a NULL is.
-                missingMessage = QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
-                                     .arg(table, resultColumn, sought());
-                if (namedAsUnread(store, resultColumn)) {
-                    missingMessage += QStringLiteral(" — это значение ещё не перенесено из ГОСТ 26645-85 в "
-                                                     "справочные данные программы");
-                } else if (listsUnread(store)) {
-                    // The shipped data names every figure it has not read; any other empty cell is a
-                    // dash of the printed table, where the standard gives no figure to ask for.
-                    missingMessage += QStringLiteral(" — ГОСТ 26645-85 не даёт здесь значения (в таблице прочерк)");
-                    askable = false;
-                }
+                // An empty text is no more a figure than a NULL is. The shipped data names every
+                // figure it has not read; any other empty cell of it is a dash of the printed
+                // table, where the standard gives no figure to ask for.
+                if (namedAsUnread(store, resultColumn))
+                    missing = Missing::NotTransferred;
+                else if (listsUnread(store))
+                    missing = Missing::Dash;
+                else
+                    missing = Missing::EmptyCell;
             }
             // Tables 14 and 5 of the shipped data hold a record only for the rows of the standard
             // read so far; a key without one is a row not transcribed yet, a missing figure too.
             // Any other table of any database simply has no such row.
-            if (missingMessage.isEmpty() && listsUnread(store)
+            if (missing == Missing::No && listsUnread(store)
                 && (table == QLatin1String("eightRPNOO") || table == QLatin1String("nineMLP")))
-                missingMessage = QStringLiteral("В справочной таблице «%1» нет записи для %2 — эта строка ещё не "
-                                                "перенесена из ГОСТ 26645-85 в справочные данные программы")
-                                     .arg(table, sought());
-            if (missingMessage.isEmpty())
+                missing = Missing::RowNotTransferred;
+            if (missing == Missing::No)
                 return std::nullopt;
         } catch (const MissingTableError &) {
             throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1» (нужно значение "
@@ -378,9 +375,19 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
         }
     }
     // The store is closed again: whoever supplies the figure may read the database meanwhile.
-    if (askable) {
+    if (missing != Missing::Dash) {
         if (auto supplied = store.supplyMissing(requestOf(table, keys, resultColumn)))
             return supplied;
     }
-    throw NullResultError(missingMessage);
+    if (missing == Missing::RowNotTransferred)
+        throw NullResultError(QStringLiteral("В справочной таблице «%1» нет записи для %2 — эта строка ещё не "
+                                             "перенесена из ГОСТ 26645-85 в справочные данные программы")
+                                  .arg(table, sought()));
+    QString message = QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
+                          .arg(table, resultColumn, sought());
+    if (missing == Missing::NotTransferred)
+        message += QStringLiteral(" — это значение ещё не перенесено из ГОСТ 26645-85 в справочные данные программы");
+    else if (missing == Missing::Dash)
+        message += QStringLiteral(" — ГОСТ 26645-85 не даёт здесь значения (в таблице прочерк)");
+    throw NullResultError(message);
 }

@@ -3,11 +3,51 @@
 #include "core/Errors.h"
 #include "derive/Derive.h"
 #include "refdata/AccessStore.h"
+#include "refdata/DatabaseCheck.h"
 #include "refdata/SqliteStore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// Refuses an entry that is no file to read: a link that leads nowhere, a folder, a missing file.
+void requireFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists())
+        throw RefusedFileError(path, QStringLiteral("это ссылка на «%1», а такого файла нет")
+                                         .arg(shown(info.symLinkTarget())));
+    if (!info.exists())
+        throw DatabaseError(QStringLiteral("Файл «%1» не найден").arg(shown(path)));
+    if (info.isDir())
+        throw RefusedFileError(path, QStringLiteral("это папка, а не файл"));
+}
+
+std::unique_ptr<RefStore> openAccessFile(const QString &path)
+{
+    const QStringList tables = derive::tableNames();
+    return std::make_unique<AccessStore>(path, tables,
+                                         [tables](const QString &file) { checkInSeparateProcess(file, tables); });
+}
+
+} // namespace
+
+bool hasStartFolderDatabase(const QString &folder)
+{
+    const QString name = QString::fromLatin1(kStartFolderDatabaseName);
+    const QFileInfo info(QDir(folder).filePath(name));
+    if (!info.exists() && !info.isSymLink())
+        return false;
+    // Where the file system ignores letter case, "data.mdb" answers to the name too; the folder's
+    // own listing tells the entry's real name.
+    const QStringList entries =
+        QDir(folder).entryList({name}, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    return entries.contains(name, Qt::CaseSensitive);
+}
 
 QString shippedDatabasePath(const QString &programFolder)
 {
@@ -23,55 +63,46 @@ std::unique_ptr<RefStore> openReferenceDatabase(const QString &currentFolder, co
 {
     // A Data.mdb of the user's takes precedence; if it cannot be read that is an error, not a
     // reason to use other figures silently.
-    const QString accessPath = QDir(currentFolder).filePath(QStringLiteral("Data.mdb"));
-    if (QFileInfo::exists(accessPath))
-        return std::make_unique<AccessStore>(accessPath);
-
+    if (hasStartFolderDatabase(currentFolder)) {
+        const QString path = QDir(currentFolder).filePath(QString::fromLatin1(kStartFolderDatabaseName));
+        requireFile(path);
+        return openAccessFile(path);
+    }
     const QString shippedPath = shippedDatabasePath(programFolder);
     if (!QFileInfo::exists(shippedPath))
         throw DatabaseError(QStringLiteral("Не найдена база данных: нет ни файла «%1», ни справочной базы «%2»")
-                                .arg(QDir::toNativeSeparators(accessPath), QDir::toNativeSeparators(shippedPath)));
-    return std::make_unique<SqliteStore>(shippedPath);
+                                .arg(shown(QDir(currentFolder).filePath(QString::fromLatin1(kStartFolderDatabaseName))),
+                                     shown(shippedPath)));
+    return openShippedDatabase(programFolder);
 }
 
-void verifyReferenceTables(RefStore &store)
+std::unique_ptr<RefStore> openShippedDatabase(const QString &programFolder)
 {
-    for (const QString &table : derive::tableNames()) {
-        try {
-            store.setTable(table);
-            store.open();
-            store.close();
-        } catch (const MissingTableError &) {
-            store.close();
-            throw DatabaseError(QStringLiteral("В базе данных нет справочной таблицы «%1»").arg(table));
-        } catch (const TochlitError &e) {
-            store.close();
-            throw DatabaseError(QStringLiteral("Справочная таблица «%1» не читается: %2").arg(table, e.message()));
-        }
-    }
+    return std::make_unique<SqliteStore>(shippedDatabasePath(programFolder), derive::tableNames());
 }
 
 std::unique_ptr<RefStore> openDatabaseFile(const QString &path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    requireFile(path);
     QFile file(path);
-    if (!file.exists())
-        throw DatabaseError(QStringLiteral("Файл «%1» не найден").arg(shown));
     if (!file.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("Файл «%1» не открывается для чтения: %2").arg(shown, file.errorString()));
+        throw RefusedFileError(path, QStringLiteral("файл не открывается для чтения: %1").arg(file.errorString()));
     const bool sqlite = file.read(16) == QByteArray("SQLite format 3\0", 16);
     file.close();
-
     std::unique_ptr<RefStore> store;
-    try {
-        if (sqlite)
-            store = std::make_unique<SqliteStore>(path);
-        else
-            store = std::make_unique<AccessStore>(path);
-        verifyReferenceTables(*store);
-    } catch (const TochlitError &e) {
-        throw DatabaseError(QStringLiteral("Файл «%1» нельзя использовать как справочную базу данных: %2")
-                                .arg(shown, e.message()));
+    if (sqlite)
+        store = std::make_unique<SqliteStore>(path, derive::tableNames());
+    else
+        store = openAccessFile(path);
+    // A file the user chooses must hold every reference table.
+    for (const QString &table : derive::tableNames()) {
+        try {
+            store->setTable(table);
+            store->open();
+            store->close();
+        } catch (const MissingTableError &) {
+            throw RefusedFileError(path, QStringLiteral("в базе данных нет справочной таблицы «%1»").arg(table));
+        }
     }
     return store;
 }

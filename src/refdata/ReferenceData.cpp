@@ -81,8 +81,7 @@ ReferenceData::Database chooseDatabase(const QString &currentFolder, const QStri
         const QString path = QFileInfo(named).absoluteFilePath();
         return {openDatabaseFile(path), ReferenceData::Kind::Chosen, path};
     }
-    const QString dataMdb = QDir(currentFolder).filePath(QStringLiteral("Data.mdb"));
-    if (!remembered.isEmpty() && !QFileInfo::exists(dataMdb)) {
+    if (!remembered.isEmpty() && !hasStartFolderDatabase(currentFolder)) {
         try {
             return {openDatabaseFile(remembered), ReferenceData::Kind::Chosen, remembered};
         } catch (const TochlitError &e) {

@@ -1,6 +1,43 @@
 #include "refdata/SnapshotStore.h"
 
-#include "core/Errors.h"
+#include <QDir>
+#include <QFile>
+
+SnapshotStore::SnapshotStore(const QString &path) : m_path(path), m_encodedPath(QFile::encodeName(path)) {}
+
+RefusedFileError::RefusedFileError(const QString &path, const QString &reason)
+    : DatabaseError(QStringLiteral("Файл «%1» нельзя использовать как справочную базу данных: %2")
+                        .arg(QDir::toNativeSeparators(path), reason)),
+      m_reason(reason)
+{
+}
+
+void SnapshotStore::readFile(const QStringList &tablesReadAtOpen)
+{
+    m_readAtOpen = tablesReadAtOpen;
+    m_kept.clear();
+    m_asked.clear();
+    m_stamp = FileStamp();
+    // The stamp is taken before reading: a change made while the file is read shows at the next open.
+    const FileStamp stamp = FileStamp::of(m_encodedPath);
+    QHash<QString, TableSnapshot> kept;
+    try {
+        prepareReading();
+        for (const QString &name : m_readAtOpen) {
+            try {
+                kept.insert(name.toCaseFolded(), readTable(name));
+            } catch (const MissingTableError &) {
+                // A table the file lacks is said at the lookup that needs it, as it always was.
+            }
+        }
+    } catch (const TochlitError &e) {
+        finishReading();
+        throw RefusedFileError(m_path, e.message());
+    }
+    finishReading();
+    m_kept = std::move(kept);
+    m_stamp = stamp;
+}
 
 void SnapshotStore::setTable(const QString &name)
 {
@@ -16,7 +53,35 @@ void SnapshotStore::open()
         return;
     if (m_tableName.isEmpty())
         throw DatabaseError(QStringLiteral("Не задано имя справочной таблицы"));
-    m_snapshot = readTable(m_tableName);
+    const bool ownFile = !m_encodedPath.isEmpty();
+    if (ownFile) {
+        const FileStamp now = FileStamp::of(m_encodedPath);
+        if (!now.exists || now != m_stamp)
+            readFile(m_readAtOpen);
+    }
+    // Every lookup opens its table: the name as asked finds the snapshot without folding its case.
+    const auto asked = m_asked.constFind(m_tableName);
+    if (asked != m_asked.constEnd()) {
+        m_snapshot = *asked;
+        m_current = 0;
+        m_open = true;
+        return;
+    }
+    const QString key = m_tableName.toCaseFolded();
+    auto kept = m_kept.constFind(key);
+    if (kept == m_kept.constEnd()) {
+        try {
+            kept = m_kept.insert(key, readTable(m_tableName));
+        } catch (const MissingTableError &) {
+            throw;
+        } catch (const TochlitError &e) {
+            if (!ownFile)
+                throw;
+            throw RefusedFileError(m_path, e.message());
+        }
+    }
+    m_asked.insert(m_tableName, *kept);
+    m_snapshot = *kept;
     m_current = 0;
     m_open = true;
 }
@@ -43,12 +108,16 @@ QVariant SnapshotStore::fieldValue(const QString &column) const
 {
     if (!m_open || m_current == 0)
         throw DatabaseError(QStringLiteral("В справочной таблице «%1» не выбрана запись").arg(m_tableName));
-    // Column names are matched without regard to case, as both databases match them.
+    // Column names are matched without regard to case, as both databases match them; the name
+    // as the table spells it, the common case, is found first and fast.
     const QStringList &columns = m_snapshot.columns;
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        if (columns[i].size() == column.size() && columns[i].compare(column, Qt::CaseInsensitive) == 0)
-            return m_snapshot.records[m_current - 1][i];
+    qsizetype at = columns.indexOf(column);
+    for (qsizetype i = 0; at < 0 && i < columns.size(); ++i) {
+        if (columns[i].compare(column, Qt::CaseInsensitive) == 0)
+            at = i;
     }
+    if (at >= 0)
+        return m_snapshot.records[m_current - 1][at];
     throw MissingColumnError(
         QStringLiteral("В справочной таблице «%1» нет столбца «%2»").arg(m_tableName, column));
 }

@@ -1,11 +1,33 @@
 #pragma once
 // The part of a reference table store that both database readers share: the table name, the
-// open/closed state and the snapshot of the open table (column names and all its records, read
-// at open), through which records are reached by position and fields by column name.
+// open/closed state and the snapshots of the tables read from the file, through which records
+// are reached by position and fields by column name.
+//
+// A table's snapshot is kept while the file stays as it was read (FileStamp: size, modification
+// time, inode), which every open checks; once the file changed, every table is read afresh from
+// it, so that a lookup always sees what the file holds now, and never a mix of two versions.
+#include "core/Errors.h"
+#include "refdata/FileStamp.h"
 #include "refdata/RefStore.h"
 #include "refdata/TableSnapshot.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// A database file refused as a whole. The message names the file and says why; reason() is the
+// why alone.
+class RefusedFileError : public DatabaseError {
+public:
+    RefusedFileError(const QString &path, const QString &reason);
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
 
 class SnapshotStore : public RefStore {
 public:
@@ -20,13 +42,35 @@ public:
     const TableSnapshot *openSnapshot() const override { return m_open ? &m_snapshot : nullptr; }
     QString tableName() const override { return m_tableName; }
     bool isOpen() const override { return m_open; }
+    QString location() const override { return m_path; }
 
 protected:
+    explicit SnapshotStore(const QString &path);
+    // A store over no file of its own (one that reads its tables through another store): its
+    // tables are kept for as long as it lives, and a failure to read one is passed on as it is.
+    SnapshotStore() = default;
+
+    // Reads the file: the reader is made ready (prepareReading), then the tables named here that
+    // the file has are read and kept. Derived constructors call it once; later it runs again whenever the file has
+    // changed. A failure throws RefusedFileError; nothing is kept then, and the next open tries again.
+    void readFile(const QStringList &tablesReadAtOpen);
+
+    // Makes the reader ready to read the file as it is now (opening it again after a change).
+    virtual void prepareReading() = 0;
+    // The reading that prepareReading began is over, well or not.
+    virtual void finishReading() {}
     // Reads the whole named table; a table the database lacks throws MissingTableError,
     // any other failure DatabaseError.
     virtual TableSnapshot readTable(const QString &name) = 0;
 
 private:
+    QString m_path;
+    QByteArray m_encodedPath;
+    FileStamp m_stamp;      // of the file whose tables are kept; exists is false when none are
+    QStringList m_readAtOpen;
+    QHash<QString, TableSnapshot> m_kept;  // by case-folded table name
+    QHash<QString, TableSnapshot> m_asked; // the same, by each name as it was asked for
+
     QString m_tableName;
     bool m_open = false;
     TableSnapshot m_snapshot;

@@ -43,74 +43,88 @@ QVariant normalised(const QVariant &value)
 
 } // namespace
 
-SqliteStore::SqliteStore(const QString &path)
-    : m_path(path),
-      m_connectionName(QStringLiteral("tochlit-reference-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
-{
-    if (!QFileInfo(path).isFile())
-        throw DatabaseError(QStringLiteral("Не найден файл справочной базы данных «%1»").arg(path));
-
-    QString failure;
+// A connection to the file for one reading, in the thread that reads: Qt lets a connection be
+// used only in the thread that made it, and the store may be made in one thread and used in another.
+class SqliteStore::Connection {
+public:
+    explicit Connection(const QString &path)
+        : m_name(QStringLiteral("tochlit-reference-%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-        db.setDatabaseName(path);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open()) {
-            failure = db.lastError().text();
-        } else {
-            // SQLite reads the header lazily; one query tells a database from any other file.
-            QSqlQuery probe(db);
-            if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-                failure = probe.lastError().text();
+        QString failure;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            if (!db.open()) {
+                failure = db.lastError().text();
+            } else {
+                // SQLite reads the header lazily; one query tells a database from any other file.
+                QSqlQuery probe(db);
+                if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+                    failure = probe.lastError().text();
+            }
         }
-        if (!failure.isEmpty())
+        if (!failure.isEmpty()) {
+            close();
+            throw DatabaseError(QStringLiteral("файл не открывается как база данных SQLite: %1").arg(failure));
+        }
+    }
+    ~Connection() { close(); }
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+
+private:
+    void close()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
             db.close();
+        }
+        QSqlDatabase::removeDatabase(m_name);
     }
-    if (!failure.isEmpty()) {
-        QSqlDatabase::removeDatabase(m_connectionName);
-        throw DatabaseError(
-            QStringLiteral("Не удалось открыть справочную базу данных «%1»: %2").arg(path, failure));
-    }
+
+    QString m_name;
+};
+
+SqliteStore::SqliteStore(const QString &path, const QStringList &tablesReadAtOpen) : SnapshotStore(path)
+{
+    readFile(tablesReadAtOpen);
 }
 
-SqliteStore::~SqliteStore()
+SqliteStore::~SqliteStore() = default;
+
+void SqliteStore::prepareReading()
 {
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
+    m_reading.reset();
+    if (!QFileInfo(location()).isFile())
+        throw DatabaseError(QStringLiteral("файл не найден"));
+    m_reading = std::make_unique<Connection>(location());
 }
+
+void SqliteStore::finishReading() { m_reading.reset(); }
 
 TableSnapshot SqliteStore::readTable(const QString &name)
 {
-    // Every lookup opens its table: the name as asked finds the snapshot without folding its case.
-    const auto asked = m_asked.constFind(name);
-    if (asked != m_asked.constEnd())
-        return *asked;
-    const QString key = name.toCaseFolded();
-    const auto kept = m_tables.constFind(key);
-    if (kept != m_tables.constEnd()) {
-        m_asked.insert(name, *kept);
-        return *kept;
-    }
-
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    // A table read after the file was (a table not read at open) has a connection of its own.
+    std::unique_ptr<Connection> own;
+    if (!m_reading)
+        own = std::make_unique<Connection>(location());
+    QSqlDatabase db = (m_reading ? m_reading : own)->database();
 
     QSqlQuery exists(db);
     exists.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"));
     exists.addBindValue(name);
     if (!exists.exec())
-        throw DatabaseError(QStringLiteral("Ошибка чтения справочной базы данных «%1»: %2")
-                                .arg(m_path, exists.lastError().text()));
+        throw DatabaseError(QStringLiteral("список таблиц не читается: %1").arg(exists.lastError().text()));
     if (!exists.next())
-        throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1»").arg(name));
+        throw MissingTableError(QStringLiteral("в базе данных нет таблицы «%1»").arg(name));
 
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(quoted(name))))
-        throw DatabaseError(QStringLiteral("Ошибка чтения справочной таблицы «%1»: %2")
-                                .arg(name, query.lastError().text()));
+        throw DatabaseError(QStringLiteral("таблица «%1» не читается: %2").arg(name, query.lastError().text()));
 
     TableSnapshot snapshot;
     const QSqlRecord record = query.record();
@@ -126,9 +140,6 @@ TableSnapshot SqliteStore::readTable(const QString &name)
         snapshot.records.append(std::move(values));
     }
     if (query.lastError().isValid())
-        throw DatabaseError(QStringLiteral("Ошибка чтения справочной таблицы «%1»: %2")
-                                .arg(name, query.lastError().text()));
-    m_tables.insert(key, snapshot);
-    m_asked.insert(name, snapshot);
+        throw DatabaseError(QStringLiteral("таблица «%1» не читается: %2").arg(name, query.lastError().text()));
     return snapshot;
 }

@@ -1,31 +1,30 @@
 #pragma once
 // The reference table store over an SQLite database, opened read-only: the shipped reference
-// database, which is the program's own file and never changes while the program runs. A table is
-// read once, at its first open (columns in table order, records in insertion order), and later
-// opens reuse that snapshot.
+// database, or a copy of it the user chose. The tables named at open are read there (columns in
+// table order, records in insertion order); any other table at its first open. Snapshots are kept
+// while the file is unchanged; the file is open only while it is read.
 #include "refdata/SnapshotStore.h"
 
-#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <memory>
 
 class SqliteStore : public SnapshotStore {
 public:
-    // Opens the database file read-only; a file that is missing or is not an SQLite database
-    // throws DatabaseError.
-    explicit SqliteStore(const QString &path);
+    // Opens the database file read-only and reads `tablesReadAtOpen` (those it has); a file that is
+    // missing or is not an SQLite database throws RefusedFileError.
+    explicit SqliteStore(const QString &path, const QStringList &tablesReadAtOpen = {});
     ~SqliteStore() override;
 
     SqliteStore(const SqliteStore &) = delete;
     SqliteStore &operator=(const SqliteStore &) = delete;
 
-    QString location() const override { return m_path; }
-
 protected:
+    void prepareReading() override;
     TableSnapshot readTable(const QString &name) override;
+    void finishReading() override;
 
 private:
-    QString m_path;
-    QString m_connectionName;
-    QHash<QString, TableSnapshot> m_tables; // by case-folded table name
-    QHash<QString, TableSnapshot> m_asked;  // the same, by each name as it was asked for
+    class Connection;
+    std::unique_ptr<Connection> m_reading; // while the file is read
 };

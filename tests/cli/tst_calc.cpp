@@ -226,6 +226,10 @@ private slots:
                                            << "В заголовке неизвестный столбец «colour»";
         QTest::newRow("a database not there") << kCasting + QStringList{"--database", m_dir.filePath("none.sqlite")}
                                               << QByteArray() << "не найден";
+        // A damaged Access file is refused before it is read, as the window refuses it.
+        QTest::newRow("a damaged database")
+            << kCasting + QStringList{"--database", QStringLiteral(TOCHLIT_FIXTURES_DIR "/damaged/zeroed-oneKRTO-datapage.mdb")}
+            << QByteArray() << "нельзя использовать как справочную базу данных";
     }
 
     void usageErrors()

@@ -4,11 +4,14 @@
 #include "core/Errors.h"
 #include "refdata/Lookup.h"
 #include "refdata/OpenDatabase.h"
+#include "support/JetFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -104,6 +107,51 @@ private slots:
         } catch (const DatabaseError &e) {
             QVERIFY2(e.message().contains(named), qPrintable(e.message()));
         }
+    }
+
+    // The tables are read once, at open, and kept while the file stays as it was; a Data.mdb
+    // replaced by another file or rewritten in place is read afresh at the next lookup.
+    void aChangedDataMdbIsReadAfresh_data()
+    {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("replaced by another file") << false;
+        QTest::newRow("rewritten in place") << true;
+    }
+    void aChangedDataMdbIsReadAfresh()
+    {
+        QFETCH(bool, inPlace);
+        QTemporaryDir current, program;
+        QVERIFY(current.isValid() && program.isValid());
+        const QString dataMdb = QDir(current.path()).filePath(QStringLiteral("Data.mdb"));
+        const JetFile jet(QStringLiteral(TOCHLIT_FIXTURES_DIR "/reference-schema.mdb"));
+        const JetTable *table = jet.table(QStringLiteral("oneKRTO"));
+        QVERIFY(table && !table->dataPages.isEmpty());
+        QVERIFY(writeBytes(dataMdb, jet.bytes));
+
+        std::unique_ptr<RefStore> store = openReferenceDatabase(current.path(), program.path());
+        const auto classOfFirstRecord = [&] {
+            return lookup(*store, QStringLiteral("oneKRTO"),
+                          {LookupKey::ofWhole(QStringLiteral("max"), 100), LookupKey::ofWhole(QStringLiteral("id"), 1)},
+                          QStringLiteral("tochn_tip1"))
+                .value_or(QString());
+        };
+        QCOMPARE(classOfFirstRecord(), QStringLiteral("33"));
+
+        // The same file with another figure in the first record of oneKRTO.
+        QByteArray changed = jet.bytes;
+        const int at = jet.fixedValue(table->dataPages.first(), 0, *table, QStringLiteral("tochn_tip1"));
+        QCOMPARE(jet.int32(at), 33u);
+        JetFile::put32(changed, at, 777);
+        if (inPlace) {
+            QFile f(dataMdb);
+            QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(changed.mid(at, 4)) == 4);
+        } else {
+            const QString next = dataMdb + QStringLiteral(".new");
+            QVERIFY(writeBytes(next, changed));
+            QVERIFY(::rename(QFile::encodeName(next).constData(), QFile::encodeName(dataMdb).constData()) == 0);
+        }
+        QCOMPARE(classOfFirstRecord(), QStringLiteral("777"));
+        QCOMPARE(classOfFirstRecord(), QStringLiteral("777"));
     }
 };
 

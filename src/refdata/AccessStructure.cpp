@@ -1,0 +1,228 @@
+#include "refdata/AccessStructure.h"
+
+#include "core/Errors.h"
+
+#include <cstring>
+#include <vector>
+
+namespace jet {
+
+namespace {
+
+// The name under which the catalog's own table is shown to the user.
+const char *const kCatalogName = "MSysObjects";
+
+// "1 байт", "4 байта", "8 байт".
+QString bytes(qint64 n)
+{
+    const qint64 lastTwo = n % 100, last = n % 10;
+    const char *word = (lastTwo >= 11 && lastTwo <= 14) ? "байт" : last == 1 ? "байт" : (last >= 2 && last <= 4) ? "байта" : "байт";
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
+}
+
+QString shownName(const MdbCatalogEntry *entry)
+{
+    const QString name = QString::fromUtf8(entry->object_name);
+    if (name == QLatin1String(kCatalogName))
+        return QStringLiteral("список таблиц файла (MSysObjects)");
+    return QStringLiteral("таблица «%1»").arg(name);
+}
+
+[[noreturn]] void damaged(const MdbCatalogEntry *entry, const QString &reason)
+{
+    throw DatabaseError(QStringLiteral("файл повреждён: %1 не читается — %2").arg(shownName(entry), reason));
+}
+
+[[noreturn]] void cutShort(const MdbCatalogEntry *entry, quint64 page, qint64 pageCount)
+{
+    throw DatabaseError(QStringLiteral("файл обрывается раньше, чем кончаются его таблицы: %1 занимает страницу %2, "
+                                       "а последняя страница файла — %3")
+                            .arg(shownName(entry))
+                            .arg(page)
+                            .arg(pageCount - 1));
+}
+
+// A page type as the first byte of every page gives it.
+bool pageIs(MdbHandle *mdb, quint32 page, int type)
+{
+    return mdb_read_pg(mdb, page) == mdb->fmt->pg_size && mdb->pg_buf[0] == type;
+}
+
+// The definition page: its first byte marks it, and it names the row that holds the usage map
+// (a byte of row number, three of page number), which must lie inside the file.
+void checkDefinitionPage(MdbCatalogEntry *entry, qint64 pageCount)
+{
+    MdbHandle *mdb = entry->mdb;
+    if (qint64(entry->table_pg) >= pageCount)
+        cutShort(entry, entry->table_pg, pageCount);
+    if (!pageIs(mdb, quint32(entry->table_pg), MDB_PAGE_TABLE))
+        damaged(entry, QStringLiteral("страница %1, где должно стоять описание таблицы, им не является").arg(entry->table_pg));
+    const auto pointer = quint32(mdb_get_int32(mdb->pg_buf, mdb->fmt->tab_usage_map_offset));
+    const quint32 mapPage = pointer >> 8;
+    if (qint64(mapPage) >= pageCount)
+        cutShort(entry, mapPage, pageCount);
+}
+
+// The usage map: present, of a known type, at least as long as its header, and naming as data
+// pages only pages of this table that lie inside the file.
+void checkUsageMap(MdbTableDef *table, qint64 pageCount)
+{
+    MdbCatalogEntry *entry = table->entry;
+    MdbHandle *mdb = entry->mdb;
+    // Both kinds start with a type byte and a four-byte field: the first page a bitmap counts
+    // from (type 0), or the first page of bitmaps (type 1).
+    constexpr size_t kHeader = 5;
+    if (!table->usage_map || table->map_sz == 0)
+        damaged(entry, QStringLiteral("карта страниц отсутствует"));
+    const int type = table->usage_map[0];
+    if (type != 0 && type != 1)
+        damaged(entry, QStringLiteral("карта страниц неизвестного типа %1").arg(type));
+    if (table->map_sz < kHeader)
+        damaged(entry, QStringLiteral("карта страниц (%1) короче своего заголовка").arg(bytes(qint64(table->map_sz))));
+
+    if (type == 1) {
+        // The map lists the pages that hold its bitmaps; each must be a bitmap page in the file.
+        for (size_t at = 1; at + 4 <= table->map_sz; at += 4) {
+            const auto bitmapPage = quint32(mdb_get_int32(table->usage_map, int(at)));
+            if (bitmapPage == 0)
+                continue;
+            if (qint64(bitmapPage) >= pageCount)
+                cutShort(entry, bitmapPage, pageCount);
+            if (!pageIs(mdb, bitmapPage, MDB_PAGE_MAP))
+                damaged(entry, QStringLiteral("карта страниц ссылается на страницу %1, которая картой не является")
+                                   .arg(bitmapPage));
+        }
+    }
+
+    gint32 page = 0;
+    while (true) {
+        const gint32 next = mdb_map_find_next(mdb, table->usage_map, guint32(table->map_sz), guint32(page));
+        if (next == 0)
+            return;
+        if (next < 0 || next <= page)
+            damaged(entry, QStringLiteral("карта страниц не читается"));
+        if (qint64(next) >= pageCount)
+            cutShort(entry, quint32(next), pageCount);
+        if (!pageIs(mdb, quint32(next), MDB_PAGE_DATA) || quint32(mdb_get_int32(mdb->pg_buf, 4)) != entry->table_pg)
+            damaged(entry, QStringLiteral("карта страниц называет страницу %1, которая не является страницей данных этой таблицы")
+                               .arg(next));
+        page = next;
+    }
+}
+
+QString typeName(int type)
+{
+    switch (type) {
+    case MDB_BYTE:
+        return QStringLiteral("«Байт»");
+    case MDB_INT:
+        return QStringLiteral("«Целое»");
+    case MDB_LONGINT:
+        return QStringLiteral("«Длинное целое»");
+    case MDB_MONEY:
+        return QStringLiteral("«Денежный»");
+    case MDB_FLOAT:
+        return QStringLiteral("«Одинарное с плавающей точкой»");
+    case MDB_DOUBLE:
+        return QStringLiteral("«Двойное с плавающей точкой»");
+    case MDB_DATETIME:
+        return QStringLiteral("«Дата/время»");
+    case MDB_REPID:
+        return QStringLiteral("«Код репликации»");
+    case MDB_NUMERIC:
+        return QStringLiteral("«Действительное»");
+    default:
+        return QString::number(type);
+    }
+}
+
+void checkColumns(MdbTableDef *table)
+{
+    MdbCatalogEntry *entry = table->entry;
+    if (table->num_cols == 0 || table->num_cols > MDB_MAX_COLS)
+        damaged(entry, QStringLiteral("число столбцов в описании таблицы (%1) невозможно").arg(table->num_cols));
+    if (!mdb_read_columns(table) || table->columns->len != table->num_cols)
+        damaged(entry, QStringLiteral("описание столбцов не читается"));
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        const auto *col = static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, i));
+        const int expected = fixedSizeOf(col->col_type);
+        if (expected != 0 && col->col_size != expected)
+            damaged(entry, QStringLiteral("столбец «%1» типа %2 описан длиной %3, а значение этого типа занимает %4")
+                               .arg(QString::fromUtf8(col->name), typeName(col->col_type), bytes(col->col_size),
+                                    bytes(expected)));
+    }
+}
+
+} // namespace
+
+qint64 wholePages(MdbHandle *mdb, qint64 fileSize)
+{
+    const qint64 pageSize = mdb->fmt->pg_size;
+    if (pageSize <= 0 || fileSize % pageSize != 0)
+        throw DatabaseError(QStringLiteral("файл обрывается посреди страницы: его длина (%1) не кратна длине "
+                                           "страницы (%2)")
+                                .arg(bytes(fileSize), bytes(pageSize)));
+    return fileSize / pageSize;
+}
+
+int fixedSizeOf(int columnType)
+{
+    switch (columnType) {
+    case MDB_BYTE:
+        return 1;
+    case MDB_INT:
+        return 2;
+    case MDB_LONGINT:
+    case MDB_FLOAT:
+    case MDB_COMPLEX:
+        return 4;
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+        return 8;
+    case MDB_REPID:
+        return 16;
+    case MDB_NUMERIC:
+        return 17;
+    default:
+        return 0;
+    }
+}
+
+TableDef readCheckedDefinition(MdbCatalogEntry *entry, qint64 pageCount)
+{
+    checkDefinitionPage(entry, pageCount);
+    TableDef table(mdb_read_table(entry));
+    if (!table)
+        damaged(entry, QStringLiteral("описание таблицы не читается"));
+    // libmdb reads the columns from the definition page, which must still be the current page.
+    checkColumns(table.get());
+    checkUsageMap(table.get(), pageCount);
+    return table;
+}
+
+void checkCatalogTable(MdbHandle *mdb, qint64 pageCount)
+{
+    MdbCatalogEntry catalog{};
+    catalog.mdb = mdb;
+    catalog.object_type = MDB_TABLE;
+    catalog.table_pg = 2;
+    std::strncpy(catalog.object_name, kCatalogName, MDB_MAX_OBJ_NAME);
+    readCheckedDefinition(&catalog, pageCount);
+}
+
+void checkListedTables(MdbHandle *mdb, qint64 pageCount)
+{
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE)
+            readCheckedDefinition(entry, pageCount);
+    }
+}
+
+QString damagedTable(const QString &table, const QString &reason)
+{
+    return QStringLiteral("файл повреждён: таблица «%1» не читается — %2").arg(table, reason);
+}
+
+} // namespace jet

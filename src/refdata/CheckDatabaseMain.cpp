@@ -1,0 +1,30 @@
+// tochlit-check-database PATH [TABLE...]: opens the Access file PATH, checks its structure and
+// reads every record of each TABLE, saying on its output what it reads and how it ended (see
+// DatabaseCheck.h). Run by the program before it reads a file itself; exit status 0 for a whole
+// file, 2 for a refused one, death by a signal for a file that crashes libmdb.
+#include "refdata/DatabaseCheck.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include <cstdio>
+
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
+int main(int argc, char *argv[])
+{
+    if (argc < 2) {
+        std::fputs("usage: tochlit-check-database PATH [TABLE...]\n", stderr);
+        return 1;
+    }
+#ifdef __linux__
+    // A crash here is an expected verdict on a damaged file: no core dump for it.
+    prctl(PR_SET_DUMPABLE, 0);
+#endif
+    QStringList tables;
+    for (int i = 2; i < argc; ++i)
+        tables << QString::fromUtf8(argv[i]);
+    return runDatabaseCheck(QFile::decodeName(argv[1]), tables, stdout);
+}

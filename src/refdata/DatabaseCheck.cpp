@@ -1,0 +1,107 @@
+#include "refdata/DatabaseCheck.h"
+
+#include "core/Errors.h"
+#include "core/Text.h"
+#include "refdata/AccessStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
+namespace {
+
+// What the helper writes, one line each: "opening", "reading <table>", then "ok" or "fault <reason>".
+constexpr char kOpening[] = "opening";
+constexpr char kReading[] = "reading ";
+constexpr char kOk[] = "ok";
+constexpr char kFault[] = "fault ";
+constexpr int kRefused = 2;
+
+void say(std::FILE *out, const QByteArray &line)
+{
+    std::fputs(line.constData(), out);
+    std::fputc('\n', out);
+    std::fflush(out); // a crash right after must not swallow the line
+}
+
+// What the helper was reading when it stopped, in the words of a message.
+QString whatWasRead(const QList<QByteArray> &lines)
+{
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        if (it->startsWith(kReading))
+            return QStringLiteral("таблица «%1»").arg(QString::fromUtf8(it->mid(int(sizeof kReading) - 1)));
+        if (*it == kOpening)
+            break;
+    }
+    return QStringLiteral("список таблиц файла (MSysObjects)");
+}
+
+QString helperPath(const SeparateCheck &how)
+{
+    if (!how.program.isEmpty())
+        return how.program;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kCheckProgramName));
+}
+
+} // namespace
+
+void checkInSeparateProcess(const QString &path, const QStringList &tables, const SeparateCheck &how)
+{
+    const QString program = helperPath(how);
+    QProcess helper;
+    helper.setProgram(program);
+    helper.setArguments(QStringList{path} + tables);
+    helper.setStandardErrorFile(QProcess::nullDevice()); // libmdb's own complaints
+    helper.start(QIODevice::ReadOnly);
+    if (!helper.waitForStarted(how.timeLimitMs))
+        throw DatabaseError(QStringLiteral("файл не удалось проверить: программа проверки «%1» не запускается (%2)")
+                                .arg(QDir::toNativeSeparators(program), helper.errorString()));
+    const bool finished = helper.waitForFinished(how.timeLimitMs);
+    if (!finished) {
+        helper.kill();
+        helper.waitForFinished(-1);
+    }
+    const QList<QByteArray> lines = helper.readAllStandardOutput().split('\n');
+    if (!finished)
+        throw DatabaseError(QStringLiteral("файл повреждён: %1 не читается — чтение не закончилось за %2 с")
+                                .arg(whatWasRead(lines), text::formatGeneral(how.timeLimitMs / 1000.0)));
+    if (helper.exitStatus() == QProcess::CrashExit)
+        throw DatabaseError(QStringLiteral("файл повреждён: %1 не читается — чтение аварийно завершило проверку "
+                                           "файла, проведённую в отдельном процессе")
+                                .arg(whatWasRead(lines)));
+    if (helper.exitCode() == 0 && lines.contains(kOk))
+        return;
+    for (const QByteArray &line : lines) {
+        if (line.startsWith(kFault))
+            throw DatabaseError(QString::fromUtf8(line.mid(int(sizeof kFault) - 1)));
+    }
+    throw DatabaseError(QStringLiteral("файл не удалось проверить: программа проверки «%1» завершилась с кодом %2")
+                            .arg(QDir::toNativeSeparators(program))
+                            .arg(helper.exitCode()));
+}
+
+int runDatabaseCheck(const QString &path, const QStringList &tables, std::FILE *out)
+{
+    try {
+        say(out, kOpening);
+        AccessStore store(path);
+        for (const QString &table : tables) {
+            say(out, kReading + table.toUtf8());
+            store.setTable(table);
+            try {
+                store.open();
+            } catch (const MissingTableError &) {
+                continue; // a table the file lacks is for the program to say
+            }
+            store.close();
+        }
+    } catch (const RefusedFileError &e) {
+        say(out, kFault + e.reason().toUtf8());
+        return kRefused;
+    } catch (const TochlitError &e) {
+        say(out, kFault + e.message().toUtf8());
+        return kRefused;
+    }
+    say(out, kOk);
+    return 0;
+}
