@@ -11,14 +11,8 @@ int CsvFile::column(const QString &name) const
     return header.indexOf(name);
 }
 
-CsvFile parseCsv(const QString &fileName, const QString &content)
+QList<CsvRecord> splitCsv(const QString &text, QChar separator, bool keepBlankLines)
 {
-    CsvFile file;
-    file.fileName = fileName;
-    QString text = content;
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-
     QList<CsvRecord> rows;
     CsvRecord current;
     QString cell;
@@ -34,8 +28,7 @@ CsvFile parseCsv(const QString &fileName, const QString &content)
     };
     auto endRecord = [&] {
         endCell();
-        // A blank line is no record.
-        if (!(current.cells.size() == 1 && current.cells.first().isEmpty()))
+        if (keepBlankLines || !(current.cells.size() == 1 && current.cells.first().isEmpty()))
             rows << current;
         current = CsvRecord{};
         current.line = line;
@@ -58,10 +51,12 @@ CsvFile parseCsv(const QString &fileName, const QString &content)
             }
             continue;
         }
-        if (c == QLatin1Char('"') && !cellStarted) {
+        // A quote opens a quoted cell where only blanks stand before it in the cell.
+        if (c == QLatin1Char('"') && cell.trimmed().isEmpty()) {
+            cell.clear();
             quoted = true;
             cellStarted = true;
-        } else if (c == QLatin1Char(',')) {
+        } else if (c == separator) {
             endCell();
         } else if (c == QLatin1Char('\r')) {
             // part of a CR LF line end
@@ -74,11 +69,26 @@ CsvFile parseCsv(const QString &fileName, const QString &content)
         }
     }
     if (quoted)
-        throw DeriveError(QStringLiteral("%1: unterminated quote in the record of line %2")
-                              .arg(fileName).arg(current.line), current.line);
-    if (!cell.isEmpty() || !current.cells.isEmpty())
+        throw DeriveError(QStringLiteral("unterminated quote in the record of line %1").arg(current.line), current.line);
+    if (cellStarted || !cell.isEmpty() || !current.cells.isEmpty())
         endRecord();
+    return rows;
+}
 
+CsvFile parseCsv(const QString &fileName, const QString &content)
+{
+    CsvFile file;
+    file.fileName = fileName;
+    QString text = content;
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+
+    QList<CsvRecord> rows;
+    try {
+        rows = splitCsv(text);
+    } catch (const DeriveError &e) {
+        throw DeriveError(QStringLiteral("%1: %2").arg(fileName, e.message()), e.line());
+    }
     if (rows.isEmpty())
         throw DeriveError(QStringLiteral("%1: no header row").arg(fileName));
     file.header = rows.takeFirst().cells;

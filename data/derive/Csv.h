@@ -21,6 +21,12 @@ struct CsvFile {
     int column(const QString &name) const;
 };
 
+// Splits a text into records: cells separated by `separator`; a quoted cell may hold the
+// separator, doubled quotes and line breaks. A blank line is a record of one empty cell with
+// `keepBlankLines`, and no record without. Throws DeriveError on an unterminated quote, its
+// line() the line where the record starts.
+QList<CsvRecord> splitCsv(const QString &text, QChar separator = QLatin1Char(','), bool keepBlankLines = false);
+
 // Parses the text of a whole file. Throws DeriveError on an unterminated quote, its line() the
 // line the unfinished record starts at.
 CsvFile parseCsv(const QString &fileName, const QString &content);

@@ -1,76 +1,19 @@
 #include "cli/BatchFile.h"
 
+#include "derive/Csv.h"
+#include "derive/DeriveError.h"
+
 #include <QStringList>
 
 namespace cli {
 
 namespace {
 
-struct CsvRecord {
-    int line = 0;
-    QStringList fields;
-};
-
-// Splits the text into records: fields separated by `separator`, quoted fields may hold the
-// separator, doubled quotes and line breaks. Each record knows the line it starts on.
-QList<CsvRecord> splitCsv(const QString &text, QChar separator)
-{
-    QList<CsvRecord> records;
-    CsvRecord current{1, {}};
-    QString field;
-    bool quoted = false;
-    bool fieldStarted = false;
-    int line = 1;
-    const auto endRecord = [&] {
-        current.fields << field;
-        records << current;
-        current = CsvRecord{line, {}};
-        field.clear();
-        fieldStarted = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"')) {
-                    field += c;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == QLatin1Char('\n'))
-                    ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char('"') && field.trimmed().isEmpty()) {
-            field.clear();
-            quoted = true;
-            fieldStarted = true;
-        } else if (c == separator) {
-            current.fields << field;
-            field.clear();
-            fieldStarted = true;
-        } else if (c == QLatin1Char('\r')) {
-            // The carriage return of a Windows line break.
-        } else if (c == QLatin1Char('\n')) {
-            ++line;
-            endRecord();
-        } else {
-            field += c;
-            fieldStarted = true;
-        }
-    }
-    if (fieldStarted || !field.isEmpty() || !current.fields.isEmpty())
-        endRecord();
-    return records;
-}
+using derive::CsvRecord;
 
 bool isBlank(const CsvRecord &record)
 {
-    for (const QString &f : record.fields)
+    for (const QString &f : record.cells)
         if (!f.trimmed().isEmpty())
             return false;
     return true;
@@ -86,14 +29,20 @@ QList<BatchLine> readBatch(const QByteArray &content)
 
     const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
     const QChar separator = firstLine.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
-    QList<CsvRecord> records = splitCsv(text, separator);
+    // Blank lines are kept: one between castings is reported, not passed over.
+    QList<CsvRecord> records;
+    try {
+        records = derive::splitCsv(text, separator, true);
+    } catch (const derive::DeriveError &e) {
+        throw BatchError(QStringLiteral("Строка %1: кавычка поля не закрыта до конца файла").arg(e.line()));
+    }
     if (records.isEmpty() || isBlank(records.first()))
         throw BatchError(QStringLiteral("В первой строке файла нет заголовка: нужны столбцы %1")
                              .arg(castingFieldNames().join(QStringLiteral(", "))));
 
     // The header: every column known, none twice, none missing.
     QStringList columns;
-    for (const QString &name : records.first().fields) {
+    for (const QString &name : records.first().cells) {
         const QString column = name.trimmed().toCaseFolded();
         if (!castingFieldNames().contains(column))
             throw BatchError(QStringLiteral("В заголовке неизвестный столбец «%1»: столбцы называются %2")
@@ -121,14 +70,14 @@ QList<BatchLine> readBatch(const QByteArray &content)
         line.line = r.line;
         if (isBlank(r)) {
             line.problem = QStringLiteral("пустая строка: в ней нет отливки");
-        } else if (r.fields.size() != columns.size()) {
+        } else if (r.cells.size() != columns.size()) {
             line.problem = QStringLiteral("полей в строке %1, а столбцов в заголовке %2 (разделитель «%3»)")
-                               .arg(r.fields.size())
+                               .arg(r.cells.size())
                                .arg(columns.size())
                                .arg(separator);
         } else {
             for (qsizetype i = 0; i < columns.size(); ++i)
-                line.record.insert(columns.at(i), r.fields.at(i).trimmed());
+                line.record.insert(columns.at(i), r.cells.at(i).trimmed());
         }
         lines << line;
     }

@@ -224,6 +224,9 @@ private slots:
             << "В заголовке нет столбцов mass, nominal";
         QTest::newRow("an unknown column") << QStringList{"--batch", "-"} << (kHeader + ",colour\n").toUtf8()
                                            << "В заголовке неизвестный столбец «colour»";
+        QTest::newRow("a quote never closed") << QStringList{"--batch", "-"}
+                                              << (kHeader + "\n5,1,500,10,200,multiple,none,2.5,\"120,50\n").toUtf8()
+                                              << "Строка 2: кавычка поля не закрыта";
         QTest::newRow("a database not there") << kCasting + QStringList{"--database", m_dir.filePath("none.sqlite")}
                                               << QByteArray() << "не найден";
         // A damaged Access file is refused before it is read, as the window refuses it.
