@@ -31,6 +31,13 @@ std::unique_ptr<ReferenceData> chosenDatabase(const QString &path)
         ReferenceData::Database{std::make_unique<MemoryStore>(wizardStore()), ReferenceData::Kind::Chosen, path}, nullptr);
 }
 
+// A key pressed as a person presses it: into the widget that has the focus.
+void press(TForm1 &w, Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : &w;
+    QTest::keyClick(target, key, Qt::ControlModifier);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(wizard::Casting)
@@ -102,18 +109,20 @@ void TestDocuments::needResultsPage()
     person.step2(kOneSize);
     QVERIFY(!QTest::currentTestFailed());
     // On step 3, all but confirmed: the keys do nothing yet.
-    QTest::keyClick(w.get(), Qt::Key_N, Qt::ControlModifier);
-    QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
+    press(*w, Qt::Key_N);
+    press(*w, Qt::Key_P);
     QVERIFY(m_opened.isEmpty() && m_previewed.isEmpty() && workbooks().isEmpty());
     QCOMPARE(MessageBox::shownCount(), 0);
 
     person.step3(kOneSize);
     QVERIFY(excel->isEnabled() && print->isEnabled());
-    // Back on step 3 they stay enabled, and the keys work from there.
+    // Back on step 3 they stay enabled, and the keys work from there, even in an entry.
     person.pass("sButton2", 3);
     QVERIFY(excel->isEnabled() && print->isEnabled());
-    QTest::keyClick(w.get(), Qt::Key_N, Qt::ControlModifier);
-    QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
+    QTest::mouseClick(named<QWidget>(*w, "massaedit4_1"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), named<QWidget>(*w, "massaedit4_1"));
+    press(*w, Qt::Key_N);
+    press(*w, Qt::Key_P);
     QCOMPARE(m_opened.size(), 1);
     QCOMPARE(m_previewed.size(), 1);
 }
@@ -153,7 +162,7 @@ void TestDocuments::workbookOfResults()
     auto w = openWindow(store);
     QVERIFY(calculate(*w, casting));
 
-    QTest::keyClick(w.get(), Qt::Key_N, Qt::ControlModifier);
+    press(*w, Qt::Key_N);
     QCOMPARE(workbooks().size(), 1);
     const QString path = QDir(m_dir->filePath("books")).filePath(workbooks().first());
     QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(path)});
@@ -181,7 +190,7 @@ void TestDocuments::workbookOfResults()
     // where it is.
     m_openerAnswers = false;
     MessageBox::setNextAnswer(MessageBox::Answer::Ok);
-    QTest::keyClick(w.get(), Qt::Key_N, Qt::ControlModifier);
+    press(*w, Qt::Key_N);
     QCOMPARE(workbooks().size(), 2);
     QCOMPARE(m_opened.size(), 2);
     QCOMPARE(MessageBox::shownCount(), 1);
@@ -197,7 +206,7 @@ void TestDocuments::cardOfResults()
     auto store = chosenDatabase(database);
     auto w = openWindow(*store);
     QVERIFY(calculate(*w, kFourSizes));
-    QTest::keyClick(w.get(), Qt::Key_P, Qt::ControlModifier);
+    press(*w, Qt::Key_P);
     QCOMPARE(m_previewed.size(), 1);
 
     const QString pdf = dir.filePath("card.pdf");
