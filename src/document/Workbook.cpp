@@ -147,8 +147,19 @@ void fillSheet(lxw_worksheet *sheet, Formats &formats, const ResultsReport &repo
     const int sizes = std::max(1, report.sizeCount());
     const int lastColumn = sizes;
 
+    // A size column is as wide as its longest figure: a number too wide for its cell would show
+    // as "###".
     worksheet_set_column(sheet, 0, 0, 46, nullptr);
-    worksheet_set_column(sheet, 1, lxw_col_t(lastColumn), 14, nullptr);
+    for (int k = 0; k < sizes; ++k) {
+        qsizetype longest = report.sizes.values.value(k).size();
+        for (const ReportRow &r : report.rows)
+            if (r.perSize)
+                longest = std::max(longest, r.values.value(k).size());
+        worksheet_set_column(sheet, lxw_col_t(1 + k), lxw_col_t(1 + k), double(std::max<qsizetype>(14, longest + 3)), nullptr);
+    }
+    // On paper: A4, as wide as one page.
+    worksheet_set_paper(sheet, 9);
+    worksheet_fit_to_pages(sheet, 1, 0);
 
     int row = 0;
     out.string(row, 0, QStringLiteral("Результаты расчета точности отливки (ГОСТ 26645-85)"), formats.title);

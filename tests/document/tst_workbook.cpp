@@ -71,6 +71,12 @@ void TestWorkbook::sheetLikeResultsPage_data()
                                                       {"Масса отливки, кг", "1", "n", "2.5", "[$-419]0.0"},
                                                       {"Номинальные размеры, мм", "1", "s", "10; 50; 150; 280", "General"},
                                                       {"Тип формы", "1", "s", "Многократные формы", "General"}};
+    QTest::newRow("four sizes, long figures")
+        << longFigures()
+        << QList<QStringList>{{"Допуск размеров отливок", "1", "n", "1234567.891", "[$-419]0.000"},
+                              {"Допуск размеров отливок", "4", "n", "1.2E-05", "[$-419]0.000000"},
+                              {"Допуск формы для степени коробления", "3", "s", "11т-13т", "General"},
+                              {"Класс размерной точности отливок", "1", "s", "10т-12т", "General"}};
 }
 
 void TestWorkbook::sheetLikeResultsPage()
@@ -79,7 +85,8 @@ void TestWorkbook::sheetLikeResultsPage()
     QFETCH(QList<QStringList>, expected);
     QTemporaryDir dir;
     const QString path = dir.filePath("results.xlsx");
-    QCOMPARE(writeWorkbook(sampleReport(figures), path), QString());
+    const ResultsReport report = sampleReport(figures);
+    QCOMPARE(writeWorkbook(report, path), QString());
     const XlsxSheet sheet = readXlsxSheet(path);
     QVERIFY(sheet.read);
 
@@ -98,6 +105,12 @@ void TestWorkbook::sheetLikeResultsPage()
     const int classRow = sheet.rowNamed("Класс размерной точности отливок");
     QCOMPARE(sheet.merged.contains(QString("B%1:%2%3").arg(classRow).arg(QChar('A' + sizes)).arg(classRow)), sizes > 1);
     QVERIFY(sheet.cell(QString("%1%2").arg(QChar('B' + sizes)).arg(sheet.rowNamed("Допуск размеров отливок"))).value.isEmpty());
+
+    // Each size column is wide enough for its longest figure: a number never shows as "###".
+    for (int k = 0; k < sizes; ++k)
+        for (const ReportRow &r : QList<ReportRow>{report.sizes} + report.rows)
+            if (r.perSize)
+                QVERIFY2(sheet.widths.value(2 + k) >= r.values.value(k).size() + 2, qPrintable(r.values.value(k)));
 
     for (const QStringList &e : expected) {
         const int row = sheet.rowNamed(e[0]);

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -188,6 +189,11 @@ void TestDocuments::workbookOfResults()
 
     // A second workbook never replaces the first; with no program to open it, the user is told
     // where it is.
+    const auto bytes = [](const QString &file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray first = bytes(path);
     m_openerAnswers = false;
     MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     press(*w, Qt::Key_N);
@@ -196,7 +202,8 @@ void TestDocuments::workbookOfResults()
     QCOMPARE(MessageBox::shownCount(), 1);
     QVERIFY2(MessageBox::last().text.contains(QDir::toNativeSeparators(m_opened.last().toLocalFile())),
              qPrintable(MessageBox::last().text));
-    QVERIFY(readXlsxSheet(path).cells.size() == sheet.cells.size());
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(bytes(path), first);
 }
 
 void TestDocuments::cardOfResults()

@@ -17,6 +17,7 @@ struct XlsxSheet {
     bool read = false;
     QHash<QString, XlsxCell> cells; // by reference: "B5"
     QStringList merged;             // "B6:E6"
+    QHash<int, double> widths;      // column (1 = A) -> width in characters, where set
 
     XlsxCell cell(const QString &ref) const { return cells.value(ref); }
     // The cells of column A, top to bottom, that hold text.
@@ -102,6 +103,9 @@ inline XlsxSheet readXlsxSheet(const QString &path)
                 c.kind = QStringLiteral("n");
                 c.value = v;
             }
+        } else if (x.isStartElement() && x.name() == QLatin1String("col")) {
+            for (int c = x.attributes().value("min").toInt(); c <= x.attributes().value("max").toInt(); ++c)
+                sheet.widths.insert(c, x.attributes().value("width").toDouble());
         } else if (x.isStartElement() && x.name() == QLatin1String("mergeCell")) {
             sheet.merged << x.attributes().value("ref").toString();
         }
