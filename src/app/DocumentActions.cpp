@@ -14,6 +14,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QUrl>
+#include <memory>
 
 namespace {
 
@@ -130,8 +131,17 @@ QPrintPreviewDialog *cardPreviewDialog(QPrinter &printer, const ResultsReport &r
 {
     auto *dialog = new QPrintPreviewDialog(&printer, parent);
     dialog->setWindowTitle(QStringLiteral("Печать: результаты расчета"));
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [report](QPrinter *target) { printCard(*target, report); });
+    // The dialog asks for its pages both to show them and to print them; printing to a printer
+    // that cannot be painted on (a PDF file in a folder without the right to write) is reported.
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [report, dialog](QPrinter *target) {
+        if (printCard(*target, report))
+            return;
+        const QString file = target->outputFileName();
+        MessageBox::warning(dialog, kPrintCaption,
+                            file.isEmpty() ? QStringLiteral("Не удалось напечатать карточку: принтер недоступен.")
+                                           : QStringLiteral("Не удалось записать карточку в файл «%1».")
+                                                 .arg(QDir::toNativeSeparators(file)));
+    });
     return dialog;
 }
 

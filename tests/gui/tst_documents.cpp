@@ -53,6 +53,7 @@ private slots:
     void workbookOfResults();
     void cardOfResults();
     void previewShowsOnePage();
+    void printFailureReported();
 
 private:
     // Takes the casting through the three pages to the results; false when a step failed.
@@ -255,6 +256,26 @@ void TestDocuments::previewShowsOnePage()
         QTest::qWait(100);
         dialog->grab().save(shot + "/preview.png");
     }
+}
+
+void TestDocuments::printFailureReported()
+{
+    MemoryStore store = wizardStore();
+    auto w = openWindow(store);
+    QVERIFY(calculate(*w, kOneSize));
+    QPrinter printer(QPrinter::HighResolution);
+    setUpCardPrinter(printer);
+    std::unique_ptr<QPrintPreviewDialog> dialog(cardPreviewDialog(printer, *w->documents()->report(), w.get()));
+
+    // "Печать" in the preview to a PDF where no file can be written.
+    QPrinter target(QPrinter::HighResolution);
+    target.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = m_dir->filePath("no such folder/card.pdf");
+    target.setOutputFileName(file);
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+    emit dialog->paintRequested(&target);
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::last().text, QString("Не удалось записать карточку в файл «%1».").arg(QDir::toNativeSeparators(file)));
 }
 
 QTEST_MAIN(TestDocuments)
