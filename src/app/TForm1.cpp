@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/DocumentActions.h"
 #include "app/HelpWindow.h"
 #include "app/MissingFigureDialog.h"
 #include "app/OptionsDialog.h"
@@ -93,8 +94,9 @@ void TForm1::buildMenus()
     file->menuAction()->setObjectName(QStringLiteral("N1"));
     item(file, "N2", QStringLiteral("Сохранить"), QStringLiteral("Shift+F12"));
     item(file, "N3", QStringLiteral("Открыть"), QStringLiteral("Ctrl+O"));
-    item(file, "xcel1", QStringLiteral("Открыть в Еxcel"), QStringLiteral("Ctrl+N"));
-    item(file, "N7", QStringLiteral("Печать"), QStringLiteral("Ctrl+P"));
+    QAction *excel = item(file, "xcel1", QStringLiteral("Открыть в Еxcel"), QStringLiteral("Ctrl+N"));
+    QAction *print = item(file, "N7", QStringLiteral("Печать"), QStringLiteral("Ctrl+P"));
+    m_documents = new DocumentActions(*this, excel, print);
     QAction *options = item(m_menu1, "N4", QStringLiteral("Опции"), QString());
     connect(options, &QAction::triggered, this, &TForm1::N4Click);
     QAction *help = item(m_menu1, "N5", QStringLiteral("Справка"), QStringLiteral("F1"));
@@ -130,6 +132,8 @@ void TForm1::showStepPage(int n)
     for (int step = 1; step <= 4; ++step)
         m_pages->setStepEnabled(step, step == n);
     m_pages->showPage(n);
+    if (n == 4)
+        m_documents->resultsShown();
     if (StepPage *page = stepPage(n))
         page->focusCurrentFrame();
 }

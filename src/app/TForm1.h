@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <stdexcept>
 
+class DocumentActions;
 class HelpWindow;
 class QMenu;
 class PageControl;
@@ -58,6 +59,8 @@ public:
     // "Справка" and F1: the help, at the section of the step shown.
     void N5Click();
     HelpWindow *helpWindow() const { return m_help; }
+    // "Открыть в Еxcel" and "Печать".
+    DocumentActions *documents() const { return m_documents; }
     // Another reference database was put in use.
     void databaseChanged();
     void sexitMouseDown();
@@ -82,4 +85,5 @@ private:
     Step3Page *m_step3 = nullptr;
     ResultsPage *m_results = nullptr;
     HelpWindow *m_help = nullptr;
+    DocumentActions *m_documents = nullptr;
 };

@@ -1,0 +1,64 @@
+#pragma once
+// "Открыть в Еxcel" and "Печать" of the menu "Файл": the results as a workbook opened in the
+// desktop's spreadsheet program, and a print preview of the results card. Both need a finished
+// calculation: they are disabled until the results page has been shown once, then stay enabled
+// and give what the results page showed last. Their shortcuts (Ctrl+N, Ctrl+P) work wherever the
+// window is active, and do nothing while the items are disabled.
+#include "document/ResultsReport.h"
+#include "worksheet/Worksheet.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QAction;
+class QPrintPreviewDialog;
+class QPrinter;
+class QUrl;
+class QWidget;
+class RefStore;
+class TForm1;
+
+class DocumentActions : public QObject {
+    Q_OBJECT
+public:
+    DocumentActions(TForm1 &form, QAction *excel, QAction *print);
+
+    // The results page was shown: its figures are what the workbook and the card give from now on.
+    void resultsShown();
+
+    // "Открыть в Еxcel": writes a new workbook and opens it.
+    void xcel1Click();
+    // "Печать": the preview of the card, from which it is printed or saved as PDF.
+    void N7Click();
+
+    // The report of the results last shown, dated today; nothing before the results page was shown.
+    std::optional<ResultsReport> report() const;
+    // The workbook written last; empty when none was.
+    QString lastWorkbook() const { return m_lastWorkbook; }
+
+    // Test seams, in force for every window until reset with an empty function or text. The
+    // opener gets the workbook's address and says whether an application took it
+    // (QDesktopServices::openUrl). The preview gets the report to show (a QPrintPreviewDialog).
+    // The folder is where workbooks are written (Tochlit in the user's documents).
+    using UrlOpener = std::function<bool(const QUrl &url)>;
+    using Preview = std::function<void(QWidget *parent, const ResultsReport &report)>;
+    static void setUrlOpener(UrlOpener opener);
+    static void setPreview(Preview preview);
+    static void setWorkbookFolder(const QString &folder);
+
+private:
+    TForm1 &m_form;
+    QAction *m_excel;
+    QAction *m_print;
+    std::optional<Worksheet> m_shown; // the worksheet as the results page showed it
+    QString m_lastWorkbook;
+};
+
+// The preview dialog of the card on `printer` (set up for the card), drawing the report whenever
+// the dialog asks for its pages.
+QPrintPreviewDialog *cardPreviewDialog(QPrinter &printer, const ResultsReport &report, QWidget *parent);
+
+// The database in use in words, with its file.
+QString databaseInWords(RefStore &store);

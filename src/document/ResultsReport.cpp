@@ -1,0 +1,83 @@
+#include "document/ResultsReport.h"
+
+#include "core/Text.h"
+#include "results/ResultRows.h"
+#include "step1/AlloyGroups.h"
+#include "step1/ProcessCatalogue.h"
+#include "worksheet/Worksheet.h"
+
+#include <algorithm>
+
+namespace {
+
+int sizesInUse(const Worksheet &ws)
+{
+    const QString count = ws.get(QStringLiteral("koledit"));
+    if (!text::isWhole(count))
+        return 1;
+    return std::clamp(int(text::readWhole(count)), 1, 4);
+}
+
+// The process in words: its name from the catalogue by the summary's caption ("Тип 5"), else
+// the caption itself.
+QString processText(const Worksheet &ws)
+{
+    const QString caption = ws.get(QStringLiteral("texprocbutlab"));
+    for (const CastingProcess &p : castingProcesses())
+        if (p.summary == caption)
+            return QStringLiteral("%1 (%2)").arg(p.name, caption);
+    return caption;
+}
+
+QString alloyText(const Worksheet &ws)
+{
+    const QString column = ws.get(QStringLiteral("tipsplava"));
+    for (const AlloyGroup &g : alloyGroups())
+        if (g.field == column)
+            return QStringLiteral("%1 (%2)").arg(g.name, g.summary);
+    return ws.get(QStringLiteral("tipbutlab"));
+}
+
+ReportRow rowOf(const Worksheet &ws, const ResultRow &row, int sizes)
+{
+    ReportRow out{row.name, row.perSize, {}};
+    if (row.field.isEmpty()) {
+        // The page's cell that nothing fills keeps its start text.
+        out.values << QStringLiteral("-");
+    } else if (row.perSize) {
+        for (int k = 1; k <= sizes; ++k)
+            out.values << ws.get(row.field + QString::number(k));
+    } else {
+        out.values << ws.get(row.field);
+    }
+    return out;
+}
+
+} // namespace
+
+ResultsReport resultsReport(const Worksheet &ws, const QString &database, const QDate &date)
+{
+    const int sizes = sizesInUse(ws);
+    ResultsReport report;
+    QStringList nominal;
+    for (int k = 1; k <= sizes; ++k)
+        nominal << ws.get(QStringLiteral("nomrazmer4_%1").arg(k));
+    report.inputs = {
+        {QStringLiteral("Технологический процесс"), processText(ws)},
+        {QStringLiteral("Тип сплава отливки"), alloyText(ws)},
+        {QStringLiteral("Наибольший габаритный размер, мм"), ws.get(QStringLiteral("srazmer"))},
+        {QStringLiteral("Наименьшая толщина элемента отливки, мм"), ws.get(QStringLiteral("labtolshina"))},
+        {QStringLiteral("Длина элемента отливки, мм"), ws.get(QStringLiteral("labdlina"))},
+        {QStringLiteral("Тип формы"), ws.get(QStringLiteral("tipformi"))},
+        {QStringLiteral("Вид обработки"), ws.get(QStringLiteral("vidobrab"))},
+        {QStringLiteral("Масса отливки, кг"), ws.get(QStringLiteral("massaotlivki"))},
+        {QStringLiteral("Номинальные размеры, мм"), nominal.join(QStringLiteral("; "))},
+        {QStringLiteral("Вид окончательной обработки"), ws.get(QStringLiteral("vidobrabotki"))},
+    };
+    report.sizes = rowOf(ws, sizeHeadings(), sizes);
+    for (const ResultRow &row : resultRows())
+        report.rows << rowOf(ws, row, sizes);
+    report.database = database;
+    report.date = date;
+    return report;
+}

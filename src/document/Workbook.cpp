@@ -1,0 +1,237 @@
+#include "document/Workbook.h"
+
+#include "core/Text.h"
+#include "document/ResultsReport.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <algorithm>
+#include <xlsxwriter.h>
+
+namespace {
+
+// The language tag 0x419 (Russian) makes a spreadsheet show the number with the decimal comma
+// whatever the language of the machine that opens it.
+constexpr char kLanguage[] = "[$-419]";
+
+// A cell's text as the library takes it: UTF-8, within a cell's limit of 32767 bytes (a
+// character takes at most four).
+QByteArray cellText(const QString &text) { return text.left(32767 / 4).toUtf8(); }
+
+QString reason(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        return QStringLiteral("файл не удаётся создать (нет папки или нет прав на запись)");
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+        return QStringLiteral("не удаётся создать временный файл");
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+        return QStringLiteral("ошибка записи на диск (возможно, на нём нет места)");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return QStringLiteral("не хватает памяти");
+    default:
+        return QStringLiteral("ошибка записи (код %1)").arg(int(error));
+    }
+}
+
+// The formats of one workbook, made once each.
+class Formats {
+public:
+    explicit Formats(lxw_workbook *book) : m_book(book)
+    {
+        title = workbook_add_format(book);
+        format_set_bold(title);
+        format_set_font_size(title, 14);
+
+        heading = workbook_add_format(book);
+        format_set_bold(heading);
+        format_set_font_size(heading, 12);
+
+        header = boxed();
+        format_set_bold(header);
+        format_set_align(header, LXW_ALIGN_CENTER);
+        format_set_text_wrap(header);
+
+        name = boxed();
+        format_set_text_wrap(name);
+
+        text = boxed();
+        format_set_align(text, LXW_ALIGN_CENTER);
+
+        plain = workbook_add_format(book);
+        format_set_align(plain, LXW_ALIGN_LEFT);
+
+        date = workbook_add_format(book);
+        format_set_num_format(date, "dd.mm.yyyy");
+        format_set_align(date, LXW_ALIGN_LEFT);
+    }
+
+    // A figure's number format in a table cell (centred and boxed) or beside an input's name.
+    lxw_format *number(const QString &code, bool inTable)
+    {
+        const QString key = code + (inTable ? QStringLiteral("|t") : QStringLiteral("|i"));
+        if (lxw_format *f = m_numbers.value(key))
+            return f;
+        lxw_format *f = inTable ? boxed() : workbook_add_format(m_book);
+        format_set_align(f, inTable ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
+        format_set_num_format(f, code.toUtf8().constData());
+        m_numbers.insert(key, f);
+        return f;
+    }
+
+    lxw_format *title, *heading, *header, *name, *text, *plain, *date;
+
+private:
+    lxw_format *boxed()
+    {
+        lxw_format *f = workbook_add_format(m_book);
+        format_set_border(f, LXW_BORDER_THIN);
+        format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        return f;
+    }
+
+    lxw_workbook *m_book;
+    QHash<QString, lxw_format *> m_numbers;
+};
+
+class SheetWriter {
+public:
+    SheetWriter(lxw_worksheet *sheet, Formats &formats) : m_sheet(sheet), m_formats(formats) {}
+
+    void string(int row, int col, const QString &s, lxw_format *format)
+    {
+        worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), cellText(s).constData(), format);
+    }
+
+    // A figure: a number when it reads as one, text otherwise, nothing (a bare cell) when empty.
+    void figure(int row, int col, const QString &s, bool inTable)
+    {
+        const QString code = figureNumberFormat(s);
+        if (!code.isEmpty()) {
+            worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), text::readDecimal(s),
+                                   m_formats.number(code, inTable));
+        } else if (s.trimmed().isEmpty()) {
+            worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(col), inTable ? m_formats.text : nullptr);
+        } else {
+            string(row, col, s, inTable ? m_formats.text : m_formats.plain);
+        }
+    }
+
+    // One figure across the columns first..last of a row (merged when there are several).
+    void spanningFigure(int row, int first, int last, const QString &s)
+    {
+        if (last > first)
+            worksheet_merge_range(m_sheet, lxw_row_t(row), lxw_col_t(first), lxw_row_t(row), lxw_col_t(last), "",
+                                  m_formats.text);
+        figure(row, first, s, true);
+    }
+
+    lxw_worksheet *sheet() const { return m_sheet; }
+
+private:
+    lxw_worksheet *m_sheet;
+    Formats &m_formats;
+};
+
+void fillSheet(lxw_worksheet *sheet, Formats &formats, const ResultsReport &report)
+{
+    SheetWriter out(sheet, formats);
+    const int sizes = std::max(1, report.sizeCount());
+    const int lastColumn = sizes;
+
+    // A size column is as wide as its longest figure: a number too wide for its cell would show
+    // as "###".
+    worksheet_set_column(sheet, 0, 0, 46, nullptr);
+    for (int k = 0; k < sizes; ++k) {
+        qsizetype longest = report.sizes.values.value(k).size();
+        for (const ReportRow &r : report.rows)
+            if (r.perSize)
+                longest = std::max(longest, r.values.value(k).size());
+        worksheet_set_column(sheet, lxw_col_t(1 + k), lxw_col_t(1 + k), double(std::max<qsizetype>(14, longest + 3)), nullptr);
+    }
+    // On paper: A4, as wide as one page.
+    worksheet_set_paper(sheet, 9);
+    worksheet_fit_to_pages(sheet, 1, 0);
+
+    int row = 0;
+    out.string(row, 0, QStringLiteral("Результаты расчета точности отливки (ГОСТ 26645-85)"), formats.title);
+    row += 2;
+
+    // The table of results, as the results page lays it out.
+    out.string(row, 0, QStringLiteral("Наименование"), formats.header);
+    if (lastColumn > 1)
+        worksheet_merge_range(sheet, lxw_row_t(row), 1, lxw_row_t(row), lxw_col_t(lastColumn), "", formats.header);
+    out.string(row, 1, QStringLiteral("Номинальные размеры, мм"), formats.header);
+    ++row;
+    out.string(row, 0, report.sizes.name, formats.name);
+    for (int k = 0; k < sizes; ++k)
+        out.figure(row, 1 + k, report.sizes.values.value(k), true);
+    ++row;
+    for (const ReportRow &r : report.rows) {
+        out.string(row, 0, r.name, formats.name);
+        if (r.perSize) {
+            for (int k = 0; k < sizes; ++k)
+                out.figure(row, 1 + k, r.values.value(k), true);
+        } else {
+            out.spanningFigure(row, 1, lastColumn, r.values.value(0));
+        }
+        ++row;
+    }
+
+    ++row;
+    out.string(row++, 0, QStringLiteral("Исходные данные"), formats.heading);
+    for (const ReportInput &input : report.inputs) {
+        out.string(row, 0, input.name, nullptr);
+        out.figure(row, 1, input.value, false);
+        ++row;
+    }
+
+    ++row;
+    out.string(row, 0, QStringLiteral("Справочные данные"), nullptr);
+    out.string(row++, 1, report.database, formats.plain);
+    out.string(row, 0, QStringLiteral("Дата расчета"), nullptr);
+    if (report.date.isValid()) {
+        lxw_datetime when{report.date.year(), report.date.month(), report.date.day(), 0, 0, 0.0};
+        worksheet_write_datetime(sheet, lxw_row_t(row), 1, &when, formats.date);
+    }
+}
+
+} // namespace
+
+QString figureNumberFormat(const QString &figure)
+{
+    if (!text::isDecimal(figure))
+        return QString();
+    const QString t = figure.trimmed();
+    if (t.contains(QLatin1Char('E'), Qt::CaseInsensitive))
+        return QString::fromLatin1(kLanguage) + QStringLiteral("General");
+    const qsizetype comma = t.indexOf(QLatin1Char(','));
+    const int decimals = comma < 0 ? 0 : int(t.size() - comma - 1);
+    QString code = QString::fromLatin1(kLanguage) + QLatin1Char('0');
+    if (decimals > 0)
+        code += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return code;
+}
+
+QString writeWorkbook(const ResultsReport &report, const QString &path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+    if (!book)
+        return QStringLiteral("Не удалось записать книгу «%1»: не хватает памяти.").arg(shown);
+    Formats formats(book);
+    if (lxw_worksheet *sheet = workbook_add_worksheet(book, "Результаты"))
+        fillSheet(sheet, formats, report);
+    const lxw_error result = workbook_close(book);
+    if (result != LXW_NO_ERROR)
+        return QStringLiteral("Не удалось записать книгу «%1»: %2.").arg(shown, reason(result));
+    return QString();
+}

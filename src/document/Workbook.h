@@ -1,0 +1,17 @@
+#pragma once
+// The results as a spreadsheet workbook (.xlsx): one sheet laid out like the results page (the
+// rows with their names, one column per nominal size in use), then the inputs, the database and
+// the date. A figure that reads as a decimal number is written as a number whose cell format
+// shows it with the decimal comma and as many decimals as the program shows; any other figure
+// ("9т", "-") is written as text, an empty one stays empty.
+#include <QString>
+
+struct ResultsReport;
+
+// Writes the workbook to `path`, replacing whatever is there. Returns an empty text on success,
+// otherwise what went wrong, in words for the user.
+QString writeWorkbook(const ResultsReport &report, const QString &path);
+
+// The number format the workbook gives a figure's text, or an empty text for a figure written
+// as text: "2,4" -> "[$-419]0.0", "120" -> "[$-419]0", "9т" -> "".
+QString figureNumberFormat(const QString &figure);
