@@ -7,6 +7,7 @@
 #include "step1/AlloyGroups.h"
 #include "step1/ProcessCatalogue.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,6 +15,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace document {
 
@@ -286,9 +289,7 @@ Calculation fromJson(const QByteArray &bytes)
     QJsonParseError error;
     const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        damaged(QStringLiteral("он обрывается или не записан в формате JSON (ошибка на знаке %1: %2)")
-                    .arg(error.offset)
-                    .arg(error.errorString()));
+        damaged(QStringLiteral("он обрывается или не записан в формате JSON (ошибка у знака %1)").arg(error.offset));
     if (!json.isObject())
         damaged(QStringLiteral("в нём нет описания расчёта"));
     const Reader root(json.object(), QString());
@@ -367,28 +368,54 @@ Calculation fromJson(const QByteArray &bytes)
 Calculation readCalculationFile(const QString &path)
 {
     QFile file(path);
+    const QString name = QFileInfo(path).fileName();
+    if (!QFileInfo(path).isFile())
+        throw FileError(QStringLiteral("Файла «%1» нет.").arg(name));
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Не удалось открыть файл «%1»: %2.").arg(QFileInfo(path).fileName(), file.errorString()));
+        throw FileError(QStringLiteral("Файл «%1» не открыть для чтения: нет прав на чтение.").arg(name));
     // The size is checked before the file is read, so that a huge file is never loaded.
     if (file.size() > kMaxFileBytes)
         damaged(QStringLiteral("он больше %1 КБ").arg(kMaxFileBytes / 1024));
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Не удалось прочитать файл «%1»: %2.").arg(QFileInfo(path).fileName(), file.errorString()));
+        throw FileError(QStringLiteral("Файл «%1» не удалось прочитать до конца.").arg(name));
     return fromJson(bytes);
 }
 
 void writeCalculationFile(const QString &path, const Calculation &calculation)
 {
+    // Why the system refused, in the user's words: taken from errno at once, since Qt's own
+    // error text is English.
+    const auto refused = [&path](int code) {
+        const QFileInfo info(path);
+        QString why;
+        switch (code) {
+        case EACCES:
+        case EPERM: why = QStringLiteral("нет прав на запись в папку «%1»").arg(QDir::toNativeSeparators(info.absolutePath())); break;
+        case EROFS: why = QStringLiteral("папка «%1» только для чтения").arg(QDir::toNativeSeparators(info.absolutePath())); break;
+        case ENOSPC:
+        case EDQUOT: why = QStringLiteral("на диске нет места"); break;
+        case ENOENT:
+        case ENOTDIR:
+            why = (info.absoluteDir().exists() ? QStringLiteral("в папке «%1» нельзя создать файл") : QStringLiteral("папки «%1» нет"))
+                      .arg(QDir::toNativeSeparators(info.absolutePath()));
+            break;
+        case EISDIR: why = QStringLiteral("под этим именем уже есть папка"); break;
+        default: why = QStringLiteral("система сообщила об ошибке %1").arg(code); break;
+        }
+        return FileError(QStringLiteral("Не удалось записать файл «%1»: %2.\nПрежний файл, если он был, не изменён.")
+                             .arg(info.fileName(), why));
+    };
     QSaveFile file(path);
-    const QString name = QFileInfo(path).fileName();
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw FileError(QStringLiteral("Не удалось записать файл «%1»: %2.\nПрежний файл, если он был, не изменён.")
-                            .arg(name, file.errorString()));
+        throw refused(errno);
     const QByteArray bytes = toJson(calculation);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(QStringLiteral("Не удалось записать файл «%1»: %2.\nПрежний файл, если он был, не изменён.")
-                            .arg(name, file.errorString()));
+    if (file.write(bytes) != bytes.size())
+        throw refused(errno);
+    errno = 0;
+    if (!file.commit())
+        throw refused(errno);
 }
 
 } // namespace document

@@ -339,7 +339,7 @@ void TestCalculationFile::failedWriteKeepsTheEarlierFile()
     QVERIFY(!written);
     QCOMPARE(MessageBox::last().kind, QString("warning"));
     QVERIFY2(MessageBox::last().text.contains("Расчёт не сохранён"), qPrintable(MessageBox::last().text));
-    QVERIFY2(MessageBox::last().text.contains("casting.tochlit"), qPrintable(MessageBox::last().text));
+    QVERIFY2(MessageBox::last().text.contains("«casting.tochlit»: нет прав на запись в папку"), qPrintable(MessageBox::last().text));
     QVERIFY(w->fileActions()->isModified());
     if (earlier)
         QCOMPARE(readAll(path), old);
@@ -442,7 +442,7 @@ void TestCalculationFile::unsavedChangesAreAskedAbout()
     PathChooser::setNextPath(path);
     QVERIFY(!w->fileActions()->N3Click());
     QCOMPARE(MessageBox::last().kind, QString("question"));
-    QVERIFY2(MessageBox::last().text.contains("casting.tochlit"), qPrintable(MessageBox::last().text));
+    QVERIFY2(MessageBox::last().text.contains("«casting.tochlit»?"), qPrintable(MessageBox::last().text));
     compareStates(windowState(*w), before);
 }
 
