@@ -34,11 +34,13 @@ const Casting kFourSizes = {"sSpeedButton11", 3, 3, "300", "5", "25", "t2", "t4"
                             "sSpeedButton20"};
 
 // How far a person takes the casting before saving.
-enum class Until { Step2Choice, Step3Mass, Results, ResultsThenBackToStep2 };
+enum class Until { Nothing, Step2Choice, Step3Mass, Results, ResultsThenBackToStep2 };
 
 void drive(Person &p, const Casting &c, Until until)
 {
 #define STEP(call) do { call; if (QTest::currentTestFailed()) return; } while (0)
+    if (until == Until::Nothing)
+        return;
     STEP(p.step1(c.process, c.processTab, c.alloy, c.size));
     if (until == Until::Step2Choice) {
         STEP(p.type("tolshina3_1", c.thickness));
@@ -191,6 +193,7 @@ void TestCalculationFile::roundTrip_data()
 {
     QTest::addColumn<Casting>("casting");
     QTest::addColumn<Until>("until");
+    QTest::newRow("nothing entered") << kOneSize << Until::Nothing;
     QTest::newRow("one size, results") << kOneSize << Until::Results;
     QTest::newRow("four sizes, results") << kFourSizes << Until::Results;
     QTest::newRow("step 2, mould chosen") << kOneSize << Until::Step2Choice;
