@@ -49,7 +49,6 @@ TForm1::TForm1(RefStore &store, QWidget *parent) : QWidget(parent), m_store(stor
                                 message + QStringLiteral("\n\nВведённое значение используется до закрытия программы."));
         });
     }
-
 }
 
 void TForm1::buildSteps(bool replacing)
