@@ -75,6 +75,13 @@ void DocumentActions::resultsShown()
     m_print->setEnabled(true);
 }
 
+void DocumentActions::forgetResults()
+{
+    m_shown.reset();
+    m_excel->setEnabled(false);
+    m_print->setEnabled(false);
+}
+
 std::optional<ResultsReport> DocumentActions::report() const
 {
     if (!m_shown)

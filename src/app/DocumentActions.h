@@ -27,6 +27,9 @@ public:
 
     // The results page was shown: its figures are what the workbook and the card give from now on.
     void resultsShown();
+    // Another calculation took the window's place (a file was opened): the results shown before
+    // are not its results, so both items wait again for the results page.
+    void forgetResults();
 
     // "Открыть в Еxcel": writes a new workbook and opens it.
     void xcel1Click();

@@ -59,6 +59,8 @@ void PageControl::addPage(QWidget *page, const QString &caption)
     m_tabs->setTabData(index, page->objectName());
 }
 
+void PageControl::insertPage(int step, QWidget *page) { m_stack->insertWidget(step - 1, page); }
+
 QWidget *PageControl::pageParent() const { return m_stack; }
 
 int PageControl::pageCount() const { return m_stack->count(); }

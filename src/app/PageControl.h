@@ -32,6 +32,9 @@ public:
     // Tab 0 is the menu tab, which has no page; tabs 1.. are the step pages in order.
     void addMenuTab(const QString &caption, const QString &name);
     void addPage(QWidget *page, const QString &caption);
+    // Puts a new page at step n's place, after the page that stood there was deleted; the step's
+    // tab stays as it is.
+    void insertPage(int step, QWidget *page);
 
     PageTabBar *tabBar() const { return m_tabs; }
     // The parent a page is built under, so that addPage never moves it (a page moved under a new

@@ -1,5 +1,6 @@
 #include "app/TForm1.h"
 
+#include "app/CalculationFileActions.h"
 #include "app/DocumentActions.h"
 #include "app/HelpWindow.h"
 #include "app/MissingFigureDialog.h"
@@ -37,24 +38,7 @@ TForm1::TForm1(RefStore &store, QWidget *parent) : QWidget(parent), m_store(stor
     m_pages->addMenuTab(QStringLiteral("   Настройка   "), QStringLiteral("sTabSheet3"));
     connect(m_pages->tabBar(), &PageTabBar::tabPressed, this, &TForm1::onTabPressed);
 
-    m_step1 = new Step1Page(*this);
-    m_step2 = new Step2Page(*this);
-    m_step3 = new Step3Page(*this);
-    m_results = new ResultsPage(*this);
-    m_pages->addPage(m_step1, QStringLiteral("      Шаг 1.      "));
-    m_pages->addPage(m_step2, QStringLiteral("      Шаг 2.     "));
-    m_pages->addPage(m_step3, QStringLiteral("      Шаг 3.       "));
-    m_pages->addPage(m_results, QStringLiteral("      Шаг 4      "));
-
-    // The summary panel stands on the window above the page control, visible on every page.
-    m_summary = new SummaryPanel(*m_worksheet, this);
-    m_summary->setGeometry(784, 108, 377, 553);
-    m_summary->raise();
-    m_worksheet->setObserver([this](const QString &name, const QString &text) { m_summary->fieldChanged(name, text); });
-
-    for (int n = 2; n <= 4; ++n)
-        m_pages->setStepEnabled(n, false);
-    m_pages->showPage(1);
+    buildSteps(false);
 
     // A figure the database lacks is asked for in the standard's terms, over this window.
     if (auto *data = dynamic_cast<ReferenceData *>(&m_store)) {
@@ -66,12 +50,62 @@ TForm1::TForm1(RefStore &store, QWidget *parent) : QWidget(parent), m_store(stor
                                 message + QStringLiteral("\n\nВведённое значение используется до закрытия программы."));
         });
     }
+}
+
+void TForm1::buildSteps(bool replacing)
+{
+    m_step1 = new Step1Page(*this);
+    m_step2 = new Step2Page(*this);
+    m_step3 = new Step3Page(*this);
+    m_results = new ResultsPage(*this);
+    const QList<QPair<QWidget *, QString>> pages = {{m_step1, QStringLiteral("      Шаг 1.      ")},
+                                                    {m_step2, QStringLiteral("      Шаг 2.     ")},
+                                                    {m_step3, QStringLiteral("      Шаг 3.       ")},
+                                                    {m_results, QStringLiteral("      Шаг 4      ")}};
+    for (int n = 1; n <= 4; ++n) {
+        if (replacing)
+            m_pages->insertPage(n, pages[n - 1].first);
+        else
+            m_pages->addPage(pages[n - 1].first, pages[n - 1].second);
+    }
+
+    // The summary panel stands on the window above the page control, visible on every page.
+    m_summary = new SummaryPanel(*m_worksheet, this);
+    m_summary->setGeometry(784, 108, 377, 553);
+    m_summary->raise();
+    m_summary->show();
+    m_worksheet->setObserver([this](const QString &name, const QString &text) { m_summary->fieldChanged(name, text); });
+
+    for (int n = 2; n <= 4; ++n)
+        m_pages->setStepEnabled(n, false);
+    m_pages->setStepEnabled(1, true);
+    m_pages->showPage(1);
 
     // Step 1's "Выход" and step 4's "Выход" end through the exit confirmation.
     if (CommandButton *exit = m_step1->rightButton()) {
         connect(exit, &CommandButton::mouseDown, this, &TForm1::sexitMouseDown);
         connect(exit, &CommandButton::mouseUp, this, &TForm1::sexitMouseUp);
     }
+}
+
+void TForm1::startAfresh()
+{
+    // An entry that has the focus gives it up first, as it would to a click elsewhere. Then the
+    // pages and the summary go, so that no control of theirs is found by name while the new ones
+    // are built.
+    setFocus(Qt::OtherFocusReason);
+    for (QWidget *old : std::initializer_list<QWidget *>{m_step1, m_step2, m_step3, m_results, m_summary})
+        delete old;
+    m_step1 = nullptr;
+    m_step2 = nullptr;
+    m_step3 = nullptr;
+    m_results = nullptr;
+    m_summary = nullptr;
+    *m_worksheet = Worksheet();
+    m_documents->forgetResults();
+    buildSteps(true);
+    if (StepPage *page = stepPage(1))
+        page->focusCurrentFrame();
 }
 
 TForm1::~TForm1() { delete m_worksheet; }
@@ -92,8 +126,9 @@ void TForm1::buildMenus()
     QMenu *file = m_menu1->addMenu(QStringLiteral("Файл"));
     file->setObjectName(QStringLiteral("N1Menu"));
     file->menuAction()->setObjectName(QStringLiteral("N1"));
-    item(file, "N2", QStringLiteral("Сохранить"), QStringLiteral("Shift+F12"));
-    item(file, "N3", QStringLiteral("Открыть"), QStringLiteral("Ctrl+O"));
+    QAction *save = item(file, "N2", QStringLiteral("Сохранить"), QStringLiteral("Shift+F12"));
+    QAction *open = item(file, "N3", QStringLiteral("Открыть"), QStringLiteral("Ctrl+O"));
+    m_fileActions = new CalculationFileActions(*this, save, open);
     QAction *excel = item(file, "xcel1", QStringLiteral("Открыть в Еxcel"), QStringLiteral("Ctrl+N"));
     QAction *print = item(file, "N7", QStringLiteral("Печать"), QStringLiteral("Ctrl+P"));
     m_documents = new DocumentActions(*this, excel, print);

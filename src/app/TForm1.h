@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 class DocumentActions;
+class CalculationFileActions;
 class HelpWindow;
 class QMenu;
 class PageControl;
@@ -48,6 +49,12 @@ public:
         return w;
     }
 
+    // Everything entered and computed is dropped: new pages, a new summary panel and a worksheet
+    // with its initial texts, step 1 shown, as at start-up. Opening a calculation file starts so.
+    void startAfresh();
+    // "Сохранить" and "Открыть" of the "Файл" menu.
+    CalculationFileActions *fileActions() const { return m_fileActions; }
+
     // Enables step n's tab alone (the others disabled, in the order 1, 2, 3, 4) and shows it.
     void showStepPage(int n);
 
@@ -73,6 +80,9 @@ private:
     // when `restoring` is set.
     void exitConfirmation(bool restoring);
     void buildMenus();
+    // Builds the four step pages and the summary panel; `replacing` puts them where the deleted
+    // ones stood.
+    void buildSteps(bool replacing);
 
     RefStore &m_store;
     Worksheet *m_worksheet;
@@ -86,4 +96,5 @@ private:
     ResultsPage *m_results = nullptr;
     HelpWindow *m_help = nullptr;
     DocumentActions *m_documents = nullptr;
+    CalculationFileActions *m_fileActions = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "widgets/CommandButton.h"
 #include "widgets/FocusFrame.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PathChooser.h"
 
 #include <QAction>
 #include <QFile>
@@ -99,10 +100,12 @@ private slots:
         QTRY_VERIFY(w->popupMenu1()->isVisible());
         QCOMPARE(w->pageControl()->currentStep(), 1);
         w->popupMenu1()->hide();
-        // Every item but "Выход" does nothing: no box, no page change, the window stays.
+        // Every item but "Выход", its file dialog cancelled, does nothing: no box, no page
+        // change, the window stays.
         for (const char *name : {"N2", "N3", "xcel1", "N7", "N4", "N5"}) {
             auto *action = w->findChild<QAction *>(QString::fromLatin1(name));
             QVERIFY2(action, name);
+            PathChooser::setNextPath(QString());
             action->trigger();
         }
         QCOMPARE(MessageBox::shownCount(), 0);

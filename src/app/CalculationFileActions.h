@@ -1,0 +1,36 @@
+#pragma once
+// "Сохранить" (Shift+F12) and "Открыть" (Ctrl+O) of the "Файл" menu: the calculation shown is
+// written to a ".tochlit" file, and a file's calculation is brought onto the window by running
+// its steps again on the reference data in use. Both keys work whenever the window is active.
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QAction;
+class TForm1;
+
+class CalculationFileActions : public QObject {
+    Q_OBJECT
+public:
+    // Takes over the two menu items, whose texts already show their keys.
+    CalculationFileActions(TForm1 &form, QAction *save, QAction *open);
+
+    // "Сохранить": asks for a file and writes the calculation; whether it was written.
+    bool N2Click();
+    // "Открыть": asks for a file, checks it whole, asks before dropping unsaved changes, computes
+    // it again (asking for any figure the data lacks) and only then replaces the calculation
+    // shown; whether it was opened.
+    bool N3Click();
+
+    // Whether anything was entered or confirmed since the start, the last save or the last open.
+    bool isModified() const;
+
+private:
+    void markUnmodified();
+    QString folder() const;
+    void rememberFolder(const QString &path);
+    QString suggestedName() const;
+
+    TForm1 &m_form;
+    QHash<QString, QString> m_unmodified; // the worksheet as it stood at the last save or open
+};

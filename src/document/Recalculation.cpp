@@ -1,0 +1,118 @@
+#include "document/Recalculation.h"
+
+#include "core/Text.h"
+#include "engine/CastingSteps.h"
+#include "engine/InputLimits.h"
+#include "engine/WholeCasting.h"
+#include "results/ResultRows.h"
+#include "step1/AlloyGroups.h"
+#include "step1/ProcessCatalogue.h"
+#include "worksheet/Worksheet.h"
+
+namespace document {
+
+Worksheet recalculate(const Calculation &c, RefStore &store)
+{
+    Worksheet ws;
+    if (c.process)
+        engine::chooseProcess(ws, castingProcesses().at(c.process - 1));
+    if (c.done(Milestone::Alloy))
+        engine::chooseAlloy(ws, alloyGroups().at(c.alloy - 1));
+    if (c.done(Milestone::Size))
+        engine::calculateAccuracy(ws, store, c.overallSize);
+    // The passage to step 2 bounds the nominal sizes by the class found: a size the class now
+    // found does not take could not be confirmed.
+    if (c.done(Milestone::Step2) && c.done(Milestone::Sizes)) {
+        const QString cls = ws.get(QStringLiteral("klasstochn"));
+        const engine::NominalSizeRange range = engine::nominalSizeRange(cls, c.overallSize);
+        for (const QString &size : c.nominalSizes)
+            if (range.smallest && !engine::nominalSizeAccepted(size.toDouble(), *range.smallest, range.overallSize))
+                throw engine::InputError(engine::InputField::NominalSizes,
+                                         QStringLiteral("номинальный размер %1 мм меньше наименьшего, что принимает класс "
+                                                        "размерной точности %2 (%3 мм)")
+                                             .arg(size, cls)
+                                             .arg(*range.smallest));
+    }
+    if (c.done(Milestone::Thickness))
+        engine::confirmThickness(ws, c.thickness);
+    if (c.done(Milestone::Length))
+        engine::confirmLength(ws, c.length);
+    if (c.mould)
+        engine::chooseMould(ws, *c.mould);
+    if (c.treatment)
+        engine::chooseTreatment(ws, *c.treatment);
+    if (c.done(Milestone::Warpage))
+        engine::calculateWarpage(ws, store);
+    if (c.done(Milestone::Mass))
+        engine::confirmMass(ws, store, c.mass);
+    if (c.done(Milestone::Sizes)) {
+        while (engine::nominalSizesInUse(ws) < c.nominalSizes.size())
+            engine::addNominalSize(ws);
+        if (const auto refusal = engine::confirmNominalSizes(ws, store, c.nominalSizes))
+            throw engine::InputError(engine::InputField::NominalSizes,
+                                     QStringLiteral("номинальный размер №%1 (%2 мм): %3")
+                                         .arg(refusal->size)
+                                         .arg(c.nominalSizes.value(refusal->size - 1), refusal->message));
+    }
+    if (c.done(Milestone::Machining))
+        engine::chooseMachining(ws, store, *c.machining);
+    return ws;
+}
+
+QMap<QString, QString> figuresOf(const Calculation &c, const Worksheet &ws)
+{
+    // The milestone after which each row's figure stands.
+    const QMap<QString, Milestone> rowMilestone = {
+        {QStringLiteral("klastochn1"), Milestone::Size},    {QStringLiteral("stepentochn1"), Milestone::Size},
+        {QStringLiteral("ryad1"), Milestone::Size},         {QStringLiteral("MinLitPrip1"), Milestone::Size},
+        {QStringLiteral("stepkorob1"), Milestone::Warpage}, {QStringLiteral("KlassTochnM1"), Milestone::Mass},
+        {QStringLiteral("DopMassi1"), Milestone::Mass},     {QStringLiteral("razlabel"), Milestone::Sizes},
+        {QStringLiteral("DopRazmer"), Milestone::Sizes},    {QStringLiteral("DopFormi"), Milestone::Sizes},
+        {QStringLiteral("ObDopusk"), Milestone::Sizes},     {QStringLiteral("pripusk"), Milestone::Machining},
+    };
+    const int sizes = c.done(Milestone::Sizes) ? int(c.nominalSizes.size()) : 0;
+    QMap<QString, QString> figures;
+    const auto add = [&](const ResultRow &row) {
+        const auto m = rowMilestone.constFind(row.cell);
+        if (m == rowMilestone.constEnd() || !c.done(*m))
+            return;
+        if (!row.perSize) {
+            figures.insert(row.cell, ws.get(row.field));
+            return;
+        }
+        for (int k = 1; k <= sizes; ++k)
+            figures.insert(row.cell + QString::number(k), ws.get(row.field + QString::number(k)));
+    };
+    add(sizeHeadings());
+    for (const ResultRow &row : resultRows())
+        add(row);
+    return figures;
+}
+
+QList<FigureChange> changedFigures(const QMap<QString, QString> &stored, const QMap<QString, QString> &now)
+{
+    QList<FigureChange> changes;
+    const auto compare = [&](const ResultRow &row, const QString &cell, int size) {
+        if (!stored.contains(cell) && !now.contains(cell))
+            return;
+        const QString before = stored.value(cell, QStringLiteral("—"));
+        const QString after = now.value(cell, QStringLiteral("—"));
+        if (before == after)
+            return;
+        QString name = row.name;
+        if (size > 0)
+            name += QStringLiteral(", размер %1 (%2 мм)").arg(size).arg(now.value(QStringLiteral("razlabel%1").arg(size)));
+        changes.append({name, before, after});
+    };
+    for (const ResultRow &row : resultRows()) {
+        if (row.perSize) {
+            for (int k = 1; k <= 4; ++k)
+                compare(row, row.cell + QString::number(k), k);
+        } else {
+            compare(row, row.cell, 0);
+        }
+    }
+    return changes;
+}
+
+} // namespace document
