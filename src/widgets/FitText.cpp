@@ -26,8 +26,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A font that reaches the label when it is polished comes with a FontChange of its own:
+        // the Polish itself changes nothing that the fit depends on.
         switch (event->type()) {
-        case QEvent::Polish:
         case QEvent::FontChange:
         case QEvent::Resize:
             fitLabel(static_cast<QLabel *>(watched));
@@ -65,9 +66,16 @@ QFont narrowedToFit(const QFont &font, const QString &text, int room)
 
 void fitFont(QWidget *widget, const QString &text, int room)
 {
+    // The widget remembers what it was fitted for: the same text in the same room and face (at
+    // the stretch it was given) is not measured again, as when a resize follows a new font.
+    static const char *const kFittedFor = "tochlitFittedFor";
+    const QString key = widget->font().key() + QLatin1Char('|') + QString::number(room) + QLatin1Char('|') + text;
+    if (widget->property(kFittedFor).toString() == key)
+        return;
     const QFont fitted = narrowedToFit(widget->font(), text, room);
     if (fitted.stretch() != widget->font().stretch())
         widget->setFont(fitted);
+    widget->setProperty(kFittedFor, widget->font().key() + QLatin1Char('|') + QString::number(room) + QLatin1Char('|') + text);
 }
 
 int labelTextRoom(const QLabel *label)
