@@ -27,11 +27,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A font that reaches the label when it is polished comes with a FontChange of its own:
-        // the Polish itself changes nothing that the fit depends on.
+        // the Polish itself changes nothing that the fit depends on. A label not shown so far
+        // is fitted when its size reaches it, before it is first shown.
+        auto *label = static_cast<QLabel *>(watched);
         switch (event->type()) {
         case QEvent::FontChange:
+            if (!label->testAttribute(Qt::WA_PendingResizeEvent))
+                fitLabel(label);
+            break;
         case QEvent::Resize:
-            fitLabel(static_cast<QLabel *>(watched));
+            fitLabel(label);
             break;
         default:
             break;
@@ -66,16 +71,9 @@ QFont narrowedToFit(const QFont &font, const QString &text, int room)
 
 void fitFont(QWidget *widget, const QString &text, int room)
 {
-    // The widget remembers what it was fitted for: the same text in the same room and face (at
-    // the stretch it was given) is not measured again, as when a resize follows a new font.
-    static const char *const kFittedFor = "tochlitFittedFor";
-    const QString key = widget->font().key() + QLatin1Char('|') + QString::number(room) + QLatin1Char('|') + text;
-    if (widget->property(kFittedFor).toString() == key)
-        return;
     const QFont fitted = narrowedToFit(widget->font(), text, room);
     if (fitted.stretch() != widget->font().stretch())
         widget->setFont(fitted);
-    widget->setProperty(kFittedFor, widget->font().key() + QLatin1Char('|') + QString::number(room) + QLatin1Char('|') + text);
 }
 
 int labelTextRoom(const QLabel *label)
@@ -102,5 +100,8 @@ void keepFitted(QLabel *label)
         filter->setObjectName(QLatin1String(kFilterName));
         label->installEventFilter(filter);
     }
-    fitLabel(label);
+    // A label whose size has not reached it yet (one not shown so far) is fitted when it does:
+    // every widget gets its size before it is first shown.
+    if (!label->testAttribute(Qt::WA_PendingResizeEvent))
+        fitLabel(label);
 }
