@@ -6,19 +6,23 @@
 
 namespace {
 
+// Alpha values are kept with 8 bits of fraction, weights with 12.
+constexpr int kFraction = 8;
+constexpr int kWeightBits = 12;
+
 // An exponential smoothing of `count` values `stride` apart: forth from zero, then back from
 // where the first pass ended, so that the halo stands evenly on both sides.
-void smooth(float *values, int count, int stride, float weight)
+void smooth(int *values, int count, int stride, int weight)
 {
-    float z = 0.0f;
+    int z = 0;
     for (int i = 0; i < count; ++i) {
-        float &v = values[i * stride];
-        z += weight * (v - z);
+        int &v = values[i * stride];
+        z += ((v - z) * weight) >> kWeightBits;
         v = z;
     }
     for (int i = count - 2; i >= 0; --i) {
-        float &v = values[i * stride];
-        z += weight * (v - z);
+        int &v = values[i * stride];
+        z += ((v - z) * weight) >> kWeightBits;
         v = z;
     }
 }
@@ -37,34 +41,36 @@ QImage glowOf(const QImage &shape, qreal radius, const QColor &colour)
         return glow;
 
     // The alpha at half the size, each value the mean of four.
-    std::vector<float> alpha(std::size_t(halfWidth) * halfHeight);
+    std::vector<int> alpha(std::size_t(halfWidth) * halfHeight);
     for (int y = 0; y < halfHeight; ++y) {
         const auto *upper = reinterpret_cast<const QRgb *>(source.constScanLine(2 * y));
         const auto *lower = reinterpret_cast<const QRgb *>(source.constScanLine(2 * y + 1));
+        int *out = alpha.data() + std::size_t(y) * halfWidth;
         for (int x = 0; x < halfWidth; ++x)
-            alpha[std::size_t(y) * halfWidth + x] =
-                (qAlpha(upper[2 * x]) + qAlpha(upper[2 * x + 1]) + qAlpha(lower[2 * x]) + qAlpha(lower[2 * x + 1])) / 4.0f;
+            out[x] = (qAlpha(upper[2 * x]) + qAlpha(upper[2 * x + 1]) + qAlpha(lower[2 * x]) + qAlpha(lower[2 * x + 1]))
+                     << (kFraction - 2);
     }
 
     // The weight that lets a value fade to 2/255 of itself over the (halved) radius.
     const qreal halfRadius = radius / 2;
-    const auto weight = float(1.0 - std::pow(2.0 / 255.0, 1.0 / halfRadius));
+    const int weight = qRound((1 << kWeightBits) * (1.0 - std::pow(2.0 / 255.0, 1.0 / halfRadius)));
     for (int y = 0; y < halfHeight; ++y)
         smooth(alpha.data() + std::size_t(y) * halfWidth, halfWidth, 1, weight);
     for (int x = 0; x < halfWidth; ++x)
         smooth(alpha.data() + x, halfHeight, halfWidth, weight);
 
     // Back to the full size: each pixel between its two nearest at half the size, a quarter of
-    // the way from the nearer one (first along the rows, then along the columns).
+    // the way from the nearer one (first along the rows, then along the columns; the two
+    // quarters' factor of 4 each stays in the values until the end).
     const int width = 2 * halfWidth;
     const int height = 2 * halfHeight;
-    std::vector<float> wide(std::size_t(width) * halfHeight);
+    std::vector<int> wide(std::size_t(width) * halfHeight);
     for (int y = 0; y < halfHeight; ++y) {
-        const float *in = alpha.data() + std::size_t(y) * halfWidth;
-        float *out = wide.data() + std::size_t(y) * width;
+        const int *in = alpha.data() + std::size_t(y) * halfWidth;
+        int *out = wide.data() + std::size_t(y) * width;
         for (int x = 0; x < halfWidth; ++x) {
-            out[2 * x] = 0.75f * in[x] + 0.25f * in[std::max(x - 1, 0)];
-            out[2 * x + 1] = 0.75f * in[x] + 0.25f * in[std::min(x + 1, halfWidth - 1)];
+            out[2 * x] = 3 * in[x] + in[std::max(x - 1, 0)];
+            out[2 * x + 1] = 3 * in[x] + in[std::min(x + 1, halfWidth - 1)];
         }
     }
 
@@ -73,14 +79,15 @@ QImage glowOf(const QImage &shape, qreal radius, const QColor &colour)
     QRgb tint[256];
     for (int a = 0; a < 256; ++a)
         tint[a] = qPremultiply(qRgba(rgb.red(), rgb.green(), rgb.blue(), qRound(a * rgb.alphaF())));
+    constexpr int kShift = kFraction + 4;
     for (int y = 0; y < height; ++y) {
         const int near = y / 2;
         const int far = y % 2 == 0 ? std::max(near - 1, 0) : std::min(near + 1, halfHeight - 1);
-        const float *a = wide.data() + std::size_t(near) * width;
-        const float *b = wide.data() + std::size_t(far) * width;
+        const int *a = wide.data() + std::size_t(near) * width;
+        const int *b = wide.data() + std::size_t(far) * width;
         auto *line = reinterpret_cast<QRgb *>(glow.scanLine(y));
         for (int x = 0; x < width; ++x)
-            line[x] = tint[std::clamp(int(0.75f * a[x] + 0.25f * b[x] + 0.5f), 0, 255)];
+            line[x] = tint[std::min((3 * a[x] + b[x] + (1 << (kShift - 1))) >> kShift, 255)];
     }
     return glow;
 }

@@ -25,10 +25,11 @@ public:
 protected:
     void draw(QPainter *painter) override
     {
-        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
-        const QPixmap glow = glowPixmap(ratio);
-        if (!glow.isNull())
-            painter->drawPixmap(QPointF(-GlowLabel::kGlowRadius, -GlowLabel::kGlowRadius), glow);
+        // A label without a text has no letters to glow around.
+        if (!m_label->text().isEmpty()) {
+            const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+            painter->drawPixmap(QPointF(-GlowLabel::kGlowRadius, -GlowLabel::kGlowRadius), glowPixmap(ratio));
+        }
         drawSource(painter);
     }
 
