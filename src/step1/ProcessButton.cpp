@@ -15,9 +15,13 @@ bool ProcessButton::event(QEvent *e)
     const bool handled = ChoiceButton::event(e);
     // Each caption line stays whole on its line where the face in use is wider than the one the
     // catalogue's captions were set for ("Литье в вакуумно-пленочные формы", say).
+    // (A font the button gets when it is polished comes with a FontChange of its own; a button
+    // not shown so far is fitted when its size reaches it, before it is first shown.)
     switch (e->type()) {
-    case QEvent::Polish:
     case QEvent::FontChange:
+        if (!testAttribute(Qt::WA_PendingResizeEvent))
+            fitFont(this, text(), captionArea().width());
+        break;
     case QEvent::Resize:
         fitFont(this, text(), captionArea().width());
         break;

@@ -26,11 +26,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        // A font that reaches the label when it is polished comes with a FontChange of its own:
+        // the Polish itself changes nothing that the fit depends on. A label not shown so far
+        // is fitted when its size reaches it, before it is first shown.
+        auto *label = static_cast<QLabel *>(watched);
         switch (event->type()) {
-        case QEvent::Polish:
         case QEvent::FontChange:
+            if (!label->testAttribute(Qt::WA_PendingResizeEvent))
+                fitLabel(label);
+            break;
         case QEvent::Resize:
-            fitLabel(static_cast<QLabel *>(watched));
+            fitLabel(label);
             break;
         default:
             break;
@@ -94,5 +100,8 @@ void keepFitted(QLabel *label)
         filter->setObjectName(QLatin1String(kFilterName));
         label->installEventFilter(filter);
     }
-    fitLabel(label);
+    // A label whose size has not reached it yet (one not shown so far) is fitted when it does:
+    // every widget gets its size before it is first shown.
+    if (!label->testAttribute(Qt::WA_PendingResizeEvent))
+        fitLabel(label);
 }

@@ -25,6 +25,7 @@ int labelTextRoom(const QLabel *label);
 // Fits a label's text, each line on one line, to its room now.
 void fitLabel(QLabel *label);
 
-// Fits a label now and again whenever its font or size changes (the skin's font reaches a label
-// when it is polished). A label has no signal for a new text: call fitLabel after setText.
+// Fits a label now, or when it is first shown if its size is still to reach it, and again
+// whenever its font or size changes (the skin's font reaches a label when it is polished).
+// A label has no signal for a new text: call fitLabel after setText.
 void keepFitted(QLabel *label);

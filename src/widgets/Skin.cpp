@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QHelpEvent>
 #include <QPalette>
-#include <QStyleFactory>
+#include <QProxyStyle>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -36,6 +36,21 @@ public:
         const int msec = widget->property("hintStays").toBool() ? -1 : kHintDisplayMsec;
         HintWindow::showHint(static_cast<QHelpEvent *>(event)->globalPos(), text, widget, msec);
         return true;
+    }
+};
+
+// Fusion, less the arrow picture that every command-link button loads from a file when it is
+// made: the program's command buttons draw their own badge, and the first picture read loads
+// the image format plugins as well.
+class SkinStyle : public QProxyStyle {
+public:
+    SkinStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (icon == SP_CommandLink)
+            return QIcon();
+        return QProxyStyle::standardIcon(icon, option, widget);
     }
 };
 
@@ -79,8 +94,7 @@ void applySkin(QApplication &app)
     font.setBold(true);
     QApplication::setFont(font);
 
-    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new SkinStyle);
     QApplication::setPalette(darkPalette());
     app.setStyleSheet(skinStyleSheet());
 
