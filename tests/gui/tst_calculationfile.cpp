@@ -65,6 +65,18 @@ void drive(Person &p, const Casting &c, Until until)
 #undef STEP
 }
 
+// A window of its own takes the casting as far as asked and saves it to `path`.
+void saveDriven(RefStore &store, const Casting &c, Until until, const QString &path)
+{
+    auto w = openWindow(store);
+    Person person(*w);
+    drive(person, c, until);
+    if (QTest::currentTestFailed())
+        return;
+    PathChooser::setNextPath(path);
+    QVERIFY(w->fileActions()->N2Click());
+}
+
 // Everything a person can see or use, control by control: texts, hints, enabled, pressed and
 // shown states, the entries' texts and limits, the progress bars, the current sub-steps, the tabs
 // and the page shown, and every field of the worksheet.
@@ -390,13 +402,9 @@ void TestCalculationFile::declinedFigureKeepsTheCalculation()
     const QString path = dir.filePath("casting.tochlit");
     {
         MemoryStore store = wizardStore();
-        auto w = openWindow(store);
-        Person person(*w);
-        drive(person, kOneSize, Until::Results);
+        saveDriven(store, kOneSize, Until::Results, path);
         if (QTest::currentTestFailed())
             return;
-        PathChooser::setNextPath(path);
-        QVERIFY(w->fileActions()->N2Click());
     }
     auto gaps = std::make_unique<MemoryStore>(wizardStore());
     gaps->setValue("sevenDMO", 1, "8", QVariant());
@@ -487,13 +495,10 @@ void TestCalculationFile::resultItemsFollowTheOpenedCalculation()
     const QString atStep2 = dir.filePath("step2.tochlit");
     const QString atResults = dir.filePath("results.tochlit");
     MemoryStore store = wizardStore();
-    for (const auto &[until, path] : {std::pair{Until::Step2Choice, atStep2}, std::pair{Until::Results, atResults}}) {
-        auto w = openWindow(store);
-        Person person(*w);
-        drive(person, kOneSize, until);
-        PathChooser::setNextPath(path);
-        QVERIFY(w->fileActions()->N2Click());
-    }
+    saveDriven(store, kOneSize, Until::Step2Choice, atStep2);
+    saveDriven(store, kOneSize, Until::Results, atResults);
+    if (QTest::currentTestFailed())
+        return;
     auto w = openWindow(store);
     Person person(*w);
     drive(person, kFourSizes, Until::Results);
