@@ -66,7 +66,7 @@ done
 if grep -qE 'bin/(tst_|test_|bench_)' <<<"$files"; then fail "the package holds test programs"; fi
 [ "$(dpkg-deb -f "$deb" Package)" = tochlit ] || fail "package name"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for d in libqt6widgets6 libmdb3 libqt6sql6-sqlite qt6-qpa-plugins; do
+for d in libqt6widgets6 libqt6printsupport6 libmdb3 libxlsxwriter libqt6sql6-sqlite qt6-qpa-plugins; do
   grep -q "$d" <<<"$depends" || fail "Depends lacks $d: $depends"
 done
 [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || fail "no maintainer"
