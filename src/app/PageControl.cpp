@@ -59,7 +59,13 @@ void PageControl::addPage(QWidget *page, const QString &caption)
     m_tabs->setTabData(index, page->objectName());
 }
 
-void PageControl::insertPage(int step, QWidget *page) { m_stack->insertWidget(step - 1, page); }
+void PageControl::addStepTab(const QString &caption) { m_tabs->addTab(caption); }
+
+void PageControl::insertPage(int step, QWidget *page)
+{
+    m_stack->insertWidget(step - 1, page);
+    m_tabs->setTabData(step - 1 + (m_hasMenuTab ? 1 : 0), page->objectName());
+}
 
 QWidget *PageControl::pageParent() const { return m_stack; }
 

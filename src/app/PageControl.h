@@ -32,8 +32,10 @@ public:
     // Tab 0 is the menu tab, which has no page; tabs 1.. are the step pages in order.
     void addMenuTab(const QString &caption, const QString &name);
     void addPage(QWidget *page, const QString &caption);
-    // Puts a new page at step n's place, after the page that stood there was deleted; the step's
-    // tab stays as it is.
+    // A step's tab whose page is put in later with insertPage().
+    void addStepTab(const QString &caption);
+    // Puts a page at step n's place: one whose tab was added without it, or a new one after the
+    // page that stood there was deleted. The step's tab stays as it is.
     void insertPage(int step, QWidget *page);
 
     PageTabBar *tabBar() const { return m_tabs; }
@@ -41,7 +43,7 @@ public:
     // parent has the style sheet applied to it all over again).
     QWidget *pageParent() const;
     int pageCount() const;
-    QWidget *page(int step) const;   // 1-based
+    QWidget *page(int step) const;   // 1-based; null while the step's page is not put in
     int currentStep() const;          // 1-based
     void showPage(int step);
     void setStepEnabled(int step, bool enabled);

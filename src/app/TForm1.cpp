@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 TForm1::TForm1(RefStore &store, QWidget *parent) : QWidget(parent), m_store(store), m_worksheet(new Worksheet)
 {
@@ -55,18 +56,14 @@ TForm1::TForm1(RefStore &store, QWidget *parent) : QWidget(parent), m_store(stor
 void TForm1::buildSteps(bool replacing)
 {
     m_step1 = new Step1Page(*this);
-    m_step2 = new Step2Page(*this);
-    m_step3 = new Step3Page(*this);
-    m_results = new ResultsPage(*this);
-    const QList<QPair<QWidget *, QString>> pages = {{m_step1, QStringLiteral("      Шаг 1.      ")},
-                                                    {m_step2, QStringLiteral("      Шаг 2.     ")},
-                                                    {m_step3, QStringLiteral("      Шаг 3.       ")},
-                                                    {m_results, QStringLiteral("      Шаг 4      ")}};
-    for (int n = 1; n <= 4; ++n) {
-        if (replacing)
-            m_pages->insertPage(n, pages[n - 1].first);
-        else
-            m_pages->addPage(pages[n - 1].first, pages[n - 1].second);
+    if (replacing) {
+        m_pages->insertPage(1, m_step1);
+        buildLaterPages();
+    } else {
+        m_pages->addPage(m_step1, QStringLiteral("      Шаг 1.      "));
+        for (const QString &caption : {QStringLiteral("      Шаг 2.     "), QStringLiteral("      Шаг 3.       "),
+                                       QStringLiteral("      Шаг 4      ")})
+            m_pages->addStepTab(caption);
     }
 
     // The summary panel stands on the window above the page control, visible on every page.
@@ -86,6 +83,47 @@ void TForm1::buildSteps(bool replacing)
         connect(exit, &CommandButton::mouseDown, this, &TForm1::sexitMouseDown);
         connect(exit, &CommandButton::mouseUp, this, &TForm1::sexitMouseUp);
     }
+}
+
+void TForm1::buildLaterPages()
+{
+    if (m_step2)
+        return;
+    m_step2 = new Step2Page(*this);
+    m_step3 = new Step3Page(*this);
+    m_results = new ResultsPage(*this);
+    m_pages->insertPage(2, m_step2);
+    m_pages->insertPage(3, m_step3);
+    m_pages->insertPage(4, m_results);
+}
+
+bool TForm1::event(QEvent *e)
+{
+    // The first paint is the first frame on its way to the screen: pages 2-4 follow as soon as
+    // the event loop comes back.
+    if (e->type() == QEvent::Paint && !m_laterPagesScheduled) {
+        m_laterPagesScheduled = true;
+        QTimer::singleShot(0, this, &TForm1::buildLaterPages);
+    }
+    return QWidget::event(e);
+}
+
+Step2Page *TForm1::step2()
+{
+    buildLaterPages();
+    return m_step2;
+}
+
+Step3Page *TForm1::step3()
+{
+    buildLaterPages();
+    return m_step3;
+}
+
+ResultsPage *TForm1::results()
+{
+    buildLaterPages();
+    return m_results;
 }
 
 void TForm1::startAfresh()
@@ -110,7 +148,12 @@ void TForm1::startAfresh()
 
 TForm1::~TForm1() { delete m_worksheet; }
 
-StepPage *TForm1::stepPage(int n) const { return qobject_cast<StepPage *>(m_pages->page(n)); }
+StepPage *TForm1::stepPage(int n)
+{
+    if (n > 1)
+        buildLaterPages();
+    return qobject_cast<StepPage *>(m_pages->page(n));
+}
 
 void TForm1::buildMenus()
 {
@@ -164,6 +207,8 @@ void TForm1::sPageControl1Changing(bool &allowChange) { allowChange = false; }
 
 void TForm1::showStepPage(int n)
 {
+    if (n > 1)
+        buildLaterPages();
     for (int step = 1; step <= 4; ++step)
         m_pages->setStepEnabled(step, step == n);
     m_pages->showPage(n);
@@ -198,8 +243,8 @@ void TForm1::databaseChanged()
 {
     showStepPage(1);
     m_step1->leftButton()->setEnabled(false);
-    m_step2->leftButton()->setEnabled(false);
-    m_step3->withdrawResults();
+    step2()->leftButton()->setEnabled(false);
+    step3()->withdrawResults();
 }
 
 void TForm1::sexitMouseDown() { m_step1->focusCurrentFrame(); }

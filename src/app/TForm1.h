@@ -33,11 +33,16 @@ public:
     QMenu *popupMenu1() const { return m_menu1; }
     QMenu *popupMenu2() const { return m_menu2; }
 
+    // Pages 2-4 are built just after the window's first frame, so that the window shows sooner.
+    // Whatever needs them before that builds them at once: these accessors, and
+    // buildLaterPages() for code that reaches their controls by name.
     Step1Page *step1() const { return m_step1; }
-    Step2Page *step2() const { return m_step2; }
-    Step3Page *step3() const { return m_step3; }
-    ResultsPage *results() const { return m_results; }
-    StepPage *stepPage(int n) const;
+    Step2Page *step2();
+    Step3Page *step3();
+    ResultsPage *results();
+    StepPage *stepPage(int n);
+    void buildLaterPages();
+    bool laterPagesBuilt() const { return m_step2 != nullptr; }
 
     // A control of the window by its name; a missing one is a programming error.
     template <class T>
@@ -74,14 +79,17 @@ public:
     void sexitMouseUp();
     void sButton1Click();
 
+protected:
+    bool event(QEvent *e) override;
+
 private:
     void onTabPressed(int index);
     // Asks "Выход из программы"; on Yes closes the window, on No restores step 1's controls
     // when `restoring` is set.
     void exitConfirmation(bool restoring);
     void buildMenus();
-    // Builds the four step pages and the summary panel; `replacing` puts them where the deleted
-    // ones stood.
+    // Builds step 1's page, the summary panel and the step tabs; `replacing` builds pages 2-4 as
+    // well and puts all four where the deleted ones stood.
     void buildSteps(bool replacing);
 
     RefStore &m_store;
@@ -97,4 +105,5 @@ private:
     HelpWindow *m_help = nullptr;
     DocumentActions *m_documents = nullptr;
     CalculationFileActions *m_fileActions = nullptr;
+    bool m_laterPagesScheduled = false;
 };

@@ -41,11 +41,11 @@ const char *const kMachiningButtons[] = {"sSpeedButton18", "sSpeedButton19", "sS
 
 } // namespace
 
-document::Calculation captureCalculation(const TForm1 &form)
+document::Calculation captureCalculation(TForm1 &form)
 {
     using document::Calculation;
     Calculation c;
-    const Worksheet &ws = const_cast<TForm1 &>(form).worksheet();
+    const Worksheet &ws = form.worksheet();
     const int shown = form.pageControl()->currentStep();
     Step1Page *s1 = form.step1();
     Step2Page *s2 = form.step2();

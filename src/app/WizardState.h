@@ -10,7 +10,7 @@ class TForm1;
 
 // What was entered and confirmed, how far the wizard has gone and the figures found. The database
 // and the time are left for the caller.
-document::Calculation captureCalculation(const TForm1 &form);
+document::Calculation captureCalculation(TForm1 &form);
 
 // Runs the calculation's steps on the window, which must stand as at start-up (TForm1::startAfresh):
 // the process and alloy buttons, each entry typed and confirmed, the choices, "Вычислить", the

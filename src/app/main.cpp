@@ -45,6 +45,8 @@ int main(int argc, char *argv[])
             QTextStream(stderr) << MessageBox::last().text << Qt::endl;
             return 1;
         }
+        // Pages 2-4 wait for a first frame that never comes here: they are built all the same.
+        started.window->buildLaterPages();
         QTextStream(stdout) << started.store->describe() << Qt::endl;
         return 0;
     }

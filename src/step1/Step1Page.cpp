@@ -267,6 +267,7 @@ void Step1Page::processButtonClick(const CastingProcess &process)
     form().summary()->showItem(QStringLiteral("texprocbutlab"), process.summary, process.name);
 
     // The mass range of Step 3's mass entry; that page may not carry the controls.
+    form().buildLaterPages();
     if (auto *low = form().findChild<QLabel *>(QStringLiteral("labelmassa1")))
         low->setText(massMinText());
     if (auto *high = form().findChild<QLabel *>(QStringLiteral("labelmassa")))

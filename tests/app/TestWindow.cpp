@@ -6,16 +6,20 @@
 #include "app/SummaryPanel.h"
 #include "app/TForm1.h"
 #include "app/Translations.h"
+#include "step1/ProcessCatalogue.h"
+#include "step1/Step1Page.h"
 #include "refdata/RefStore.h"
 #include "support/MemoryStore.h"
 #include "support/WindowFixture.h"
 #include "widgets/CommandButton.h"
 #include "widgets/FocusFrame.h"
 #include "widgets/MessageBox.h"
+#include "widgets/NumericEntry.h"
 #include "widgets/PathChooser.h"
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,6 +51,42 @@ class TestWindow : public QObject {
     }
 
 private slots:
+    void laterPagesFollowFirstFrame()
+    {
+        // Before its first frame the window holds step 1's page alone, behind all its tabs; pages
+        // 2-4 follow the first paint without anything asking for them, each behind its tab.
+        TForm1 w(store);
+        PageControl *pages = w.pageControl();
+        QCOMPARE(pages->tabBar()->count(), 5);
+        QCOMPARE(pages->pageCount(), 1);
+        QVERIFY(!w.laterPagesBuilt());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTRY_VERIFY(w.laterPagesBuilt());
+        QCOMPARE(pages->pageCount(), 4);
+        for (int n = 1; n <= 4; ++n) {
+            QVERIFY(pages->page(n));
+            QCOMPARE(pages->tabBar()->tabData(n).toString(), pages->page(n)->objectName());
+        }
+        QCOMPARE(pages->currentStep(), 1);
+        QVERIFY(!pages->page(2)->isVisible());
+    }
+
+    void processChosenBeforeLaterPages()
+    {
+        // A process chosen while pages 2-4 are not built yet still gives Step 3's mass entry its
+        // range: the pages are built at once instead of the range being passed over.
+        const CastingProcess &process = castingProcesses().at(4);
+        TForm1 w(store);
+        QVERIFY(!w.laterPagesBuilt());
+        w.step1()->processButtonClick(process);
+        QVERIFY(w.laterPagesBuilt());
+        QCOMPARE(named<QLabel>(w, "labelmassa")->text(), process.massMaxText);
+        auto *mass = named<NumericEntry>(w, "massaedit4_1");
+        QCOMPARE(mass->maxValue(), process.massMax);
+        QCOMPARE(mass->maxLength(), process.massLength);
+    }
+
     void startsOnStepOne()
     {
         auto w = openWindow(store);

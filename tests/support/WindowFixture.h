@@ -1,6 +1,6 @@
 #pragma once
-// Opens the real window on a store of the test's choosing, shown and active, so that clicks and
-// typed keys move the focus as they would for a person.
+// Opens the real window on a store of the test's choosing, shown and active with all its pages,
+// so that clicks and typed keys move the focus as they would for a person.
 #include "app/TForm1.h"
 #include "widgets/MessageBox.h"
 
@@ -18,6 +18,9 @@ inline std::unique_ptr<TForm1> openWindow(RefStore &store)
     QApplication::setActiveWindow(window.get());
     if (!QTest::qWaitForWindowActive(window.get()))
         qWarning("window did not become active");
+    // Pages 2-4 are built once the first frame is painted, without anything asking for them.
+    if (!QTest::qWaitFor([&] { return window->laterPagesBuilt(); }))
+        qWarning("pages 2-4 were not built after the first frame");
     return window;
 }
 
