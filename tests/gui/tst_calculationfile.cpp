@@ -65,18 +65,6 @@ void drive(Person &p, const Casting &c, Until until)
 #undef STEP
 }
 
-// A window of its own takes the casting as far as asked and saves it to `path`.
-void saveDriven(RefStore &store, const Casting &c, Until until, const QString &path)
-{
-    auto w = openWindow(store);
-    Person person(*w);
-    drive(person, c, until);
-    if (QTest::currentTestFailed())
-        return;
-    PathChooser::setNextPath(path);
-    QVERIFY(w->fileActions()->N2Click());
-}
-
 // Everything a person can see or use, control by control: texts, hints, enabled, pressed and
 // shown states, the entries' texts and limits, the progress bars, the current sub-steps, the tabs
 // and the page shown, and every field of the worksheet.
@@ -109,6 +97,23 @@ QMap<QString, QString> windowState(const TForm1 &w)
     for (const QString &field : const_cast<TForm1 &>(w).worksheet().names())
         state.insert("worksheet " + field, const_cast<TForm1 &>(w).worksheet().get(field));
     return state;
+}
+
+// A window of its own takes the casting as far as asked and saves it to `path`; `state`, when
+// given, receives what the window showed once saved.
+void saveDriven(RefStore &store, const Casting &c, Until until, const QString &path,
+                QMap<QString, QString> *state = nullptr)
+{
+    auto w = openWindow(store);
+    Person person(*w);
+    drive(person, c, until);
+    if (QTest::currentTestFailed())
+        return;
+    PathChooser::setNextPath(path);
+    QVERIFY(w->fileActions()->N2Click());
+    QVERIFY(!w->fileActions()->isModified());
+    if (state)
+        *state = windowState(*w);
 }
 
 void compareStates(const QMap<QString, QString> &actual, const QMap<QString, QString> &expected)
@@ -226,17 +231,9 @@ void TestCalculationFile::roundTrip()
     MemoryStore store = wizardStore();
 
     QMap<QString, QString> saved;
-    {
-        auto w = openWindow(store);
-        Person person(*w);
-        drive(person, casting, until);
-        if (QTest::currentTestFailed())
-            return;
-        PathChooser::setNextPath(path);
-        QVERIFY(w->fileActions()->N2Click());
-        QVERIFY(!w->fileActions()->isModified());
-        saved = windowState(*w);
-    }
+    saveDriven(store, casting, until, path, &saved);
+    if (QTest::currentTestFailed())
+        return;
     const QJsonObject json = QJsonDocument::fromJson(readAll(path)).object();
     QCOMPARE(json["format"].toString(), QString("tochlit-calculation"));
     QCOMPARE(json["version"].toInt(), 1);
