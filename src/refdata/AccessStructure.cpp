@@ -1,6 +1,7 @@
 #include "refdata/AccessStructure.h"
 
 #include "core/Errors.h"
+#include "core/Plural.h"
 
 #include <cstring>
 #include <vector>
@@ -12,12 +13,9 @@ namespace {
 // The name under which the catalog's own table is shown to the user.
 const char *const kCatalogName = "MSysObjects";
 
-// "1 байт", "4 байта", "8 байт".
 QString bytes(qint64 n)
 {
-    const qint64 lastTwo = n % 100, last = n % 10;
-    const char *word = (lastTwo >= 11 && lastTwo <= 14) ? "байт" : last == 1 ? "байт" : (last >= 2 && last <= 4) ? "байта" : "байт";
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(word));
+    return text::countOf(n, QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт"));
 }
 
 QString shownName(const MdbCatalogEntry *entry)
