@@ -262,7 +262,7 @@ void TestCalculationFile::refusedFileChangesNothing_data()
     QTest::newRow("empty") << QByteArray() << "пуст";
     for (const int cut : {1, int(whole.size() / 3), int(whole.size() / 2), int(whole.size() - 3)})
         QTest::addRow("truncated at %d of %d", cut, int(whole.size())) << whole.left(cut) << "обрывается";
-    QTest::newRow("not JSON") << QByteArray("PK\x03\x04 a workbook, say", 22) << "JSON";
+    QTest::newRow("not JSON") << QByteArrayLiteral("PK\x03\x04 a workbook, say") << "JSON";
     QTest::newRow("a JSON list") << QByteArray("[1, 2, 3]") << "нет описания расчёта";
     QTest::newRow("another format") << withRoot({{"format", "spreadsheet"}}) << "не файл расчёта";
     QTest::newRow("newer version") << withRoot({{"version", 2}}) << "более новой версией";
