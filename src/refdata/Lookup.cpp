@@ -304,10 +304,11 @@ std::optional<QString> lookup(RefStore &store, const QString &table, const QList
 std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const QList<LookupKey> &keys,
                                    const QString &resultColumn)
 {
-    // The cell sought as the standard prints it, for the messages of a failure only; a failure of
-    // the database's structure names the database's own table and column before it, where the
-    // file has to be mended.
-    const auto cell = [&] { return printedCell(requestOf(table, keys, resultColumn)); };
+    // The figure sought; its cell as the standard prints it is made for the messages of a failure
+    // only. A failure of the database's structure names the database's own table and column
+    // before that cell, where the file has to be mended.
+    const FigureRequest request = requestOf(table, keys, resultColumn);
+    const auto cell = [&] { return printedCell(request); };
     // Why no figure was found where a record or a row was expected; the message is made only
     // when it is said.
     enum class Missing { No, EmptyCell, NotTransferred, Dash, RowNotTransferred };
@@ -329,7 +330,7 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
                 const QVariant value = store.fieldValue(resultColumn);
                 const QString result = valueToText(value);
                 if (!value.isNull() && !result.isEmpty())
-                    return Figure{result, sourceOfCurrent(store, requestOf(table, keys, resultColumn))};
+                    return Figure{result, sourceOfCurrent(store, request)};
                 // An empty text is no more a figure than a NULL is. The shipped data names every
                 // figure it has not read; any other empty cell of it is a dash of the printed
                 // table, where the standard gives no figure to ask for.
@@ -370,7 +371,6 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
         }
     }
     // The store is closed again: whoever supplies the figure may read the database meanwhile.
-    const FigureRequest request = requestOf(table, keys, resultColumn);
     if (missing != Missing::Dash) {
         if (auto supplied = store.supplyMissing(request))
             return supplied;
