@@ -9,6 +9,7 @@
 #include "app/HelpWindow.h"
 #include "app/MissingFigureDialog.h"
 #include "app/OptionsDialog.h"
+#include "app/Translations.h"
 #include "core/Errors.h"
 #include "core/Text.h"
 #include "derive/Brackets.h"
@@ -234,6 +235,8 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         applySkin(*qApp);
+        // The buttons of the boxes as the program shows them, in Russian.
+        installQtTranslation(*qApp);
     }
     void wholePass();
     void missingFigureDialog();
