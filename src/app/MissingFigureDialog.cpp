@@ -20,9 +20,18 @@ namespace {
 constexpr int kTextWidth = 600;
 constexpr int kWideTextWidth = 740;
 
+// A wrapped text of a fixed width, measured for its height at that width. A layout asks a text
+// for its height at the width of its cell, which may be wider than the text is let be: QLabel
+// then counts fewer lines than it wraps into, and the last ones were cut.
+class WrappedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int width) const override { return QLabel::heightForWidth(qMin(width, maximumWidth())); }
+};
+
 QLabel *wrapped(const QString &text, QWidget *parent, const char *name = nullptr, int width = kWideTextWidth)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new WrappedLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFixedWidth(width);

@@ -5,13 +5,36 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+// Qt's Russian translation leaves the OK button in Latin letters ("OK"); every box and dialog
+// button of the program says "ОК", in Cyrillic, like the rest of its texts. Every standard
+// button, of a message box or a button box, takes its text from this one source.
+class ProgramWording : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(sourceText, "OK") == 0)
+            return QStringLiteral("ОК");
+        return QString();
+    }
+};
+
+} // namespace
+
 bool installQtTranslation(QCoreApplication &app)
 {
     auto *translator = new QTranslator(&app);
-    if (!translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    const bool loaded = translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                        && QCoreApplication::installTranslator(translator);
+    if (!loaded)
         delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    // Installed last, so that it is asked first.
+    QCoreApplication::installTranslator(new ProgramWording(&app));
+    return loaded;
 }

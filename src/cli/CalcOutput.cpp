@@ -77,7 +77,10 @@ void writeTableOf(QTextStream &out, const CastingOutcome &outcome, int number)
     const QString inputs = inputsLine(outcome.inputs);
     out << (inputs.isEmpty() ? QString() : QStringLiteral(": ") + inputs) << '\n';
     if (!outcome.computed()) {
-        out << QStringLiteral("  Не рассчитана: ") << outcome.error << "\n\n";
+        // A message of several lines (the cell of the standard it names) stays under its heading.
+        QString error = outcome.error;
+        error.replace(QLatin1Char('\n'), QStringLiteral("\n    "));
+        out << QStringLiteral("  Не рассчитана: ") << error << "\n\n";
         return;
     }
 

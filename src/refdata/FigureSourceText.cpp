@@ -9,8 +9,7 @@ QString describeSource(const FigureSource &source)
 {
     if (source.kind == FigureSource::Kind::None)
         return QString();
-    const FigureTerms terms = describeFigure(source.request);
-    QString text = QStringLiteral("ГОСТ 26645-85, %1\nСтрока: %2\nСтолбец: %3\n").arg(terms.table, terms.row, terms.column);
+    QString text = printedCell(source.request) + QLatin1Char('\n');
     switch (source.kind) {
     case FigureSource::Kind::ShippedData:
         text += QStringLiteral("Из встроенных справочных данных программы");

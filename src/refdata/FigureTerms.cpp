@@ -366,3 +366,9 @@ FigureTerms describeFigure(const FigureRequest &request)
     terms.column = column.isEmpty() ? fallbackColumn(request.column) : column;
     return terms;
 }
+
+QString printedCell(const FigureRequest &request)
+{
+    const FigureTerms terms = describeFigure(request);
+    return QStringLiteral("ГОСТ 26645-85, %1\nСтрока: %2\nСтолбец: %3").arg(terms.table, terms.row, terms.column);
+}

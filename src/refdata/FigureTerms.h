@@ -19,6 +19,10 @@ struct FigureTerms {
 // key and column names; nothing here throws.
 FigureTerms describeFigure(const FigureRequest &request);
 
+// The cell a request seeks as the standard prints it, for a message or a hint, one item a line:
+// "ГОСТ 26645-85, Таблица 6 (…)\nСтрока: …\nСтолбец: …".
+QString printedCell(const FigureRequest &request);
+
 // The number and title of the printed table a reference table comes from, alone; the reference
 // table's name itself for a table the program does not know.
 QString standardTable(const QString &refTable);

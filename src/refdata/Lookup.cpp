@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "refdata/FigureTerms.h"
 
 #include <QStringList>
 
@@ -59,18 +60,6 @@ bool wholeEquals(std::int32_t whole, const QVariant &value)
     if (isFloating(value))
         return double(whole) == value.toDouble();
     return double(whole) == text::readDecimal(value.toString());
-}
-
-QString describeKeys(const QList<LookupKey> &keys)
-{
-    if (keys.isEmpty())
-        return QStringLiteral("любой записи");
-    QStringList parts;
-    for (const LookupKey &key : keys) {
-        const QString value = key.kind == LookupKey::Kind::Whole ? text::formatWhole(key.whole) : key.text;
-        parts.append(QStringLiteral("%1 = %2").arg(key.column, value));
-    }
-    return parts.join(QStringLiteral(", "));
 }
 
 // Closes the store when the lookup leaves, by a result or by an error.
@@ -315,8 +304,11 @@ std::optional<QString> lookup(RefStore &store, const QString &table, const QList
 std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const QList<LookupKey> &keys,
                                    const QString &resultColumn)
 {
-    // The keys in words, for the messages of a failure only.
-    const auto sought = [&] { return describeKeys(keys); };
+    // The figure sought; its cell as the standard prints it is made for the messages of a failure
+    // only. A failure of the database's structure names the database's own table and column
+    // before that cell, where the file has to be mended.
+    const FigureRequest request = requestOf(table, keys, resultColumn);
+    const auto cell = [&] { return printedCell(request); };
     // Why no figure was found where a record or a row was expected; the message is made only
     // when it is said.
     enum class Missing { No, EmptyCell, NotTransferred, Dash, RowNotTransferred };
@@ -338,7 +330,7 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
                 const QVariant value = store.fieldValue(resultColumn);
                 const QString result = valueToText(value);
                 if (!value.isNull() && !result.isEmpty())
-                    return Figure{result, sourceOfCurrent(store, requestOf(table, keys, resultColumn))};
+                    return Figure{result, sourceOfCurrent(store, request)};
                 // An empty text is no more a figure than a NULL is. The shipped data names every
                 // figure it has not read; any other empty cell of it is a dash of the printed
                 // table, where the standard gives no figure to ask for.
@@ -358,36 +350,46 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
             if (missing == Missing::No)
                 return std::nullopt;
         } catch (const MissingTableError &) {
-            throw MissingTableError(QStringLiteral("В справочной базе данных нет таблицы «%1» (нужно значение "
-                                                   "столбца «%2» для %3)")
-                                        .arg(table, resultColumn, sought()));
+            throw MissingTableError(QStringLiteral("Значение не прочитать: в справочной базе данных нет таблицы «%1».\n")
+                                        .arg(table)
+                                    + cell());
         } catch (const MissingColumnError &) {
             if (reading == &resultColumn)
-                throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет столбца «%2» (нужно его значение для %3)")
-                                             .arg(table, resultColumn, sought()));
-            throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет ключевого столбца «%2» (нужно значение "
-                                                    "столбца «%3» для %4)")
-                                         .arg(table, *reading, resultColumn, sought()));
+                throw MissingColumnError(QStringLiteral("Значение не прочитать: в таблице «%1» справочной базы данных нет "
+                                                        "столбца «%2».\n")
+                                             .arg(table, resultColumn)
+                                         + cell());
+            throw MissingColumnError(QStringLiteral("Значение не прочитать: в таблице «%1» справочной базы данных нет "
+                                                    "ключевого столбца «%2».\n")
+                                         .arg(table, *reading)
+                                     + cell());
         } catch (const ConversionError &e) {
-            throw ConversionError(QStringLiteral("Справочная таблица «%1», ключевой столбец «%2» (нужно значение "
-                                                 "столбца «%3» для %4): %5")
-                                      .arg(table, *reading, resultColumn, sought(), e.message()));
+            throw ConversionError(QStringLiteral("Значение не прочитать: таблица «%1» справочной базы данных, ключевой "
+                                                 "столбец «%2»: %3\n")
+                                      .arg(table, *reading, e.message())
+                                  + cell());
         }
     }
     // The store is closed again: whoever supplies the figure may read the database meanwhile.
     if (missing != Missing::Dash) {
-        if (auto supplied = store.supplyMissing(requestOf(table, keys, resultColumn)))
+        if (auto supplied = store.supplyMissing(request))
             return supplied;
     }
-    if (missing == Missing::RowNotTransferred)
-        throw NullResultError(QStringLiteral("В справочной таблице «%1» нет записи для %2 — эта строка ещё не "
-                                             "перенесена из ГОСТ 26645-85 в справочные данные программы")
-                                  .arg(table, sought()));
-    QString message = QStringLiteral("В справочной таблице «%1» нет значения в столбце «%2» для %3")
-                          .arg(table, resultColumn, sought());
+    // Said in the standard's terms, as the question for a missing figure puts them.
+    if (missing == Missing::RowNotTransferred) {
+        const FigureTerms terms = describeFigure(request);
+        throw NullResultError(QStringLiteral("В справочных данных нет строки: она ещё не перенесена из ГОСТ 26645-85 в "
+                                             "справочные данные программы.\nГОСТ 26645-85, %1\nСтрока: %2")
+                                  .arg(terms.table, terms.row));
+    }
+    QString message;
     if (missing == Missing::NotTransferred)
-        message += QStringLiteral(" — это значение ещё не перенесено из ГОСТ 26645-85 в справочные данные программы");
+        message = QStringLiteral("В справочных данных нет значения: оно ещё не перенесено из ГОСТ 26645-85 в справочные "
+                                 "данные программы.\n");
     else if (missing == Missing::Dash)
-        message += QStringLiteral(" — ГОСТ 26645-85 не даёт здесь значения (в таблице прочерк)");
+        message = QStringLiteral("ГОСТ 26645-85 не даёт здесь значения (в таблице прочерк).\n");
+    else
+        message = QStringLiteral("В справочных данных нет значения.\n");
+    message += printedCell(request);
     throw NullResultError(message);
 }

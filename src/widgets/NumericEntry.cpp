@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -171,6 +172,7 @@ struct NumericEntry::State {
     QString format;
     QString plain = QStringLiteral("0"); // the text as the program reads it
     bool editing = false;                // focused: the plain text is shown and edited
+    bool away = false;                   // editing, while another window or a popup has the focus
     bool internal = false;               // the entry itself is replacing the shown text
     bool pressed = false;
     QPointer<QMenu> menu;
@@ -181,6 +183,7 @@ NumericEntry::NumericEntry(QWidget *parent) : QLineEdit(parent), d(new State)
     setFocusPolicy(Qt::StrongFocus);
     setValidator(new PlainNumberValidator(this));
     connect(this, &QLineEdit::textChanged, this, &NumericEntry::onTextChanged);
+    connect(qApp, &QApplication::focusChanged, this, &NumericEntry::onFocusChanged);
     refreshDisplay();
 }
 
@@ -354,6 +357,7 @@ void NumericEntry::keyPressEvent(QKeyEvent *e)
 void NumericEntry::focusInEvent(QFocusEvent *e)
 {
     d->editing = true;
+    d->away = false;
     refreshDisplay();
     QLineEdit::focusInEvent(e);
 }
@@ -361,13 +365,34 @@ void NumericEntry::focusInEvent(QFocusEvent *e)
 void NumericEntry::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    // Another window or a popup taking the focus for a while is no leaving of the entry: the
-    // focus comes back here when it closes.
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
-        return;
     if (!d->editing)
         return;
+    // Another window or a popup taking the focus for a while is no leaving of the entry yet: the
+    // focus comes back here when it closes, unless something else of this window took it
+    // meanwhile (onFocusChanged).
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) {
+        d->away = true;
+        return;
+    }
+    leave();
+}
+
+// While a window is inactive, a widget of it that is given the focus (a dialog's caller moving on
+// to the next sub-step, say) only becomes the one to get it back: no focus event reaches this
+// entry. When the window gets the focus back and it goes to another widget than this entry, the
+// entry was left all the same, and the typed number is stored now, not lost to a later change of
+// a limit.
+void NumericEntry::onFocusChanged(QWidget *, QWidget *now)
+{
+    if (!d->away || !now || now == this || now->window() != window())
+        return;
+    leave();
+}
+
+void NumericEntry::leave()
+{
     d->editing = false;
+    d->away = false;
     store(d->plain.isEmpty() ? d->minValue : readNumber(d->plain), false);
     emit exited();
 }

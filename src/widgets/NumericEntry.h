@@ -11,6 +11,10 @@
 //   changed()           - the plain text changed                   (xxxChange)
 //   exited()            - the focus left the entry                 (xxxExit)
 //
+// Another window (a dialog) or a popup taking the focus is no leaving: the entry is still being
+// edited when the focus comes back. If the focus comes back to another widget of the window
+// instead (the program moved it while the dialog was open), the entry is left then.
+//
 // The stored number (value()) follows the text only when the program sets the text, when a
 // limit changes and when the focus leaves; a number being typed is not stored until then.
 // When MinValue lies above MaxValue, MinValue wins.
@@ -83,6 +87,9 @@ private:
     State *d;
 
     void onTextChanged(const QString &shown);
+    void onFocusChanged(QWidget *old, QWidget *now);
+    // The focus has left the entry: the text is stored within the limits, then exited() runs.
+    void leave();
     void store(double v, bool notify);
     void showText(const QString &shown);
     void refreshDisplay();

@@ -228,28 +228,48 @@ private slots:
             QVERIFY(!qobject_cast<TForm1 *>(top));
     }
 
-    // The exit question is asked in Russian, with "Да" as its default answer.
-    void theExitQuestionHasRussianButtons()
+    // Every box speaks Russian, down to the Cyrillic "ОК"; the exit question has "Да" as its
+    // default answer.
+    void boxesHaveRussianButtons_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QString>("defaultCaption");
+        QTest::newRow("exit question") << "question" << QStringList{"Да", "Нет"} << "Да";
+        QTest::newRow("warning") << "warning" << QStringList{"ОК"} << "";
+        QTest::newRow("error") << "error" << QStringList{"ОК"} << "";
+    }
+    void boxesHaveRussianButtons()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QStringList, captions);
+        QFETCH(QString, defaultCaption);
         QVERIFY(installQtTranslation(*qApp));
         auto w = openWindow(store);
-        QStringList captions;
-        QString defaultCaption;
+        QStringList shown;
+        QString shownDefault;
         QTimer poll;
         connect(&poll, &QTimer::timeout, [&] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || !captions.isEmpty())
+            if (!box || !shown.isEmpty())
                 return;
             for (QAbstractButton *b : box->buttons())
-                captions << b->text().remove(QLatin1Char('&'));
-            defaultCaption = box->defaultButton()->text().remove(QLatin1Char('&'));
-            box->button(QMessageBox::No)->click();
+                shown << b->text().remove(QLatin1Char('&'));
+            if (box->defaultButton())
+                shownDefault = box->defaultButton()->text().remove(QLatin1Char('&'));
+            box->button(kind == QLatin1String("question") ? QMessageBox::No : QMessageBox::Ok)->click();
         });
         poll.start(10);
-        w->N6Click();
-        captions.sort();
-        QCOMPARE(captions, QStringList({QStringLiteral("Да"), QStringLiteral("Нет")}));
-        QCOMPARE(defaultCaption, QStringLiteral("Да"));
+        if (kind == QLatin1String("question"))
+            w->N6Click();
+        else if (kind == QLatin1String("warning"))
+            MessageBox::warning(w.get(), QStringLiteral("Ошибка"), QStringLiteral("Введен некорректный размер"));
+        else
+            MessageBox::error(w.get(), QStringLiteral("Нет связи с базой данных"));
+        shown.sort();
+        QCOMPARE(shown, captions);
+        if (!defaultCaption.isEmpty())
+            QCOMPARE(shownDefault, defaultCaption);
         QVERIFY(w->isVisible());
     }
 

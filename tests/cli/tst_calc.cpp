@@ -309,8 +309,11 @@ private slots:
         const Run lacking = run(args, "0\n");
         QCOMPARE(lacking.status, cli::kSomeNotComputed);
         QCOMPARE(lacking.castings().at(0).toObject()["error"].toString(),
-                 QStringLiteral("В справочной таблице «elevenOP» нет значения в столбце «7» для max = 2,8, "
-                                "vidokonobrab = Черновая"));
+                 QStringLiteral("В справочных данных нет значения.\n"
+                                "ГОСТ 26645-85, Таблица 6 (припуски на механическую обработку на сторону)\n"
+                                "Строка: общий допуск элемента поверхности, мм: Св. 2,40 до 2,80; вид окончательной "
+                                "механической обработки: Черновая\n"
+                                "Столбец: ряд припуска 7"));
 
         UserFigure own;
         own.table = "elevenOP";

@@ -9,6 +9,7 @@
 #include "derive/Scales.h"
 #include "derive/WriteSqlite.h"
 #include "core/Errors.h"
+#include "refdata/FigureTerms.h"
 #include "refdata/Lookup.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/SqliteStore.h"
@@ -530,7 +531,8 @@ private slots:
                 lookup(store, table, keys, column);
                 QFAIL("no error for a missing figure");
             } catch (const NullResultError &e) {
-                QVERIFY2(e.message().contains("«" + table + "»") && e.message().contains("«" + column + "»"),
+                // Named as the standard prints the cell, never by the reference table's own name.
+                QVERIFY2(e.message().contains(standardTable(table)) && !e.message().contains(table),
                          qPrintable(e.message()));
                 QCOMPARE(e.message().contains(QStringLiteral("ещё не перенесено")), expected == "unread");
             }

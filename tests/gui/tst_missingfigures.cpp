@@ -107,6 +107,44 @@ private slots:
         checkTable(*w);
     }
 
+    // The dialog opens while the second nominal size, just typed, has the focus; the confirmation
+    // moves on to the machining while the window is inactive. Back at step 1 another overall size
+    // gives the nominal entries new limits: the sizes stay as typed and are the ones confirmed.
+    void typedSizesOutlastTheDialogAndTheWayBack()
+    {
+        QTemporaryDir dir;
+        UserFigures own(dir.filePath("own.sqlite"));
+        ReferenceData data({storeWithGaps(), ReferenceData::Kind::Chosen, "gaps.mdb"}, &own);
+        auto w = openWindow(data);
+        FigureAnswers answers(kAnswers);
+        Person person(*w);
+        Casting casting = kCasting;
+        casting.sizes = {"120", "50"};
+        person.step1(casting.process, casting.processTab, casting.alloy, casting.size);
+        person.step2(casting);
+        person.step3(casting);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(answers.asked.size(), 4);
+
+        person.pass("sButton2", 3);
+        person.pass("snazad4_1", 2);
+        person.pass("snazad1", 1);
+        person.step1({}, 0, casting.alloy, "600");
+        person.pass("sdalee3_1", 3);
+        QVERIFY(!QTest::currentTestFailed());
+        for (int k = 1; k <= 2; ++k) {
+            auto *entry = named<NumericEntry>(*w, qPrintable(QString("nomrazedit4_%1").arg(k)));
+            QCOMPARE(entry->plainText(), casting.sizes[k - 1]);
+            QCOMPARE(entry->displayText(), casting.sizes[k - 1]);
+        }
+        person.click("sok4_1");
+        person.click("NomRazmerBut");
+        person.click("sok4_2");
+        QCOMPARE(w->worksheet().get("nomrazmer4_1"), QString("120"));
+        QCOMPARE(w->worksheet().get("nomrazmer4_2"), QString("50"));
+        QCOMPARE(MessageBox::shownCount(), 0);
+    }
+
     // Cancelling the class's question leaves the worksheet, the summary and the page as they were
     // before "Вычислить", and says nothing.
     void cancelLeavesEverythingAsItWas()

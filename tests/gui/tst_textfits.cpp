@@ -1,23 +1,51 @@
 // Every text the window shows fits its room, on whatever face the machine substitutes for
 // "Trebuchet MS": a person takes a casting with four nominal sizes through all four pages, the
 // reference rows chosen so that the table of results carries the widest figures the tables hold,
-// and at every state of every page each visible label and button is measured.
+// and at every state of every page each visible label and button is measured. So is every
+// dialog and message box with the longest texts it can be given, each also in its height. The
+// test runs again at twice the scale (QT_SCALE_FACTOR=2); each dialog is saved as a picture in
+// the test's folder for a person to look at.
+#include "app/CalculationFileActions.h"
+#include "app/HelpWindow.h"
+#include "app/MissingFigureDialog.h"
+#include "app/OptionsDialog.h"
+#include "app/Translations.h"
+#include "core/Errors.h"
+#include "core/Text.h"
+#include "derive/Brackets.h"
+#include "refdata/FigureTerms.h"
+#include "refdata/Lookup.h"
+#include "refdata/ReferenceData.h"
+#include "refdata/UserFigures.h"
 #include "step1/ProcessButton.h"
+#include "step1/ProcessCatalogue.h"
+#include "support/FigureAnswers.h"
 #include "support/Wizard.h"
 #include "widgets/FitText.h"
+#include "widgets/MessageBox.h"
+#include "widgets/PathChooser.h"
 #include "widgets/Skin.h"
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -29,13 +57,29 @@ QString describe(const QWidget *w)
                                            w->objectName().isEmpty() ? QStringLiteral("(no name)") : w->objectName());
 }
 
+// The pieces of a line between which a wrapping text may break it: after a blank, a hyphen, a
+// slash, as the Unicode rules of line breaking allow.
+QStringList breakablePieces(const QString &line)
+{
+    QStringList pieces;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, line);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() >= 0) {
+        const QString piece = line.mid(start, finder.position() - start).trimmed();
+        if (!piece.isEmpty())
+            pieces << piece;
+        start = finder.position();
+    }
+    return pieces;
+}
+
 // Adds to `faults` each piece of `text` that is wider than `room` in `font`. A text that wraps
-// may break a line between words, so its words are the pieces; otherwise its lines are.
+// may break a line where line breaking allows, so those are the pieces; otherwise its lines are.
 void measure(const QWidget *w, const QFont &font, const QString &text, int room, bool wraps, QStringList &faults)
 {
     const QFontMetrics metrics(font);
     for (const QString &line : text.split(QLatin1Char('\n'))) {
-        const QStringList pieces = wraps ? line.split(QLatin1Char(' '), Qt::SkipEmptyParts) : QStringList{line};
+        const QStringList pieces = wraps ? breakablePieces(line) : QStringList{line};
         for (const QString &piece : pieces) {
             const int needed = metrics.horizontalAdvance(piece);
             if (needed > room)
@@ -93,19 +137,93 @@ void measureButton(const QAbstractButton *button, QStringList &faults)
     }
 }
 
-// The texts of all visible labels and buttons of the window that do not fit.
-QStringList overflows(const QWidget &window)
+// A label whose lines, wrapped at its width where it wraps, need more height than it has.
+void measureHeight(const QLabel *label, QStringList &faults)
+{
+    if (label->text().isEmpty())
+        return;
+    const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+    if (needed > label->height())
+        faults << QStringLiteral("%1: \"%2\" needs %3 px of height, has %4")
+                      .arg(describe(label), label->text().left(40))
+                      .arg(needed)
+                      .arg(label->height());
+}
+
+// The texts of all visible labels and buttons of the window that do not fit; with `heights`, the
+// labels are measured in height too (a dialog lays its texts out by their own measure).
+QStringList overflows(const QWidget &window, bool heights = false)
 {
     QStringList faults;
     for (const QWidget *w : window.findChildren<QWidget *>()) {
         if (!w->isVisible())
             continue;
-        if (auto *label = qobject_cast<const QLabel *>(w))
+        if (auto *label = qobject_cast<const QLabel *>(w)) {
             measureLabel(label, faults);
-        else if (auto *button = qobject_cast<const QAbstractButton *>(w))
+            if (heights)
+                measureHeight(label, faults);
+        } else if (auto *button = qobject_cast<const QAbstractButton *>(w)) {
             measureButton(button, faults);
+        }
     }
     return faults;
+}
+
+// The faults of a dialog as shown now, each headed by `state`; the dialog is saved as a picture.
+QStringList dialogFaults(QWidget &dialog, const QString &state)
+{
+    QCoreApplication::processEvents();
+    QString file = state;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
+    dialog.grab().save(QDir::current().filePath(file + QStringLiteral(".png")));
+    QStringList faults;
+    for (const QString &fault : overflows(dialog, true))
+        faults << state + QStringLiteral(": ") + fault;
+    return faults;
+}
+
+// Measures every message box that opens while `show` runs, then closes it.
+QStringList boxFaults(const QString &state, const std::function<void()> &show)
+{
+    QStringList faults;
+    int seen = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        ++seen;
+        faults << dialogFaults(*box, QStringLiteral("%1 %2").arg(state).arg(seen));
+        box->reject();
+        if (box->isVisible())
+            box->done(0);
+    });
+    poll.start(20);
+    show();
+    if (seen == 0)
+        faults << state + QStringLiteral(": no box was shown");
+    return faults;
+}
+
+// The request of Table 13 whose row reads longest: the processes that share a key are all named.
+FigureRequest longestMassClassRequest()
+{
+    FigureRequest longest;
+    int length = -1;
+    for (const CastingProcess &process : castingProcesses()) {
+        for (double bound : derive::massClassBounds().bounds) {
+            const FigureRequest request{QStringLiteral("fourKTM"),
+                                        {{QStringLiteral("max"), text::formatGeneral(bound)},
+                                         {QStringLiteral("id"), process.accuracyKey}},
+                                        QStringLiteral("tochn_tip4")};
+            const int rowLength = int(describeFigure(request).row.size());
+            if (rowLength > length) {
+                length = rowLength;
+                longest = request;
+            }
+        }
+    }
+    return longest;
 }
 
 } // namespace
@@ -113,8 +231,18 @@ QStringList overflows(const QWidget &window)
 class TestTextFits : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { applySkin(*qApp); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        applySkin(*qApp);
+        // The buttons of the boxes as the program shows them, in Russian.
+        installQtTranslation(*qApp);
+    }
     void wholePass();
+    void missingFigureDialog();
+    void optionsDialog();
+    void helpWindow();
+    void messageBoxes();
 };
 
 void TestTextFits::wholePass()
@@ -189,6 +317,91 @@ void TestTextFits::wholePass()
         QCOMPARE(named<QLabel>(*w, qPrintable(QStringLiteral("pripusk%1").arg(k)))->text(), widest[k - 1]);
     look("step 4");
 
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
+}
+
+// The question for a missing figure with the longest row the program asks about, plain, with a
+// refusal said and with "Подробности" open.
+void TestTextFits::missingFigureDialog()
+{
+    MemoryStore store = wizardStore();
+    const FigureRequest request = longestMassClassRequest();
+    MissingFigureDialog dialog(request, store, QStringLiteral("Data.mdb"));
+    dialog.show();
+    QStringList faults = dialogFaults(dialog, QStringLiteral("missing figure"));
+    typeText(dialog.findChild<QLineEdit *>(QStringLiteral("figureEntry")), QStringLiteral("17т-ю"));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("rememberButton")), Qt::LeftButton);
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("figureMessage"))->isVisible());
+    faults << dialogFaults(dialog, QStringLiteral("missing figure, refused"));
+    QTest::mouseClick(dialog.findChild<QAbstractButton *>(QStringLiteral("detailsButton")), Qt::LeftButton);
+    faults << dialogFaults(dialog, QStringLiteral("missing figure, details"));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
+}
+
+// "Опции" with a figure of the user's for that longest row among the figures.
+void TestTextFits::optionsDialog()
+{
+    QTemporaryDir dir;
+    UserFigures own(dir.filePath(QStringLiteral("own.sqlite")));
+    const FigureRequest request = longestMassClassRequest();
+    const FigureTerms terms = describeFigure(request);
+    own.put(UserFigure{request.table, request.keyText(), request.column, QStringLiteral("13т"), QStringLiteral("133"),
+                       QDateTime::currentDateTime(), QStringLiteral("введено вручную"), terms.table, terms.row,
+                       terms.column});
+    ReferenceData data({std::make_unique<MemoryStore>(wizardStore()), ReferenceData::Kind::Chosen, QStringLiteral("Data.mdb")},
+                       &own);
+    OptionsDialog dialog(data, dir.path(), [] {});
+    dialog.show();
+    const QStringList faults = dialogFaults(dialog, QStringLiteral("options"));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
+}
+
+// "Справка" at each of its sections.
+void TestTextFits::helpWindow()
+{
+    MemoryStore store = wizardStore();
+    HelpWindow help(store);
+    QStringList faults;
+    for (const HelpSection &section : HelpBook::sections()) {
+        help.showSection(section.id);
+        faults << dialogFaults(help, QStringLiteral("help ") + section.id);
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
+}
+
+// Boxes with the longest texts the program says: a figure the data does not give, as a failed
+// calculation reports it, and a calculation file the program refuses to open or cannot write.
+void TestTextFits::messageBoxes()
+{
+    MessageBox::resetRecord();
+    MemoryStore lacking = wizardStore();
+    const FigureRequest request = longestMassClassRequest();
+    lacking.addRow("fourKTM", {request.key("max"), whole(request.key("id").toLongLong()), QVariant(), QVariant(),
+                               QVariant(), QVariant()});
+    QString failure;
+    try {
+        lookup(lacking, request.table,
+               {LookupKey::ofText(QStringLiteral("max"), request.key("max")),
+                LookupKey::ofWholeText(QStringLiteral("id"), request.key("id"))},
+               request.column);
+    } catch (const TochlitError &e) {
+        failure = e.message();
+    }
+    QVERIFY(!failure.isEmpty());
+    QStringList faults = boxFaults(QStringLiteral("calculation failed"), [&] { MessageBox::error(nullptr, failure); });
+
+    MemoryStore store = wizardStore();
+    auto w = openWindow(store);
+    QTemporaryDir dir;
+    const QString newer = dir.filePath(QStringLiteral("Отливка из будущего, с очень длинным названием файла.tochlit"));
+    QFile file(newer);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "tochlit-calculation", "version": 999})");
+    file.close();
+    PathChooser::setNextPath(newer);
+    faults << boxFaults(QStringLiteral("file not opened"), [&] { w->fileActions()->N3Click(); });
+    PathChooser::setNextPath(dir.filePath(QStringLiteral("нет такой папки/и такой тоже/расчёт.tochlit")));
+    faults << boxFaults(QStringLiteral("file not saved"), [&] { w->fileActions()->N2Click(); });
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
 }
 

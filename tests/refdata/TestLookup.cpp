@@ -6,6 +6,7 @@
 #include "core/Errors.h"
 #include "refdata/AccessStore.h"
 #include "refdata/KeptTables.h"
+#include "refdata/FigureTerms.h"
 #include "refdata/Lookup.h"
 #include "refdata/SqliteStore.h"
 #include "support/MemoryStore.h"
@@ -58,19 +59,19 @@ QList<Case> cases()
         {"record after a NULL key still matches", s("intKeys"), {K::ofWhole(s("id"), 2)}, s("tochn_tip2"),
          Outcome::Result, s("9")},
         {"NULL result is an error", s("intKeys"), {K::ofWhole(s("max"), 250), K::ofWhole(s("id"), 2)},
-         s("tochn_tip1"), Outcome::NullResult, {}, {s("«intKeys»"), s("«tochn_tip1»"), s("max = 250"), s("id = 2")}},
+         s("tochn_tip1"), Outcome::NullResult, {}, {s("«intKeys»"), s("«tochn_tip1»"), s("max=250"), s("id=2")}},
         {"empty text result is a missing figure", s("numbers"), {K::ofWhole(s("k"), 4)}, s("s"),
-         Outcome::NullResult, {}, {s("«numbers»"), s("«s»"), s("k = 4")}},
+         Outcome::NullResult, {}, {s("«numbers»"), s("«s»"), s("k=4")}},
         {"NULL double result is an error", s("textKeys"), {K::ofText(s("max"), s("0,1"))}, s("0,01"),
-         Outcome::NullResult, {}, {s("«textKeys»"), s("«0,01»"), s("max = 0,1")}},
+         Outcome::NullResult, {}, {s("«textKeys»"), s("«0,01»"), s("max=0,1")}},
 
         // Missing table and columns.
         {"missing result column", s("intKeys"), {K::ofWhole(s("max"), 100)}, s("klasstochn"),
-         Outcome::MissingColumn, {}, {s("«intKeys»"), s("«klasstochn»"), s("max = 100")}},
+         Outcome::MissingColumn, {}, {s("«intKeys»"), s("«klasstochn»"), s("max=100")}},
         {"missing key column", s("intKeys"), {K::ofWhole(s("nomax"), 100)}, s("tochn_tip1"),
          Outcome::MissingColumn, {}, {s("«intKeys»"), s("«nomax»"), s("«tochn_tip1»")}},
         {"missing table", s("fiveDRO"), {K::ofWhole(s("max"), 100)}, s("17"), Outcome::MissingTable, {},
-         {s("«fiveDRO»"), s("«17»"), s("max = 100")}},
+         {s("«fiveDRO»"), s("«17»"), s("Таблица 1 (допуски размеров отливок)"), s("Св. 63 до 100 включ.")}},
 
         // Conversions, only when a comparison needs them.
         {"empty table never converts the keys", s("emptyTable"), {K::ofWholeText(s("max"), s("abc"))}, s("res"),
@@ -372,8 +373,10 @@ private slots:
             lookup(store, QStringLiteral("elevenOP"), {K::ofWhole(QStringLiteral("max"), key)}, column);
             QFAIL("no error for a NULL figure");
         } catch (const NullResultError &e) {
-            QVERIFY2(e.message().contains(QStringLiteral("«elevenOP»")) && e.message().contains("«" + column + "»")
-                         && e.message().contains(QStringLiteral("max = %1").arg(key)),
+            // The cell as the standard prints it, not the reference table's own name.
+            const FigureTerms terms = describeFigure({QStringLiteral("elevenOP"), {{QStringLiteral("max"), QString::number(key)}}, column});
+            QVERIFY2(e.message().contains(terms.table) && e.message().contains(terms.row)
+                         && e.message().contains(terms.column) && !e.message().contains(QStringLiteral("elevenOP")),
                      qPrintable(e.message()));
             QCOMPARE(e.message().contains(QStringLiteral("ещё не перенесено из ГОСТ 26645-85")), notTransferred);
         }

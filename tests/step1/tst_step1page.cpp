@@ -3,6 +3,7 @@
 // test's own (AccuracyTables.h).
 #include "app/PageControl.h"
 #include "app/SummaryPanel.h"
+#include "refdata/FigureTerms.h"
 #include "widgets/FocusFrame.h"
 #include "widgets/MessageBox.h"
 #include "widgets/NumericEntry.h"
@@ -594,8 +595,10 @@ void TestStep1Page::missingFigureIsSaid()
     person.calculate("500");
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::last().kind, QString("error"));
-    QVERIFY(MessageBox::last().text.contains("twoSTPO"));
-    QVERIFY(MessageBox::last().text.contains("tochn_tip1"));
+    // Named as the standard prints the cell, not by the reference table's names.
+    const QString said = MessageBox::last().text;
+    QVERIFY2(said.contains(standardTable("twoSTPO")) && !said.contains("twoSTPO") && !said.contains("tochn_tip1"),
+             qPrintable(said));
     QCOMPARE(field(*w, "klasstochn"), accuracy_tables::classFor(1, 3, 1));
     QCOMPARE(field(*w, "stepentochn"), QString("stepentochn"));
     QVERIFY(!enabled(*w, "sdalee1"));

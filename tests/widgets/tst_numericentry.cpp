@@ -92,6 +92,8 @@ private slots:
     void leavingKeepsLimitsThenExits_data();
     void leavingKeepsLimitsThenExits();
     void confirmedTextRestoredOnExit();
+    void anotherWindowMeanwhile_data();
+    void anotherWindowMeanwhile();
     void typedCharacters_data();
     void typedCharacters();
     void keyFilterSeesCharacterFirst_data();
@@ -260,6 +262,51 @@ void TestNumericEntry::confirmedTextRestoredOnExit()
     w.leaveEntry();
     QCOMPARE(w.entry->plainText(), QStringLiteral("3"));
     QCOMPARE(w.entry->displayText(), QStringLiteral("3"));
+}
+
+void TestNumericEntry::anotherWindowMeanwhile_data()
+{
+    QTest::addColumn<bool>("focusMovedMeanwhile");
+    QTest::newRow("the focus comes back to the entry") << false;
+    QTest::newRow("the focus was moved on meanwhile") << true;
+}
+
+// A dialog takes the focus while a number is typed. When it closes, the window gets the focus
+// back (the offscreen platform has no window manager to do so: the test does): either the entry
+// is typed on, or what was done while the dialog was open moved the focus on, and the typed
+// number is stored as on any leaving, not lost to a later change of a limit.
+void TestNumericEntry::anotherWindowMeanwhile()
+{
+    QFETCH(bool, focusMovedMeanwhile);
+    Window w;
+    w.sizeEntry(1000000, 7);
+    w.focusEntry();
+    w.entry->clearText();
+    type(w.entry, QStringLiteral("50"));
+    QSignalSpy exited(w.entry, &NumericEntry::exited);
+
+    QWidget dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTRY_VERIFY(!w.entry->hasFocus());
+    if (focusMovedMeanwhile)
+        w.other->setFocus(Qt::OtherFocusReason);
+    dialog.hide();
+    QApplication::setActiveWindow(w.top.get());
+    QCOMPARE(w.entry->hasFocus(), !focusMovedMeanwhile);
+    QCOMPARE(exited.count(), focusMovedMeanwhile ? 1 : 0);
+
+    if (focusMovedMeanwhile) {
+        QCOMPARE(w.entry->value(), 50.0);
+        w.entry->setMaxValue(600);
+        QCOMPARE(w.entry->plainText(), QStringLiteral("50"));
+        QCOMPARE(w.entry->displayText(), QStringLiteral("50"));
+    } else {
+        type(w.entry, QStringLiteral("0"));
+        w.leaveEntry();
+        QCOMPARE(exited.count(), 1);
+        QCOMPARE(w.entry->value(), 500.0);
+    }
 }
 
 void TestNumericEntry::typedCharacters_data()
