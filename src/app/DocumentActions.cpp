@@ -141,13 +141,15 @@ QPrintPreviewDialog *cardPreviewDialog(QPrinter &printer, const ResultsReport &r
     // The dialog asks for its pages both to show them and to print them; printing to a printer
     // that cannot be painted on (a PDF file in a folder without the right to write) is reported.
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [report, dialog](QPrinter *target) {
-        if (printCard(*target, report))
+        QString why;
+        if (printCard(*target, report, &why))
             return;
         const QString file = target->outputFileName();
         MessageBox::warning(dialog, kPrintCaption,
-                            file.isEmpty() ? QStringLiteral("Не удалось напечатать карточку: принтер недоступен.")
-                                           : QStringLiteral("Не удалось записать карточку в файл «%1».")
-                                                 .arg(QDir::toNativeSeparators(file)));
+                            file.isEmpty() ? QStringLiteral("Не удалось напечатать карточку: %1.").arg(why)
+                                           : QStringLiteral("Не удалось записать карточку в файл «%1»: %2.\nПрежний "
+                                                            "файл, если он был, не изменён.")
+                                                 .arg(QDir::toNativeSeparators(file), why));
     });
     return dialog;
 }

@@ -65,7 +65,7 @@ const QList<Word<engine::Machining>> &machiningWords()
 }
 
 template <class T>
-T wordOf(const QList<Word<T>> &words, InputField field, const QString &what, const QString &given)
+T wordOf(const QList<Word<T>> &words, InputField field, const QString &given)
 {
     const QString sought = given.simplified().toCaseFolded();
     QStringList named;
@@ -75,15 +75,15 @@ T wordOf(const QList<Word<T>> &words, InputField field, const QString &what, con
                 return w.value;
         named << QStringLiteral("%1 (%2)").arg(w.words.at(0), w.words.at(1));
     }
-    throw InputError(field, QStringLiteral("%1 «%2»: нужно %3").arg(what, given, named.join(QStringLiteral(", "))));
+    throw InputError(field, QStringLiteral("%1 «%2»: нужно %3").arg(engine::inputName(field), given, named.join(QStringLiteral(", "))));
 }
 
-int numberOf(InputField field, const QString &what, const QString &given, int last)
+int numberOf(InputField field, const QString &given, int last)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     const QString t = given.trimmed();
     if (!digits.match(t).hasMatch())
-        throw InputError(field, QStringLiteral("%1 «%2»: нужен номер от 1 до %3").arg(what, given).arg(last));
+        throw InputError(field, QStringLiteral("%1 «%2»: нужен номер от 1 до %3").arg(engine::inputName(field), given).arg(last));
     return t.toInt();
 }
 
@@ -112,20 +112,17 @@ engine::CastingInput castingInputOf(const CastingRecord &record)
 {
     const auto given = [&](InputField field) { return record.value(fieldName(field)); };
     engine::CastingInput in;
-    in.process = numberOf(InputField::Process, QStringLiteral("Технологический процесс"), given(InputField::Process),
-                          int(castingProcesses().size()));
-    in.alloy = numberOf(InputField::Alloy, QStringLiteral("Тип сплава"), given(InputField::Alloy), int(alloyGroups().size()));
+    in.process = numberOf(InputField::Process, given(InputField::Process), int(castingProcesses().size()));
+    in.alloy = numberOf(InputField::Alloy, given(InputField::Alloy), int(alloyGroups().size()));
     in.overallSize = given(InputField::OverallSize);
     in.thickness = given(InputField::Thickness);
     in.length = given(InputField::Length);
-    in.mould = wordOf(mouldWords(), InputField::Mould, QStringLiteral("Тип формы"), given(InputField::Mould));
-    in.treatment = wordOf(treatmentWords(), InputField::Treatment, QStringLiteral("Вид обработки отливки"),
-                          given(InputField::Treatment));
+    in.mould = wordOf(mouldWords(), InputField::Mould, given(InputField::Mould));
+    in.treatment = wordOf(treatmentWords(), InputField::Treatment, given(InputField::Treatment));
     in.mass = given(InputField::Mass);
     static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
     in.nominalSizes = given(InputField::NominalSizes).split(separators, Qt::SkipEmptyParts);
-    in.machining = wordOf(machiningWords(), InputField::Machining, QStringLiteral("Вид окончательной обработки"),
-                          given(InputField::Machining));
+    in.machining = wordOf(machiningWords(), InputField::Machining, given(InputField::Machining));
     return in;
 }
 

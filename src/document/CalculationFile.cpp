@@ -1,22 +1,15 @@
 #include "document/CalculationFile.h"
 
-#include "core/Text.h"
+#include "core/WholeFile.h"
 #include "engine/InputLimits.h"
-#include "engine/WholeCasting.h"
 #include "results/ResultRows.h"
-#include "step1/AlloyGroups.h"
-#include "step1/ProcessCatalogue.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace document {
 
@@ -110,14 +103,21 @@ private:
     QString m_where;
 };
 
-QString mm(long long v) { return text::formatWhole(v) + QStringLiteral(" мм"); }
+// An input the limits refuse, after the file's own words ("… не может принять: толщина элемента …").
+[[noreturn]] void refusedInput(const QString &refusal) { impossible(refusal.at(0).toLower() + refusal.mid(1)); }
+
+void refused(const std::optional<QString> &refusal)
+{
+    if (refusal)
+        refusedInput(*refusal);
+}
 
 // A size as the window's entries take it: digits without a leading zero, at most seven of them.
-long long millimetres(const QString &what, const QString &t)
+long long millimetres(engine::InputField field, const QString &t)
 {
-    static const QRegularExpression digits(QStringLiteral("^[1-9][0-9]{0,6}$"));
+    static const QRegularExpression digits(QStringLiteral("^(0|[1-9][0-9]{0,6})$"));
     if (!digits.match(t).hasMatch())
-        impossible(QStringLiteral("%1 «%2» не целое положительное число миллиметров").arg(what, t));
+        refusedInput(engine::unreadableRefusal(field, t));
     return t.toLongLong();
 }
 
@@ -130,16 +130,12 @@ void checkInputs(const Calculation &c)
             damaged(present ? QStringLiteral("значение «%1» записано, а шаг, на котором его подтверждают, не выполнен").arg(what)
                             : QStringLiteral("шаг «%1» выполнен, а его значение не записано").arg(what));
     };
-    const int processes = int(castingProcesses().size());
-    if (c.process < 0 || c.process > processes)
-        impossible(QStringLiteral("технологического процесса %1 нет, процессы пронумерованы от 1 до %2")
-                       .arg(c.process)
-                       .arg(processes));
+    if (c.process != 0)
+        refused(engine::processRefusal(c.process));
     if (c.done(Milestone::Process) && c.process == 0)
         damaged(QStringLiteral("технологический процесс подтверждён, но не записан"));
-    const int alloys = int(alloyGroups().size());
-    if (c.alloy < 0 || c.alloy > alloys)
-        impossible(QStringLiteral("типа сплава %1 нет, типы пронумерованы от 1 до %2").arg(c.alloy).arg(alloys));
+    if (c.alloy != 0)
+        refused(engine::alloyRefusal(c.alloy));
     confirmedAs(c.alloy != 0, Milestone::Alloy, QStringLiteral("тип сплава"));
     confirmedAs(!c.overallSize.isEmpty(), Milestone::Size, QStringLiteral("наибольший габаритный размер"));
     confirmedAs(!c.thickness.isEmpty(), Milestone::Thickness, QStringLiteral("толщина элемента"));
@@ -154,61 +150,23 @@ void checkInputs(const Calculation &c)
 
     if (!c.done(Milestone::Size))
         return;
-    const CastingProcess &process = castingProcesses().at(c.process - 1);
-    const long long size = millimetres(QStringLiteral("наибольший габаритный размер"), c.overallSize);
-    if (!engine::overallSizeAccepted(size, process.sizeMax))
-        impossible(QStringLiteral("наибольший габаритный размер %1 вне допустимого для процесса %2: от 1 до %3")
-                       .arg(mm(size))
-                       .arg(c.process)
-                       .arg(mm(process.sizeMax)));
-    if (c.done(Milestone::Thickness)) {
-        const long long t = millimetres(QStringLiteral("толщина элемента"), c.thickness);
-        if (!engine::thicknessAccepted(t, size))
-            impossible(QStringLiteral("толщина элемента %1 не меньше наибольшего габаритного размера %2").arg(mm(t), mm(size)));
-    }
-    if (c.done(Milestone::Length)) {
-        const long long l = millimetres(QStringLiteral("длина элемента"), c.length);
-        if (!engine::lengthAccepted(l, size))
-            impossible(QStringLiteral("длина элемента %1 больше наибольшего габаритного размера %2").arg(mm(l), mm(size)));
-    }
+    using engine::InputField;
+    const long long size = millimetres(InputField::OverallSize, c.overallSize);
+    refused(engine::overallSizeRefusal(size, c.process));
+    if (c.done(Milestone::Thickness))
+        refused(engine::thicknessRefusal(millimetres(InputField::Thickness, c.thickness), size));
+    if (c.done(Milestone::Length))
+        refused(engine::lengthRefusal(millimetres(InputField::Length, c.length), size));
     if (c.done(Milestone::Mass)) {
         static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,9}(,[0-9]{1,2})?$"));
         if (!decimal.match(c.mass).hasMatch())
-            impossible(QStringLiteral("масса отливки «%1» не число килограммов с двумя знаками после запятой").arg(c.mass));
-        const double mass = text::readDecimal(c.mass);
-        if (!engine::massAccepted(mass, kMassMin, process.massMax))
-            impossible(QStringLiteral("масса отливки %1 кг вне допустимого для процесса %2: от %3 до менее %4 кг")
-                           .arg(c.mass)
-                           .arg(c.process)
-                           .arg(massMinText(), process.massMaxText));
+            refusedInput(engine::unreadableRefusal(InputField::Mass, c.mass));
+        refused(engine::massRefusal(c.mass, c.process));
     }
     if (c.done(Milestone::Sizes)) {
-        if (c.nominalSizes.size() > 4)
-            impossible(QStringLiteral("номинальных размеров %1, а их может быть от одного до четырёх").arg(c.nominalSizes.size()));
-        for (const QString &s : c.nominalSizes) {
-            const long long n = millimetres(QStringLiteral("номинальный размер"), s);
-            if (!engine::nominalSizeAccepted(n, 1, size))
-                impossible(QStringLiteral("номинальный размер %1 не меньше наибольшего габаритного размера %2").arg(mm(n), mm(size)));
-        }
-    }
-    // A whole casting is checked by the engine's own rules as well.
-    if (c.done(Milestone::Machining)) {
-        engine::CastingInput input;
-        input.process = c.process;
-        input.alloy = c.alloy;
-        input.overallSize = c.overallSize;
-        input.thickness = c.thickness;
-        input.length = c.length;
-        input.mould = *c.mould;
-        input.treatment = *c.treatment;
-        input.mass = c.mass;
-        input.nominalSizes = c.nominalSizes;
-        input.machining = *c.machining;
-        try {
-            engine::checkCastingInput(input);
-        } catch (const engine::InputError &e) {
-            impossible(e.message());
-        }
+        refused(engine::nominalSizeCountRefusal(c.nominalSizes.size()));
+        for (const QString &s : c.nominalSizes)
+            refused(engine::nominalSizeRefusal(millimetres(InputField::NominalSizes, s), size));
     }
 }
 
@@ -328,8 +286,8 @@ Calculation fromJson(const QByteArray &bytes)
             damaged(QStringLiteral("«inputs.nominalSizes» содержит не текст"));
         c.nominalSizes << v.toString();
     }
-    if (c.nominalSizes.size() > 4)
-        impossible(QStringLiteral("номинальных размеров %1, а их может быть от одного до четырёх").arg(c.nominalSizes.size()));
+    if (c.nominalSizes.size() > engine::kMostNominalSizes)
+        refused(engine::nominalSizeCountRefusal(c.nominalSizes.size()));
     if (const auto k = inputs.choice("machining", kMachinings))
         c.machining = engine::Machining(*k);
 
@@ -384,38 +342,13 @@ Calculation readCalculationFile(const QString &path)
 
 void writeCalculationFile(const QString &path, const Calculation &calculation)
 {
-    // Why the system refused, in the user's words: taken from errno at once, since Qt's own
-    // error text is English.
-    const auto refused = [&path](int code) {
-        const QFileInfo info(path);
-        QString why;
-        switch (code) {
-        case EACCES:
-        case EPERM: why = QStringLiteral("нет прав на запись в папку «%1»").arg(QDir::toNativeSeparators(info.absolutePath())); break;
-        case EROFS: why = QStringLiteral("папка «%1» только для чтения").arg(QDir::toNativeSeparators(info.absolutePath())); break;
-        case ENOSPC:
-        case EDQUOT: why = QStringLiteral("на диске нет места"); break;
-        case ENOENT:
-        case ENOTDIR:
-            why = (info.absoluteDir().exists() ? QStringLiteral("в папке «%1» нельзя создать файл") : QStringLiteral("папки «%1» нет"))
-                      .arg(QDir::toNativeSeparators(info.absolutePath()));
-            break;
-        case EISDIR: why = QStringLiteral("под этим именем уже есть папка"); break;
-        default: why = QStringLiteral("система сообщила об ошибке %1").arg(code); break;
-        }
-        return FileError(QStringLiteral("Не удалось записать файл «%1»: %2.\nПрежний файл, если он был, не изменён.")
-                             .arg(info.fileName(), why));
-    };
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw refused(errno);
-    const QByteArray bytes = toJson(calculation);
-    if (file.write(bytes) != bytes.size())
-        throw refused(errno);
-    errno = 0;
+    // A write that fails is seen by commit(), which then leaves the earlier file alone.
+    WholeFile file(path);
+    if (file.open())
+        file.device()->write(toJson(calculation));
     if (!file.commit())
-        throw refused(errno);
+        throw FileError(QStringLiteral("Не удалось записать файл «%1»: %2.\nПрежний файл, если он был, не изменён.")
+                            .arg(QFileInfo(path).fileName(), file.failure()));
 }
 
 } // namespace document

@@ -26,12 +26,8 @@ Worksheet recalculate(const Calculation &c, RefStore &store)
         const QString cls = ws.get(QStringLiteral("klasstochn"));
         const engine::NominalSizeRange range = engine::nominalSizeRange(cls, c.overallSize);
         for (const QString &size : c.nominalSizes)
-            if (range.smallest && !engine::nominalSizeAccepted(size.toDouble(), *range.smallest, range.overallSize))
-                throw engine::InputError(engine::InputField::NominalSizes,
-                                         QStringLiteral("номинальный размер %1 мм меньше наименьшего, что принимает класс "
-                                                        "размерной точности %2 (%3 мм)")
-                                             .arg(size, cls)
-                                             .arg(*range.smallest));
+            if (const auto refusal = engine::nominalSizeRefusal(size.toLongLong(), range.overallSize, range.smallest, cls))
+                throw engine::InputError(engine::InputField::NominalSizes, *refusal);
     }
     if (c.done(Milestone::Thickness))
         engine::confirmThickness(ws, c.thickness);
@@ -50,9 +46,8 @@ Worksheet recalculate(const Calculation &c, RefStore &store)
             engine::addNominalSize(ws);
         if (const auto refusal = engine::confirmNominalSizes(ws, store, c.nominalSizes))
             throw engine::InputError(engine::InputField::NominalSizes,
-                                     QStringLiteral("номинальный размер №%1 (%2 мм): %3")
-                                         .arg(refusal->size)
-                                         .arg(c.nominalSizes.value(refusal->size - 1), refusal->message));
+                                     engine::numberedNominalSizeRefusal(refusal->size, c.nominalSizes.value(refusal->size - 1),
+                                                                        refusal->message));
     }
     if (c.done(Milestone::Machining))
         engine::chooseMachining(ws, store, *c.machining);

@@ -1,11 +1,14 @@
 #include "document/ResultCard.h"
 
+#include "core/WholeFile.h"
 #include "document/ResultsReport.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextLayout>
 #include <QTextOption>
@@ -236,12 +239,50 @@ void setUpCardPrinter(QPrinter &printer)
     printer.setDocName(QStringLiteral("Результаты расчета точности отливки"));
 }
 
-bool printCard(QPrinter &printer, const ResultsReport &report)
+namespace {
+
+// The card on the page of `device`, laid out for `layout` at `resolution`; false when the device
+// cannot be painted on.
+bool paintCard(QPaintDevice &device, const QPageLayout &layout, int resolution, const ResultsReport &report)
 {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
-    const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect paper = layout.paintRectPixels(resolution);
     drawCard(painter, QRectF(QPointF(0, 0), QSizeF(paper.size())), report);
     return painter.end();
+}
+
+} // namespace
+
+bool printCard(QPrinter &printer, const ResultsReport &report, QString *failure)
+{
+    const auto failed = [failure](const QString &why) {
+        if (failure)
+            *failure = why;
+        return false;
+    };
+    // A PDF file is written whole or not at all. The printer's own PDF output empties an earlier
+    // file before it writes and says nothing when a write fails, so the card is drawn to a PDF
+    // writer of its own whose file takes the name only once every byte is on the disk. (While the
+    // preview draws, the printer paints into the preview, not into its PDF.)
+    const bool toPdfFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+                           && printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Pdf;
+    if (!toPdfFile)
+        return paintCard(printer, printer.pageLayout(), printer.resolution(), report)
+                   || failed(QStringLiteral("принтер недоступен"));
+
+    WholeFile file(printer.outputFileName());
+    if (!file.open())
+        return failed(file.failure());
+    {
+        QPdfWriter pdf(file.device());
+        pdf.setResolution(printer.resolution());
+        pdf.setPageLayout(printer.pageLayout());
+        pdf.setTitle(printer.docName());
+        pdf.setCreator(printer.creator());
+        if (!paintCard(pdf, pdf.pageLayout(), pdf.resolution(), report))
+            return failed(QStringLiteral("карточку не удалось нарисовать"));
+    }
+    return file.commit() || failed(file.failure());
 }

@@ -45,6 +45,8 @@ void drawCard(QPainter &painter, const QRectF &target, const ResultsReport &repo
 // A4 portrait with 15 mm margins: how the card is meant to be printed.
 void setUpCardPrinter(QPrinter &printer);
 
-// Draws the card on the printer's page (whatever page the printer is set to). False when the
-// printer cannot be painted on (a file that cannot be written, say).
-bool printCard(QPrinter &printer, const ResultsReport &report);
+// Draws the card on the printer's page (whatever page the printer is set to). A PDF file is
+// written whole or not at all: an earlier file stays as it was unless the new one is written
+// entirely. False when the printer cannot be painted on or the file cannot be written; `failure`,
+// when given, then says why in the user's words.
+bool printCard(QPrinter &printer, const ResultsReport &report, QString *failure = nullptr);

@@ -1,13 +1,16 @@
 #include "document/Workbook.h"
 
 #include "core/Text.h"
+#include "core/WholeFile.h"
 #include "document/ResultsReport.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 #include <xlsxwriter.h>
 
 namespace {
@@ -19,6 +22,19 @@ constexpr char kLanguage[] = "[$-419]";
 // A cell's text as the library takes it: UTF-8, within a cell's limit of 32767 bytes (a
 // character takes at most four).
 QByteArray cellText(const QString &text) { return text.left(32767 / 4).toUtf8(); }
+
+// Whether a failure is one of writing the workbook's files (the system's error then says why).
+bool writesFile(lxw_error error)
+{
+    switch (error) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE: return true;
+    default: return false;
+    }
+}
 
 QString reason(lxw_error error)
 {
@@ -223,15 +239,36 @@ QString figureNumberFormat(const QString &figure)
 
 QString writeWorkbook(const ResultsReport &report, const QString &path)
 {
-    const QString shown = QDir::toNativeSeparators(path);
-    lxw_workbook *book = workbook_new(QFile::encodeName(path).constData());
+    const auto failed = [&path](const QString &why) {
+        return QStringLiteral("Не удалось записать книгу «%1»: %2.").arg(QDir::toNativeSeparators(path), why);
+    };
+    // The library writes a file of its own; the workbook then reaches `path` whole or not at all.
+    QTemporaryFile scratch(QDir(QDir::tempPath()).filePath(QStringLiteral("tochlit-XXXXXX.xlsx")));
+    if (!scratch.open())
+        return failed(QStringLiteral("не удаётся создать временный файл"));
+    scratch.close();
+    lxw_workbook *book = workbook_new(QFile::encodeName(scratch.fileName()).constData());
     if (!book)
-        return QStringLiteral("Не удалось записать книгу «%1»: не хватает памяти.").arg(shown);
+        return failed(QStringLiteral("не хватает памяти"));
     Formats formats(book);
     if (lxw_worksheet *sheet = workbook_add_worksheet(book, "Результаты"))
         fillSheet(sheet, formats, report);
+    errno = 0;
     const lxw_error result = workbook_close(book);
+    // The library names a failed write of its file only by a code; the system's error says why.
+    const int systemError = errno;
     if (result != LXW_NO_ERROR)
-        return QStringLiteral("Не удалось записать книгу «%1»: %2.").arg(shown, reason(result));
+        return failed(systemError != 0 && writesFile(result) ? writeFailureReason(systemError, scratch.fileName())
+                                                            : reason(result));
+
+    QFile written(scratch.fileName());
+    const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+    if (bytes.isEmpty() || written.error() != QFileDevice::NoError)
+        return failed(QStringLiteral("не удаётся прочитать временный файл"));
+    WholeFile file(path);
+    if (file.open())
+        file.device()->write(bytes);
+    if (!file.commit())
+        return failed(file.failure());
     return QString();
 }

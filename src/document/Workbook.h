@@ -8,8 +8,9 @@
 
 struct ResultsReport;
 
-// Writes the workbook to `path`, replacing whatever is there. Returns an empty text on success,
-// otherwise what went wrong, in words for the user.
+// Writes the workbook to `path`, whole or not at all: whatever is there is replaced only once the
+// new workbook is written entirely. Returns an empty text on success, otherwise what went wrong,
+// in words for the user.
 QString writeWorkbook(const ResultsReport &report, const QString &path);
 
 // The number format the workbook gives a figure's text, or an empty text for a figure written

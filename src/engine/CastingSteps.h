@@ -20,7 +20,7 @@ namespace engine {
 void calculateAccuracy(Worksheet &worksheet, RefStore &store, const QString &overallSize);
 
 // The nominal sizes step 3 takes once step 1 has found the class: from the class's smallest size
-// (nothing for a class the list lacks: the lower limit stays as it was) up to, not including, the
+// (nothing for a class the list lacks: the lower limit stays as it was) up to and including the
 // overall size. A class or size that is no number throws ConversionError, as the passage to
 // step 2 reports it.
 struct NominalSizeRange {

@@ -12,18 +12,22 @@ namespace engine {
 
 namespace {
 
+void refuse(InputField field, const std::optional<QString> &refusal)
+{
+    if (refusal)
+        throw InputError(field, *refusal);
+}
+
 // A whole number as the window's entries take it: digits alone. Its value, written back as plain
 // digits (a leading zero the entries would not let be typed is dropped).
-long long wholeMillimetres(InputField field, const QString &what, const QString &text)
+long long wholeMillimetres(InputField field, const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
     const QString t = text.trimmed();
     if (!digits.match(t).hasMatch())
-        throw InputError(field, QStringLiteral("%1 «%2»: нужно целое число миллиметров").arg(what, text));
+        throw InputError(field, unreadableRefusal(field, text));
     return t.toLongLong();
 }
-
-QString mm(long long value) { return text::formatWhole(value) + QStringLiteral(" мм"); }
 
 // The mass as the mass entry takes it: digits with at most two decimals after a comma (a full
 // stop becomes the comma, as in the entry).
@@ -32,9 +36,7 @@ QString massText(const QString &text)
     static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,12}([.,][0-9]{1,2})?$"));
     QString t = text.trimmed();
     if (!decimal.match(t).hasMatch())
-        throw InputError(InputField::Mass,
-                         QStringLiteral("Масса отливки «%1»: нужно число килограммов, не более двух знаков после запятой")
-                             .arg(text));
+        throw InputError(InputField::Mass, unreadableRefusal(InputField::Mass, text));
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     return t;
 }
@@ -45,59 +47,16 @@ const CastingProcess &processOf(const CastingInput &input) { return castingProce
 
 void checkCastingInput(const CastingInput &input)
 {
-    const int processes = int(castingProcesses().size());
-    if (input.process < 1 || input.process > processes)
-        throw InputError(InputField::Process, QStringLiteral("Технологического процесса %1 нет: процессы пронумерованы от 1 до %2")
-                                                  .arg(input.process)
-                                                  .arg(processes));
-    const int alloys = int(alloyGroups().size());
-    if (input.alloy < 1 || input.alloy > alloys)
-        throw InputError(InputField::Alloy,
-                         QStringLiteral("Типа сплава %1 нет: типы пронумерованы от 1 до %2").arg(input.alloy).arg(alloys));
-    const CastingProcess &process = processOf(input);
-
-    const long long size = wholeMillimetres(InputField::OverallSize, QStringLiteral("Наибольший габаритный размер"),
-                                            input.overallSize);
-    if (!overallSizeAccepted(size, process.sizeMax))
-        throw InputError(InputField::OverallSize,
-                         QStringLiteral("Наибольший габаритный размер %1 вне допустимого для процесса %2: от 1 до %3 (менее %4)")
-                             .arg(mm(size))
-                             .arg(input.process)
-                             .arg(mm(process.sizeMax), process.limitText));
-
-    const long long thickness = wholeMillimetres(InputField::Thickness, QStringLiteral("Толщина элемента"), input.thickness);
-    if (!thicknessAccepted(thickness, size))
-        throw InputError(InputField::Thickness,
-                         QStringLiteral("Толщина элемента %1 вне допустимого: от 1 до %2 (менее наибольшего габаритного "
-                                        "размера %3)")
-                             .arg(mm(thickness), mm(size - 1), mm(size)));
-
-    const long long length = wholeMillimetres(InputField::Length, QStringLiteral("Длина элемента"), input.length);
-    if (!lengthAccepted(length, size))
-        throw InputError(InputField::Length,
-                         QStringLiteral("Длина элемента %1 вне допустимого: от 1 до %2 (не более наибольшего габаритного "
-                                        "размера)")
-                             .arg(mm(length), mm(size)));
-
-    const double mass = text::readDecimal(massText(input.mass));
-    if (!massAccepted(mass, kMassMin, process.massMax))
-        throw InputError(InputField::Mass, QStringLiteral("Масса отливки %1 кг вне допустимого для процесса %2: от %3 до менее %4 кг")
-                                               .arg(massText(input.mass))
-                                               .arg(input.process)
-                                               .arg(massMinText(), process.massMaxText));
-
-    const qsizetype count = input.nominalSizes.size();
-    if (count < 1 || count > 4)
-        throw InputError(InputField::NominalSizes,
-                         QStringLiteral("Номинальных размеров %1: нужно от одного до четырёх").arg(count));
-    for (const QString &typed : input.nominalSizes) {
-        const long long nominal = wholeMillimetres(InputField::NominalSizes, QStringLiteral("Номинальный размер"), typed);
-        if (!nominalSizeAccepted(nominal, 1, size))
-            throw InputError(InputField::NominalSizes,
-                             QStringLiteral("Номинальный размер %1 вне допустимого: от 1 до %2 (менее наибольшего "
-                                            "габаритного размера %3)")
-                                 .arg(mm(nominal), mm(size - 1), mm(size)));
-    }
+    refuse(InputField::Process, processRefusal(input.process));
+    refuse(InputField::Alloy, alloyRefusal(input.alloy));
+    const long long size = wholeMillimetres(InputField::OverallSize, input.overallSize);
+    refuse(InputField::OverallSize, overallSizeRefusal(size, input.process));
+    refuse(InputField::Thickness, thicknessRefusal(wholeMillimetres(InputField::Thickness, input.thickness), size));
+    refuse(InputField::Length, lengthRefusal(wholeMillimetres(InputField::Length, input.length), size));
+    refuse(InputField::Mass, massRefusal(massText(input.mass), input.process));
+    refuse(InputField::NominalSizes, nominalSizeCountRefusal(input.nominalSizes.size()));
+    for (const QString &typed : input.nominalSizes)
+        refuse(InputField::NominalSizes, nominalSizeRefusal(wholeMillimetres(InputField::NominalSizes, typed), size));
 }
 
 Worksheet calculateCasting(const CastingInput &input, RefStore &store)
@@ -115,16 +74,9 @@ Worksheet calculateCasting(const CastingInput &input, RefStore &store)
     calculateAccuracy(ws, store, whole(input.overallSize));
     // The passage to step 2 bounds the nominal sizes by the class found.
     const NominalSizeRange range = nominalSizeRange(ws.get(QStringLiteral("klasstochn")), ws.get(QStringLiteral("srazmer")));
-    if (range.smallest) {
-        for (const QString &size : nominal) {
-            if (!nominalSizeAccepted(size.toDouble(), *range.smallest, range.overallSize))
-                throw InputError(InputField::NominalSizes,
-                                 QStringLiteral("Номинальный размер %1 вне допустимого для класса размерной точности %2: "
-                                                "от %3 до %4")
-                                     .arg(mm(size.toLongLong()), ws.get(QStringLiteral("klasstochn")),
-                                          mm(*range.smallest), mm(range.overallSize - 1)));
-        }
-    }
+    for (const QString &size : nominal)
+        refuse(InputField::NominalSizes, nominalSizeRefusal(size.toLongLong(), range.overallSize, range.smallest,
+                                                            ws.get(QStringLiteral("klasstochn"))));
 
     // Step 2.
     confirmThickness(ws, whole(input.thickness));
@@ -138,10 +90,8 @@ Worksheet calculateCasting(const CastingInput &input, RefStore &store)
     while (nominalSizesInUse(ws) < nominal.size())
         addNominalSize(ws);
     if (const auto refusal = confirmNominalSizes(ws, store, nominal))
-        throw InputError(InputField::NominalSizes, QStringLiteral("Номинальный размер №%1 (%2): %3")
-                                                       .arg(refusal->size)
-                                                       .arg(mm(nominal.value(refusal->size - 1).toLongLong()),
-                                                            refusal->message));
+        throw InputError(InputField::NominalSizes,
+                         numberedNominalSizeRefusal(refusal->size, nominal.value(refusal->size - 1), refusal->message));
     chooseMachining(ws, store, input.machining);
     return ws;
 }

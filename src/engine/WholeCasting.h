@@ -5,6 +5,7 @@
 // The result is the worksheet whose texts the results page would show.
 #include "core/Errors.h"
 #include "engine/Choices.h"
+#include "engine/InputLimits.h"
 #include "worksheet/Worksheet.h"
 
 #include <QString>
@@ -27,10 +28,8 @@ struct CastingInput {
     Machining machining = Machining::Rough;
 };
 
-// The input an InputError is about.
-enum class InputField { Process, Alloy, OverallSize, Thickness, Length, Mould, Treatment, Mass, NominalSizes, Machining };
-
-// An input the window would not take; the message names the value and the limit it breaks.
+// An input the window would not take; the message names the value and the limit it breaks
+// (InputLimits.h).
 class InputError : public TochlitError {
 public:
     InputError(InputField field, const QString &message) : TochlitError(message), m_field(field) {}
@@ -43,7 +42,7 @@ private:
 // Checks every input that does not depend on a figure of the reference data, in the order of the
 // pages: the process, the alloy group, the overall size within the process's limit, the
 // thickness below it and the length up to it, the mass within the process's limits, one to four
-// nominal sizes, each below the overall size. Throws InputError at the first input refused.
+// nominal sizes, each up to the overall size. Throws InputError at the first input refused.
 void checkCastingInput(const CastingInput &input);
 
 // Checks the input, then runs the steps in the window's order (CastingSteps.h): the nominal sizes

@@ -1,6 +1,7 @@
 #include "refdata/UserFiguresCsv.h"
 
 #include "core/Errors.h"
+#include "core/WholeFile.h"
 #include "refdata/UserFigures.h"
 
 #include "derive/Csv.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 
@@ -64,11 +64,13 @@ void exportUserFigures(const UserFigures &figures, const QString &path)
         text += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArrayLiteral("\xEF\xBB\xBF")) < 0
-        || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw DatabaseError(QStringLiteral("Не удалось записать файл «%1»: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    // Written whole or not at all: a failed write (a full disk, say) leaves an earlier file as it was.
+    WholeFile file(path);
+    if (file.open())
+        file.device()->write(QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8());
+    if (!file.commit())
+        throw DatabaseError(QStringLiteral("Не удалось записать файл «%1»: %2.")
+                                .arg(QDir::toNativeSeparators(path), file.failure()));
 }
 
 int importUserFigures(UserFigures &figures, const QString &path)

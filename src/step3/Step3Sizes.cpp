@@ -141,7 +141,7 @@ void Step3Page::nomrazeditClick(int k)
     m_confirmSizes->setEnabled(false);
 }
 
-// "Подтвердить" is enabled only for a size from MinValue up to, not including, MaxValue (the
+// "Подтвердить" is enabled only for a size from MinValue up to and including MaxValue (the
 // overall size).
 void Step3Page::nomrazeditChange(int k)
 {

@@ -117,10 +117,10 @@ private slots:
         row("mass with a full stop", {"--mass", "2.5"}, "");
         row("mass with three decimals", {"--mass", "2,505"}, "не более двух знаков после запятой");
         // The rows hold the form tolerances of sizes up to 315 mm.
-        QTest::newRow("nominal size one below the size") << QStringList{"--nominal", "315", "--size", "316"} << "--nominal" << "";
-        QTest::newRow("nominal size as the size") << QStringList{"--nominal", "316", "--size", "316"} << "--nominal"
-                                                  << "от 1 до 315 мм (менее наибольшего габаритного размера 316 мм)";
-        row("nominal size 0", {"--nominal", "0"}, "от 1 до 499 мм");
+        QTest::newRow("nominal size as the size") << QStringList{"--nominal", "315", "--size", "315"} << "--nominal" << "";
+        QTest::newRow("nominal size one above the size") << QStringList{"--nominal", "316", "--size", "315"} << "--nominal"
+                                                         << "от 1 до 315 мм (не более наибольшего габаритного размера)";
+        row("nominal size 0", {"--nominal", "0"}, "от 1 до 500 мм");
         row("four nominal sizes", {"--nominal", "10;50 150,280"}, "");
         row("five nominal sizes", {"--nominal", "10,20,30,40,50"}, "от одного до четырёх");
         row("no nominal size", {"--nominal", ""}, "от одного до четырёх");
@@ -135,7 +135,7 @@ private slots:
         const QStringList class12 = {"--process", "11", "--alloy", "3", "--size", "300", "--thickness", "5", "--length", "25"};
         QTest::newRow("smallest nominal size of the class") << class12 + QStringList{"--nominal", "6"} << "--nominal" << "";
         QTest::newRow("one below it") << class12 + QStringList{"--nominal", "5"} << "--nominal"
-                                      << "для класса размерной точности 12: от 6 мм до 299 мм";
+                                      << "для класса размерной точности 12: от 6 до 300 мм";
     }
 
     void inputsAreCheckedAsTheWindowChecksThem()
@@ -350,14 +350,14 @@ private slots:
         p.setWorkingDirectory(m_dir.path());
         p.start(program, {"--batch", "-", "--database", m_database});
         QVERIFY(p.waitForStarted());
-        p.write((kHeader + "\n5,1,500,10,200,multiple,none,2.5,120,rough\n5,1,500,10,200,multiple,none,2.5,500,rough\n").toUtf8());
+        p.write((kHeader + "\n5,1,500,10,200,multiple,none,2.5,120,rough\n5,1,500,10,200,multiple,none,2.5,501,rough\n").toUtf8());
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished());
         QCOMPARE(p.exitCode(), cli::kSomeNotComputed);
         const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[0].startsWith(kHeader + ",klastochn1"));
-        QVERIFY2(lines[2].contains(QStringLiteral("строка 3, поле nominal: Номинальный размер 500 мм")), qPrintable(lines[2]));
+        QVERIFY2(lines[2].contains(QStringLiteral("строка 3, поле nominal: Номинальный размер 501 мм")), qPrintable(lines[2]));
         QVERIFY(!QDir(m_dir.filePath("xdg")).exists());
 
         p.start(program, {"--help"});

@@ -5,9 +5,11 @@
 // missing figure declined while opening leaves the calculation as it was.
 #include "app/CalculationFileActions.h"
 #include "app/DocumentActions.h"
+#include "core/WholeFile.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/UserFigures.h"
 #include "support/FigureAnswers.h"
+#include "support/FullDisk.h"
 #include "support/Wizard.h"
 #include "widgets/FocusFrame.h"
 #include "widgets/MessageBox.h"
@@ -267,7 +269,7 @@ void TestCalculationFile::refusedFileChangesNothing_data()
     QTest::newRow("another format") << withRoot({{"format", "spreadsheet"}}) << "не файл расчёта";
     QTest::newRow("newer version") << withRoot({{"version", 2}}) << "более новой версией";
     QTest::newRow("process 14") << withInput("process", 14) << "процесса 14 нет";
-    QTest::newRow("negative size") << withInput("overallSize", "-500") << "«-500» не целое положительное";
+    QTest::newRow("negative size") << withInput("overallSize", "-500") << "«-500»: нужно целое число миллиметров";
     QTest::newRow("size above the process's limit") << withInput("overallSize", "4000") << "вне допустимого для процесса 5";
     QTest::newRow("thickness of the whole size") << withInput("thickness", "500") << "толщина элемента 500";
     QTest::newRow("mass above the process's limit") << withInput("mass", "100000") << "масса отливки";
@@ -312,15 +314,20 @@ void TestCalculationFile::refusedFileChangesNothing()
 void TestCalculationFile::failedWriteKeepsTheEarlierFile_data()
 {
     QTest::addColumn<bool>("earlier");
-    QTest::newRow("a new file in a read-only folder") << false;
-    QTest::newRow("over a file in a read-only folder") << true;
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("a new file in a read-only folder") << false << false;
+    QTest::newRow("over a file in a read-only folder") << true << false;
+    QTest::newRow("a new file on a full disk") << false << true;
+    QTest::newRow("over a file on a full disk") << true << true;
 }
 
 // The folder refuses writing (for the superuser, who is never refused, the write is made under an
-// ordinary user's rights): the failure is said, and the earlier file is byte for byte as it was.
+// ordinary user's rights), or the disk takes no byte more: the failure is said, the earlier file is
+// byte for byte as it was, and nothing else is left in the folder.
 void TestCalculationFile::failedWriteKeepsTheEarlierFile()
 {
     QFETCH(bool, earlier);
+    QFETCH(bool, fullDisk);
     QTemporaryDir dir;
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
                                                   | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
@@ -330,8 +337,9 @@ void TestCalculationFile::failedWriteKeepsTheEarlierFile()
     const QByteArray old = "{\"format\": \"tochlit-calculation\", \"earlier\": true}\n";
     if (earlier)
         writeAll(path, old);
-    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
-                                              | QFile::ReadGroup | QFile::ExeGroup));
+    if (!fullDisk)
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther
+                                                  | QFile::ReadGroup | QFile::ExeGroup));
 
     MemoryStore store = wizardStore();
     auto w = openWindow(store);
@@ -342,18 +350,25 @@ void TestCalculationFile::failedWriteKeepsTheEarlierFile()
     MessageBox::resetRecord();
     MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     PathChooser::setNextPath(path);
-    const bool superuser = geteuid() == 0;
-    if (superuser)
-        QCOMPARE(seteuid(65534), 0);
-    const bool written = w->fileActions()->N2Click();
-    if (superuser)
-        QCOMPARE(seteuid(0), 0);
+    bool written = false;
+    if (fullDisk) {
+        FullDisk full;
+        written = w->fileActions()->N2Click();
+    } else {
+        const bool superuser = geteuid() == 0;
+        if (superuser)
+            QCOMPARE(seteuid(65534), 0);
+        written = w->fileActions()->N2Click();
+        if (superuser)
+            QCOMPARE(seteuid(0), 0);
+    }
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     QVERIFY(!written);
     QCOMPARE(MessageBox::last().kind, QString("warning"));
+    const QString why = fullDisk ? writeFailureReason(FullDisk::kError, path) : QString("нет прав на запись в папку");
     QVERIFY2(MessageBox::last().text.contains("Расчёт не сохранён"), qPrintable(MessageBox::last().text));
-    QVERIFY2(MessageBox::last().text.contains("«casting.tochlit»: нет прав на запись в папку"), qPrintable(MessageBox::last().text));
+    QVERIFY2(MessageBox::last().text.contains("«casting.tochlit»: " + why), qPrintable(MessageBox::last().text));
     QVERIFY(w->fileActions()->isModified());
     if (earlier)
         QCOMPARE(readAll(path), old);

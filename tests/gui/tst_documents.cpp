@@ -3,8 +3,10 @@
 // the desktop, and Ctrl+P previews the card, here drawn to a PDF as the preview would draw it.
 #include "support/PdfText.h"
 #include "app/DocumentActions.h"
+#include "core/WholeFile.h"
 #include "document/ResultCard.h"
 #include "refdata/ReferenceData.h"
+#include "support/FullDisk.h"
 #include "support/Wizard.h"
 #include "support/XlsxSheet.h"
 
@@ -32,6 +34,12 @@ std::unique_ptr<ReferenceData> chosenDatabase(const QString &path)
         ReferenceData::Database{std::make_unique<MemoryStore>(wizardStore()), ReferenceData::Kind::Chosen, path}, nullptr);
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // A key pressed as a person presses it: into the widget that has the focus.
 void press(TForm1 &w, Qt::Key key)
 {
@@ -54,6 +62,7 @@ private slots:
     void cardOfResults();
     void previewShowsOnePage();
     void printFailureReported();
+    void fullDiskWritesNothing();
 
 private:
     // Takes the casting through the three pages to the results; false when a step failed.
@@ -275,7 +284,58 @@ void TestDocuments::printFailureReported()
     MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     emit dialog->paintRequested(&target);
     QCOMPARE(MessageBox::shownCount(), 1);
-    QCOMPARE(MessageBox::last().text, QString("Не удалось записать карточку в файл «%1».").arg(QDir::toNativeSeparators(file)));
+    QCOMPARE(MessageBox::last().text, QString("Не удалось записать карточку в файл «%1»: %2.\nПрежний файл, если он был, не изменён.")
+                                          .arg(QDir::toNativeSeparators(file), writeFailureReason(ENOENT, file)));
+}
+
+// The disk takes no byte more: the workbook and the card's PDF each say why they were not written,
+// an earlier file is byte for byte as it was, and nothing else is left in its folder.
+void TestDocuments::fullDiskWritesNothing()
+{
+    MemoryStore store = wizardStore();
+    auto w = openWindow(store);
+    QVERIFY(calculate(*w, kOneSize));
+
+    press(*w, Qt::Key_N);
+    QCOMPARE(workbooks().size(), 1);
+    const QString book = m_dir->filePath("books/" + workbooks().first());
+    const QByteArray earlierBook = fileBytes(book);
+    MessageBox::resetRecord();
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+    {
+        FullDisk full;
+        press(*w, Qt::Key_N);
+    }
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QVERIFY2(MessageBox::last().text.startsWith("Не удалось записать книгу")
+                 && MessageBox::last().text.contains(writeFailureReason(FullDisk::kError, book)),
+             qPrintable(MessageBox::last().text));
+    QCOMPARE(QDir(m_dir->filePath("books")).entryList(QDir::Files | QDir::Hidden), QStringList{workbooks().first()});
+    QCOMPARE(fileBytes(book), earlierBook);
+    QCOMPARE(m_opened.size(), 1);
+
+    QVERIFY(QDir().mkpath(m_dir->filePath("cards")));
+    const QString pdf = m_dir->filePath("cards/card.pdf");
+    QPrinter target(QPrinter::HighResolution);
+    target.setOutputFormat(QPrinter::PdfFormat);
+    target.setOutputFileName(pdf);
+    setUpCardPrinter(target);
+    QVERIFY(printCard(target, *w->documents()->report()));
+    const QByteArray earlierCard = fileBytes(pdf);
+    QCOMPARE(pdfPages(pdf), 1);
+    std::unique_ptr<QPrintPreviewDialog> dialog(cardPreviewDialog(target, *w->documents()->report(), w.get()));
+    MessageBox::resetRecord();
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+    {
+        FullDisk full;
+        emit dialog->paintRequested(&target);
+    }
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QVERIFY2(MessageBox::last().text.startsWith(QString("Не удалось записать карточку в файл «%1»: %2.")
+                                                    .arg(QDir::toNativeSeparators(pdf), writeFailureReason(FullDisk::kError, pdf))),
+             qPrintable(MessageBox::last().text));
+    QCOMPARE(fileBytes(pdf), earlierCard);
+    QCOMPARE(QDir(m_dir->filePath("cards")).entryList(QDir::Files | QDir::Hidden), QStringList{"card.pdf"});
 }
 
 QTEST_MAIN(TestDocuments)

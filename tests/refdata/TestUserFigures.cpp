@@ -1,8 +1,10 @@
 // The user's own figures file: storing and finding figures across runs, setting aside a file
 // that is not a figures file, failed writes, and the CSV export and import.
 #include "core/Errors.h"
+#include "core/WholeFile.h"
 #include "refdata/UserFigures.h"
 #include "refdata/UserFiguresCsv.h"
+#include "support/FullDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -634,6 +636,29 @@ private slots:
             QVERIFY2(e.message().contains(QDir::toNativeSeparators(target)), qPrintable(e.message()));
         }
         QVERIFY(!QFileInfo::exists(target));
+    }
+
+    // The disk takes no byte more: the export says why, and the earlier file is as it was.
+    void exportOnAFullDiskKeepsTheEarlierFile()
+    {
+        QTemporaryDir dir;
+        UserFigures store(dir.filePath(kFileName));
+        store.put(figure(QStringLiteral("t"), QString(), QStringLiteral("c"), QStringLiteral("1")));
+        const QString target = dir.filePath(QStringLiteral("team.csv"));
+        const QByteArray earlier = "earlier figures\r\n";
+        QVERIFY(writeBytes(target, earlier));
+        const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        try {
+            FullDisk full;
+            exportUserFigures(store, target);
+            QFAIL("no exception");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().contains(writeFailureReason(FullDisk::kError, target)), qPrintable(e.message()));
+        }
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
     }
 };
 

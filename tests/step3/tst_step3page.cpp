@@ -35,7 +35,7 @@ private slots:
     void massTyping();
     void massClickEmptiesAndPanelClickRestores();
     void massConfirmationFindsClassAndTolerance();
-    void sizeEqualToOverallSizeIsConfirmedOnLeaving();
+    void sizeEqualToOverallSizeIsConfirmed();
     void sizeWithoutTotalToleranceIsReported();
     void sizeOneNeverFoundIsReported();
     void failureIsReported();
@@ -200,14 +200,14 @@ void TestStep3Page::massConfirmationFindsClassAndTolerance()
     QVERIFY(!control<CommandButton>("sdalee4_1")->isEnabled());
 }
 
-void TestStep3Page::sizeEqualToOverallSizeIsConfirmedOnLeaving()
+// A nominal size may be as large as the overall size, not larger; leaving the entry keeps it.
+void TestStep3Page::sizeEqualToOverallSizeIsConfirmed()
 {
     confirmMass("1,5");
-    typeInto(sizeEntry(1), "630");
+    typeInto(sizeEntry(1), "631");
     QVERIFY(!control<QPushButton>("sok4_2")->isEnabled());
-    typeInto(sizeEntry(1), "629");
-    QVERIFY(control<QPushButton>("sok4_2")->isEnabled());
     typeInto(sizeEntry(1), "630");
+    QVERIFY(control<QPushButton>("sok4_2")->isEnabled());
     clickPanelBackground("sPanel26");
     QVERIFY(control<FocusFrame>("obodok4_2")->hasFocus());
     QCOMPARE(sizeEntry(1)->plainText(), QStringLiteral("630")); // not put back
