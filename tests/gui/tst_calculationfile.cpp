@@ -535,6 +535,7 @@ void TestCalculationFile::classCodesOfAnEarlierVersion()
 
     MemoryStore store = letterClassStore();
     auto w = openWindow(store);
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok); // a report of changes, should one come
     PathChooser::setNextPath(path);
     QVERIFY(w->fileActions()->N3Click());
     QVERIFY2(MessageBox::shownCount() == 0, qPrintable(MessageBox::last().text));
