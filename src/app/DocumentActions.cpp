@@ -71,6 +71,9 @@ DocumentActions::DocumentActions(TForm1 &form, QAction *excel, QAction *print)
 void DocumentActions::resultsShown()
 {
     m_shown = m_form.worksheet().detachedCopy();
+    // The figures were computed on the database in use now; another may be put in use later,
+    // while these results stay what the documents give.
+    m_shownDatabase = databaseInWords(m_form.store());
     m_excel->setEnabled(true);
     m_print->setEnabled(true);
 }
@@ -78,6 +81,7 @@ void DocumentActions::resultsShown()
 void DocumentActions::forgetResults()
 {
     m_shown.reset();
+    m_shownDatabase.clear();
     m_excel->setEnabled(false);
     m_print->setEnabled(false);
 }
@@ -86,7 +90,7 @@ std::optional<ResultsReport> DocumentActions::report() const
 {
     if (!m_shown)
         return std::nullopt;
-    return resultsReport(*m_shown, databaseInWords(m_form.store()), QDate::currentDate());
+    return resultsReport(*m_shown, m_shownDatabase, QDate::currentDate());
 }
 
 void DocumentActions::xcel1Click()

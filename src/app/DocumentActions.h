@@ -36,7 +36,8 @@ public:
     // "Печать": the preview of the card, from which it is printed or saved as PDF.
     void N7Click();
 
-    // The report of the results last shown, dated today; nothing before the results page was shown.
+    // The report of the results last shown, dated today, naming the database they were computed
+    // on; nothing before the results page was shown.
     std::optional<ResultsReport> report() const;
     // The workbook written last; empty when none was.
     QString lastWorkbook() const { return m_lastWorkbook; }
@@ -56,6 +57,7 @@ private:
     QAction *m_excel;
     QAction *m_print;
     std::optional<Worksheet> m_shown; // the worksheet as the results page showed it
+    QString m_shownDatabase;          // the database its figures were computed on, in words
     QString m_lastWorkbook;
 };
 

@@ -87,9 +87,7 @@ void writeTableOf(QTextStream &out, const CastingOutcome &outcome, int number)
     QHash<QString, QString> text;
     for (const auto &[cell, value] : outcome.cells)
         text.insert(cell, outcome.ownCells.contains(cell) ? value + QLatin1Char('*') : value);
-    int sizes = 0;
-    while (text.contains(sizeHeadings().cell + QString::number(sizes + 1)))
-        ++sizes;
+    const int sizes = outcome.sizes;
 
     QList<ResultRow> rows = {sizeHeadings()};
     for (const ResultRow &row : resultRows())
@@ -175,7 +173,10 @@ void writeJson(QTextStream &out, const QList<CastingOutcome> &outcomes)
             first = false;
         }
         object += QLatin1Char('}');
+        const QStringList inUse = outputCellNames(outcome.sizes);
         for (const auto &[cell, value] : outcome.cells) {
+            if (!inUse.contains(cell))
+                continue;
             object += QStringLiteral(",\n    ");
             appendJson(object, cell);
             object += QStringLiteral(": ");

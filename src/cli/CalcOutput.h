@@ -18,7 +18,7 @@ void writeTable(QTextStream &out, const QList<CastingOutcome> &outcomes, const Q
                 const QString &ownFigures);
 
 // The header: the inputs' names, the cells of four nominal sizes, `error`. A casting not computed
-// has its inputs and its error; a size not in use has empty cells.
+// has its inputs and its error; a computed casting's size not in use reads "-", as on the page.
 void writeCsv(QTextStream &out, const QList<CastingOutcome> &outcomes);
 
 // Each object: `inputs` (the inputs as given, by name), then the cells of the sizes in use, or

@@ -3,7 +3,6 @@
 #include "core/Errors.h"
 #include "engine/CastingSteps.h"
 #include "engine/WholeCasting.h"
-#include "refdata/FigureSource.h"
 #include "results/ResultRows.h"
 #include "worksheet/Worksheet.h"
 
@@ -17,13 +16,12 @@ QList<ResultCell> cellsBySize(int sizes)
     QList<ResultCell> cells;
     for (const ResultRow &row : resultRows())
         if (!row.perSize && !row.field.isEmpty())
-            cells.append({row.cell, row.field});
+            cells.append(cellOf(row));
     for (int k = 1; k <= sizes; ++k) {
-        const QString n = QString::number(k);
-        cells.append({sizeHeadings().cell + n, sizeHeadings().field + n});
+        cells.append(cellOf(sizeHeadings(), k));
         for (const ResultRow &row : resultRows())
             if (row.perSize)
-                cells.append({row.cell + n, row.field + n});
+                cells.append(cellOf(row, k));
     }
     return cells;
 }
@@ -61,10 +59,10 @@ CastingOutcome computeOutcome(const CastingRecord &inputs, int line, RefStore &s
     outcome.inputs = inputs;
     try {
         const Worksheet ws = engine::calculateCasting(castingInputOf(inputs), store);
-        const int sizes = engine::nominalSizesInUse(ws);
-        for (const ResultCell &c : cellsBySize(sizes)) {
-            outcome.cells.append({c.cell, ws.get(c.field)});
-            if (ws.source(c.field).kind == FigureSource::Kind::UserFigure)
+        outcome.sizes = engine::nominalSizesInUse(ws);
+        for (const ResultCell &c : cellsBySize(4)) {
+            outcome.cells.append({c.cell, shownText(ws, c)});
+            if (shownOwn(ws, c))
                 outcome.ownCells << c.cell;
         }
     } catch (const engine::InputError &e) {

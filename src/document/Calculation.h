@@ -60,7 +60,8 @@ struct Calculation {
     QString programVersion;
     QDateTime saved;
 
-    // The figures of the results table the completed milestones determine: cell name → text.
+    // The figures of the results table the completed milestones determine: cell name → text, as
+    // the results page shows it (a class as printed, "9т").
     QMap<QString, QString> figures;
 
     bool done(Milestone m) const { return completed > int(m); }

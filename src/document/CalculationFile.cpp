@@ -316,7 +316,8 @@ Calculation fromJson(const QByteArray &bytes)
             damaged(QStringLiteral("неизвестная ячейка результатов «%1»").arg(it.key().left(64)));
         if (!it.value().isString() || it.value().toString().size() > 64)
             damaged(QStringLiteral("значение ячейки «%1» не короткий текст").arg(it.key()));
-        c.figures.insert(it.key(), it.value().toString());
+        // A class written under its code by an earlier version ("99") reads as printed ("9т").
+        c.figures.insert(it.key(), shownTextOf(it.key(), it.value().toString()));
     }
 
     checkInputs(c);

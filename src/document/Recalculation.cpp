@@ -72,11 +72,13 @@ QMap<QString, QString> figuresOf(const Calculation &c, const Worksheet &ws)
         if (m == rowMilestone.constEnd() || !c.done(*m))
             return;
         if (!row.perSize) {
-            figures.insert(row.cell, ws.get(row.field));
+            figures.insert(row.cell, shownText(ws, cellOf(row)));
             return;
         }
-        for (int k = 1; k <= sizes; ++k)
-            figures.insert(row.cell + QString::number(k), ws.get(row.field + QString::number(k)));
+        for (int k = 1; k <= sizes; ++k) {
+            const ResultCell cell = cellOf(row, k);
+            figures.insert(cell.cell, shownText(ws, cell));
+        }
     };
     add(sizeHeadings());
     for (const ResultRow &row : resultRows())

@@ -19,8 +19,8 @@ namespace document {
 // input the class now found refuses) for anything that would stop a step on the window.
 Worksheet recalculate(const Calculation &calculation, RefStore &store);
 
-// The cells of the results table that the completed milestones determine, with the worksheet's
-// texts: the class, surface degree, row and minimal allowance once the size is calculated, the
+// The cells of the results table that the completed milestones determine, with the texts the
+// results page shows them with (a class as printed): the class, surface degree, row and minimal allowance once the size is calculated, the
 // warpage degree once it is, the mass class and tolerance once the mass is confirmed, each size's
 // heading and tolerances once the sizes are, the allowances once a kind of machining is.
 QMap<QString, QString> figuresOf(const Calculation &calculation, const Worksheet &worksheet);

@@ -2,6 +2,7 @@
 
 #include "core/WholeFile.h"
 #include "document/ResultsReport.h"
+#include "results/ResultRows.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -66,10 +67,10 @@ public:
         return wrapLines(text, font, width, m_device).size() * lineHeight(font);
     }
 
-    void text(const QRectF &rect, const QString &text, const QFont &font, int align)
+    void text(const QRectF &rect, const QString &text, const QFont &font, int align, bool own = false)
     {
         const QStringList lines = wrapLines(text, font, rect.width(), m_device);
-        m_layout.items.append({CardItem::Kind::Text, rect, lines.join(QLatin1Char('\n')), font, align, false});
+        m_layout.items.append({CardItem::Kind::Text, rect, lines.join(QLatin1Char('\n')), font, align, false, own});
     }
 
     void box(const QRectF &rect, bool shaded = false)
@@ -78,7 +79,7 @@ public:
     }
 
     // A figure centred in its cell, in the body's size or smaller when it is wider than the cell.
-    void figure(const QRectF &cell, const QString &text)
+    void figure(const QRectF &cell, const QString &text, bool own)
     {
         box(cell);
         if (text.isEmpty())
@@ -90,14 +91,14 @@ public:
             if (fits(text, font, inside))
                 break;
         }
-        m_layout.items.append({CardItem::Kind::Figure, inside, text, font, Qt::AlignCenter, false});
+        m_layout.items.append({CardItem::Kind::Figure, inside, text, font, Qt::AlignCenter, false, own});
     }
 
     // A heading line across the card.
-    double heading(double y, const QString &text, const QFont &font, int align)
+    double heading(double y, const QString &text, const QFont &font, int align, bool own = false)
     {
         const double h = textHeight(text, font, kCardWidth);
-        this->text(QRectF(0, y, kCardWidth, h), text, font, align);
+        this->text(QRectF(0, y, kCardWidth, h), text, font, align, own);
         return y + h;
     }
 
@@ -161,9 +162,9 @@ double resultsTable(Builder &b, double y, const ResultsReport &report)
         b.text(name.adjusted(kPad, kPad, -kPad, -kPad), r.name, font, Qt::AlignLeft | Qt::AlignVCenter);
         if (r.perSize) {
             for (int k = 0; k < sizes; ++k)
-                b.figure(QRectF(kNameColumn + k * column, y, column, h), r.values.value(k));
+                b.figure(QRectF(kNameColumn + k * column, y, column, h), r.values.value(k), r.own.value(k));
         } else {
-            b.figure(QRectF(kNameColumn, y, valuesWidth, h), r.values.value(0));
+            b.figure(QRectF(kNameColumn, y, valuesWidth, h), r.values.value(0), r.own.value(0));
         }
         y += h;
     };
@@ -194,6 +195,10 @@ CardLayout layOutCard(const ResultsReport &report, QPaintDevice *device)
     y = b.heading(y, QStringLiteral("Результаты расчета"), cardFont(42, true), Qt::AlignLeft);
     y += 15;
     y = resultsTable(b, y, report);
+    if (report.anyOwn()) {
+        y += 15;
+        y = b.heading(y, ownFiguresLegend(), cardFont(32), Qt::AlignLeft, true);
+    }
 
     y += kSectionGap;
     y = b.heading(y, QStringLiteral("Справочные данные: %1").arg(report.database), cardFont(32), Qt::AlignLeft);
@@ -223,7 +228,7 @@ void drawCard(QPainter &painter, const QRectF &target, const ResultsReport &repo
             break;
         case CardItem::Kind::Text:
         case CardItem::Kind::Figure:
-            painter.setPen(Qt::black);
+            painter.setPen(item.own ? QColor(QRgb(kOwnFigureRgb)) : QColor(Qt::black));
             painter.setFont(item.font);
             painter.drawText(item.rect, item.flags, item.text);
             break;

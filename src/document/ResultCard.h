@@ -1,6 +1,7 @@
 #pragma once
 // The printed card of one calculation: a one-page sheet with a heading, the date, the inputs, the
-// table of results (one column per nominal size in use) and the database the figures came from.
+// table of results (one column per nominal size in use; the user's own figures marked as on the
+// results page, with a legend) and the database the figures came from.
 // The preview, printing and saving as PDF all draw it through drawCard().
 #include <QFont>
 #include <QList>
@@ -25,6 +26,7 @@ struct CardItem {
     QFont font;
     int flags = 0; // Qt::AlignmentFlag
     bool shaded = false;
+    bool own = false; // a figure of the user's own, or the legend that says what marks them
 };
 
 struct CardLayout {

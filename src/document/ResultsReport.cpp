@@ -1,22 +1,12 @@
 #include "document/ResultsReport.h"
 
-#include "core/Text.h"
+#include "engine/CastingSteps.h"
 #include "results/ResultRows.h"
 #include "step1/AlloyGroups.h"
 #include "step1/ProcessCatalogue.h"
 #include "worksheet/Worksheet.h"
 
-#include <algorithm>
-
 namespace {
-
-int sizesInUse(const Worksheet &ws)
-{
-    const QString count = ws.get(QStringLiteral("koledit"));
-    if (!text::isWhole(count))
-        return 1;
-    return std::clamp(int(text::readWhole(count)), 1, 4);
-}
 
 // The process in words: its name from the catalogue by the summary's caption ("Тип 5"), else
 // the caption itself.
@@ -40,15 +30,20 @@ QString alloyText(const Worksheet &ws)
 
 ReportRow rowOf(const Worksheet &ws, const ResultRow &row, int sizes)
 {
-    ReportRow out{row.name, row.perSize, {}};
+    ReportRow out{row.name, row.perSize, {}, {}, row.isClass};
+    const auto add = [&](const ResultCell &cell) {
+        out.values << shownText(ws, cell);
+        out.own << shownOwn(ws, cell);
+    };
     if (row.field.isEmpty()) {
         // The page's cell that nothing fills keeps its start text.
         out.values << QStringLiteral("-");
+        out.own << false;
     } else if (row.perSize) {
         for (int k = 1; k <= sizes; ++k)
-            out.values << ws.get(row.field + QString::number(k));
+            add(cellOf(row, k));
     } else {
-        out.values << ws.get(row.field);
+        add(cellOf(row));
     }
     return out;
 }
@@ -57,11 +52,11 @@ ReportRow rowOf(const Worksheet &ws, const ResultRow &row, int sizes)
 
 ResultsReport resultsReport(const Worksheet &ws, const QString &database, const QDate &date)
 {
-    const int sizes = sizesInUse(ws);
+    const int sizes = engine::nominalSizesInUse(ws);
     ResultsReport report;
     QStringList nominal;
     for (int k = 1; k <= sizes; ++k)
-        nominal << ws.get(QStringLiteral("nomrazmer4_%1").arg(k));
+        nominal << shownText(ws, cellOf(sizeHeadings(), k));
     report.inputs = {
         {QStringLiteral("Технологический процесс"), processText(ws)},
         {QStringLiteral("Тип сплава отливки"), alloyText(ws)},
@@ -80,4 +75,14 @@ ResultsReport resultsReport(const Worksheet &ws, const QString &database, const 
     report.database = database;
     report.date = date;
     return report;
+}
+
+bool ResultsReport::anyOwn() const
+{
+    if (sizes.own.contains(true))
+        return true;
+    for (const ReportRow &row : rows)
+        if (row.own.contains(true))
+            return true;
+    return false;
 }

@@ -20,18 +20,24 @@ struct ReportRow {
     // One text per nominal size in use for a per-size row, otherwise one text; each exactly as
     // the results page shows it ("2,4", "9т", "-", or empty).
     QStringList values;
+    // Beside each value: whether it is a figure of the user's own, marked as the page marks it.
+    QList<bool> own;
+    // A class of accuracy: a designation, never a quantity, even where it reads as a number.
+    bool isClass = false;
 };
 
 struct ResultsReport {
     QList<ReportInput> inputs;
     ReportRow sizes;         // "Номинальный размер, мм": one heading per size in use
     QList<ReportRow> rows;   // top to bottom, as on the results page
-    QString database;        // the database in use, its kind and file
+    QString database;        // the database the figures were computed on, its kind and file
     QDate date;
 
     int sizeCount() const { return int(sizes.values.size()); }
+    // Whether any figure is the user's own: then the document says what the mark means.
+    bool anyOwn() const;
 };
 
-// The report of the worksheet: the nominal sizes in use (`koledit`, read as 1 when it is no
-// number, at most 4) give the columns.
+// The report of the worksheet: the nominal sizes in use (`koledit`) give the columns; every cell
+// reads as the results page shows it (results/ResultRows.h).
 ResultsReport resultsReport(const Worksheet &worksheet, const QString &database, const QDate &date);

@@ -3,6 +3,7 @@
 #include "core/Text.h"
 #include "core/WholeFile.h"
 #include "document/ResultsReport.h"
+#include "results/ResultRows.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -82,6 +83,13 @@ public:
         text = boxed();
         format_set_align(text, LXW_ALIGN_CENTER);
 
+        ownText = boxed();
+        format_set_align(ownText, LXW_ALIGN_CENTER);
+        format_set_font_color(ownText, kOwnFigureRgb);
+
+        legend = workbook_add_format(book);
+        format_set_font_color(legend, kOwnFigureRgb);
+
         plain = workbook_add_format(book);
         format_set_align(plain, LXW_ALIGN_LEFT);
 
@@ -90,20 +98,23 @@ public:
         format_set_align(date, LXW_ALIGN_LEFT);
     }
 
-    // A figure's number format in a table cell (centred and boxed) or beside an input's name.
-    lxw_format *number(const QString &code, bool inTable)
+    // A figure's number format in a table cell (centred and boxed, in the own figures' colour
+    // when `own`) or beside an input's name.
+    lxw_format *number(const QString &code, bool inTable, bool own)
     {
-        const QString key = code + (inTable ? QStringLiteral("|t") : QStringLiteral("|i"));
+        const QString key = code + (inTable ? QStringLiteral("|t") : QStringLiteral("|i")) + (own ? QStringLiteral("|o") : QString());
         if (lxw_format *f = m_numbers.value(key))
             return f;
         lxw_format *f = inTable ? boxed() : workbook_add_format(m_book);
         format_set_align(f, inTable ? LXW_ALIGN_CENTER : LXW_ALIGN_LEFT);
         format_set_num_format(f, code.toUtf8().constData());
+        if (own)
+            format_set_font_color(f, kOwnFigureRgb);
         m_numbers.insert(key, f);
         return f;
     }
 
-    lxw_format *title, *heading, *header, *name, *text, *plain, *date;
+    lxw_format *title, *heading, *header, *name, *text, *ownText, *legend, *plain, *date;
 
 private:
     lxw_format *boxed()
@@ -127,27 +138,37 @@ public:
         worksheet_write_string(m_sheet, lxw_row_t(row), lxw_col_t(col), cellText(s).constData(), format);
     }
 
-    // A figure: a number when it reads as one, text otherwise, nothing (a bare cell) when empty.
-    void figure(int row, int col, const QString &s, bool inTable)
+    // How a figure is written: in the results table or beside an input, as a designation (always
+    // text) or as a figure, in the own figures' colour or not.
+    struct Kind {
+        bool inTable = false;
+        bool designation = false;
+        bool own = false;
+    };
+
+    // A figure: a number when it reads as one (a designation never does), text otherwise,
+    // nothing (a bare cell) when empty.
+    void figure(int row, int col, const QString &s, Kind kind)
     {
-        const QString code = figureNumberFormat(s);
+        const QString code = kind.designation ? QString() : figureNumberFormat(s);
+        lxw_format *asText = kind.inTable ? (kind.own ? m_formats.ownText : m_formats.text) : m_formats.plain;
         if (!code.isEmpty()) {
             worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), text::readDecimal(s),
-                                   m_formats.number(code, inTable));
+                                   m_formats.number(code, kind.inTable, kind.own));
         } else if (s.trimmed().isEmpty()) {
-            worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(col), inTable ? m_formats.text : nullptr);
+            worksheet_write_blank(m_sheet, lxw_row_t(row), lxw_col_t(col), kind.inTable ? asText : nullptr);
         } else {
-            string(row, col, s, inTable ? m_formats.text : m_formats.plain);
+            string(row, col, s, asText);
         }
     }
 
     // One figure across the columns first..last of a row (merged when there are several).
-    void spanningFigure(int row, int first, int last, const QString &s)
+    void spanningFigure(int row, int first, int last, const QString &s, Kind kind)
     {
         if (last > first)
             worksheet_merge_range(m_sheet, lxw_row_t(row), lxw_col_t(first), lxw_row_t(row), lxw_col_t(last), "",
-                                  m_formats.text);
-        figure(row, first, s, true);
+                                  kind.own ? m_formats.ownText : m_formats.text);
+        figure(row, first, s, kind);
     }
 
     lxw_worksheet *sheet() const { return m_sheet; }
@@ -187,26 +208,25 @@ void fillSheet(lxw_worksheet *sheet, Formats &formats, const ResultsReport &repo
         worksheet_merge_range(sheet, lxw_row_t(row), 1, lxw_row_t(row), lxw_col_t(lastColumn), "", formats.header);
     out.string(row, 1, QStringLiteral("Номинальные размеры, мм"), formats.header);
     ++row;
-    out.string(row, 0, report.sizes.name, formats.name);
-    for (int k = 0; k < sizes; ++k)
-        out.figure(row, 1 + k, report.sizes.values.value(k), true);
-    ++row;
-    for (const ReportRow &r : report.rows) {
+    for (const ReportRow &r : QList<ReportRow>{report.sizes} + report.rows) {
         out.string(row, 0, r.name, formats.name);
+        const auto kind = [&](int k) { return SheetWriter::Kind{true, r.isClass, r.own.value(k)}; };
         if (r.perSize) {
             for (int k = 0; k < sizes; ++k)
-                out.figure(row, 1 + k, r.values.value(k), true);
+                out.figure(row, 1 + k, r.values.value(k), kind(k));
         } else {
-            out.spanningFigure(row, 1, lastColumn, r.values.value(0));
+            out.spanningFigure(row, 1, lastColumn, r.values.value(0), kind(0));
         }
         ++row;
     }
+    if (report.anyOwn())
+        out.string(row++, 0, ownFiguresLegend(), formats.legend);
 
     ++row;
     out.string(row++, 0, QStringLiteral("Исходные данные"), formats.heading);
     for (const ReportInput &input : report.inputs) {
         out.string(row, 0, input.name, nullptr);
-        out.figure(row, 1, input.value, false);
+        out.figure(row, 1, input.value, {});
         ++row;
     }
 

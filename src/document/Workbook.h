@@ -2,8 +2,9 @@
 // The results as a spreadsheet workbook (.xlsx): one sheet laid out like the results page (the
 // rows with their names, one column per nominal size in use), then the inputs, the database and
 // the date. A figure that reads as a decimal number is written as a number whose cell format
-// shows it with the decimal comma and as many decimals as the program shows; any other figure
-// ("9т", "-") is written as text, an empty one stays empty.
+// shows it with the decimal comma and as many decimals as the program shows; a class ("9т", "12")
+// and any other figure ("-") is written as text, an empty one stays empty. The user's own
+// figures stand in the results page's colour, with the legend under the table.
 #include <QString>
 
 struct ResultsReport;

@@ -92,12 +92,13 @@ std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &s
     if (auto refusal = unreadableNominalSize(worksheet, typed))
         return refusal;
     const int count = nominalSizesInUse(worksheet);
-    for (int k = 1; k <= 4; ++k)
-        worksheet.set(sizeField("nomrazmer4_", k), k <= count ? typed.value(k - 1) : step3::kNotDetermined);
-    for (int k = count + 1; k <= 4; ++k) {
-        worksheet.set(sizeField("ObDopusk4_", k), step3::kNotDetermined);
-        worksheet.set(sizeField("pripusk4_", k), step3::kNotDetermined);
-    }
+    for (int k = 1; k <= count; ++k)
+        worksheet.set(sizeField("nomrazmer4_", k), typed.value(k - 1));
+    // A size no longer in use keeps no figure of its own: every key, bracket and figure of it
+    // reads "-", so that nothing found for a removed size outlives it.
+    for (int k = count + 1; k <= 4; ++k)
+        for (const QString &group : Worksheet::perSizeGroups())
+            worksheet.set(group + QString::number(k), step3::kNotDetermined);
     for (int k = 1; k <= count; ++k) {
         step3::CalcDopRazmer(worksheet, store, k);
         step3::CalcDopFormi(worksheet, store, k);

@@ -59,7 +59,7 @@ struct SizeRefusal {
 // confirmed then. `typed` holds the texts of sizes 1, 2, ... (at least those in use).
 std::optional<SizeRefusal> unreadableNominalSize(const Worksheet &worksheet, const QStringList &typed);
 // Step 3, sub-step 2, "Подтвердить": refuses an unreadable size before writing anything; otherwise
-// writes the sizes in use (the others "-", with their total tolerance and allowance), finds each
+// writes the sizes in use (every field of the others "-", figures included), finds each
 // size's tolerances, and refuses the first size in use left without all three
 // (step3/SizeFailure.h).
 std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &store, const QStringList &typed);

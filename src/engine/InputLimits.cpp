@@ -2,6 +2,7 @@
 
 #include "core/Plural.h"
 #include "core/Text.h"
+#include "refdata/FigureTerms.h"
 #include "step1/AlloyGroups.h"
 #include "step1/ProcessCatalogue.h"
 
@@ -104,7 +105,7 @@ std::optional<QString> nominalSizeRefusal(long long size, long long overallSize,
     if (nominalSizeAccepted(double(size), double(smallest), double(overallSize)))
         return std::nullopt;
     const QString forClass =
-        classSmallest ? QStringLiteral(" для класса размерной точности %1").arg(accuracyClass) : QString();
+        classSmallest ? QStringLiteral(" для класса размерной точности %1").arg(printedClass(accuracyClass)) : QString();
     return outside(InputField::NominalSizes, mm(size),
                    QStringLiteral("%1: от %2 до %3 (%4)").arg(forClass, text::formatWhole(smallest), mm(overallSize), kUpToOverall));
 }

@@ -19,6 +19,8 @@ struct FigureSource {
     FigureRequest request;
     QString sourceCodes;  // ShippedData: the transcriptions' codes, "U+CA+CB"
     QString sourceRow;    // ShippedData: the line of the standard's table it was derived from
+    QString printed;      // ShippedData: the cell as the standard prints it, where it was kept
+                          // ("3т-6": a range, of which the figure is the one value taken)
     QString databasePath; // DatabaseFile: the file
     QDateTime entered;    // UserFigure: when the user entered or imported it
     QString typed;        // UserFigure: the figure as the user typed it

@@ -282,6 +282,7 @@ FigureSource sourceOfCurrent(const RefStore &store, const FigureRequest &request
     source.request = request;
     source.sourceCodes = noteOf(store, QStringLiteral("sources"));
     source.sourceRow = noteOf(store, QStringLiteral("source_row"));
+    source.printed = noteOf(store, request.column + QStringLiteral("_printed"));
     if (!source.sourceCodes.isEmpty() || !source.sourceRow.isEmpty()) {
         source.kind = FigureSource::Kind::ShippedData;
     } else {

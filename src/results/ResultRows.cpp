@@ -1,5 +1,9 @@
 #include "results/ResultRows.h"
 
+#include "engine/CastingSteps.h"
+#include "refdata/FigureTerms.h"
+#include "worksheet/Worksheet.h"
+
 const ResultRow &sizeHeadings()
 {
     static const ResultRow row{QStringLiteral("Номинальный размер, мм"), QStringLiteral("razlabel"),
@@ -10,10 +14,10 @@ const ResultRow &sizeHeadings()
 const QList<ResultRow> &resultRows()
 {
     static const QList<ResultRow> rows = {
-        {QStringLiteral("Класс размерной точности отливок"), QStringLiteral("klastochn1"), QStringLiteral("klasstochn"), false},
+        {QStringLiteral("Класс размерной точности отливок"), QStringLiteral("klastochn1"), QStringLiteral("klasstochn"), false, true},
         {QStringLiteral("Степень точности поверхностей отливок"), QStringLiteral("stepentochn1"), QStringLiteral("stepentochn"), false},
         {QStringLiteral("Степень коробления элементов отливок"), QStringLiteral("stepkorob1"), QStringLiteral("rezu"), false},
-        {QStringLiteral("Класс точности массы"), QStringLiteral("KlassTochnM1"), QStringLiteral("KlassTochnM"), false},
+        {QStringLiteral("Класс точности массы"), QStringLiteral("KlassTochnM1"), QStringLiteral("KlassTochnM"), false, true},
         {QStringLiteral("Допуск размеров отливок"), QStringLiteral("DopRazmer"), QStringLiteral("DopRazmer4_"), true},
         {QStringLiteral("Допуск формы для степени коробления"), QStringLiteral("DopFormi"), QStringLiteral("DopFormi4_"), true},
         {QStringLiteral("Допуск массы отливки"), QStringLiteral("DopMassi1"), QStringLiteral("DopMassi"), false},
@@ -26,6 +30,14 @@ const QList<ResultRow> &resultRows()
     return rows;
 }
 
+ResultCell cellOf(const ResultRow &row, int size)
+{
+    if (!row.perSize)
+        return {row.cell, row.field, 0, row.isClass};
+    const QString n = QString::number(size);
+    return {row.cell + n, row.field + n, size, row.isClass};
+}
+
 QList<ResultCell> filledCells(int sizes)
 {
     QList<ResultCell> cells;
@@ -33,14 +45,53 @@ QList<ResultCell> filledCells(int sizes)
         if (row.field.isEmpty())
             return;
         if (!row.perSize) {
-            cells.append({row.cell, row.field});
+            cells.append(cellOf(row));
             return;
         }
         for (int k = 1; k <= sizes; ++k)
-            cells.append({row.cell + QString::number(k), row.field + QString::number(k)});
+            cells.append(cellOf(row, k));
     };
     add(sizeHeadings());
     for (const ResultRow &row : resultRows())
         add(row);
     return cells;
 }
+
+namespace {
+
+const QString kNotInUse = QStringLiteral("-");
+
+bool sizeInUse(const Worksheet &ws, const ResultCell &cell)
+{
+    return cell.size == 0 || cell.size <= engine::nominalSizesInUse(ws);
+}
+
+} // namespace
+
+QString shownText(const Worksheet &ws, const ResultCell &cell)
+{
+    if (!sizeInUse(ws, cell))
+        return kNotInUse;
+    const QString text = ws.get(cell.field);
+    return cell.isClass ? printedClass(text) : text;
+}
+
+FigureSource shownSource(const Worksheet &ws, const ResultCell &cell)
+{
+    return sizeInUse(ws, cell) ? ws.source(cell.field) : FigureSource();
+}
+
+bool shownOwn(const Worksheet &ws, const ResultCell &cell)
+{
+    return shownSource(ws, cell).kind == FigureSource::Kind::UserFigure;
+}
+
+QString shownTextOf(const QString &cell, const QString &text)
+{
+    for (const ResultRow &row : resultRows())
+        if (row.isClass && row.cell == cell)
+            return printedClass(text);
+    return text;
+}
+
+QString ownFiguresLegend() { return QStringLiteral("Оранжевым — собственные значения пользователя"); }

@@ -50,9 +50,6 @@ QFrame[role="resultrow"][first="true"] {
     border-bottom-color: rgb(45, 45, 45);
     border-right-color: rgb(45, 45, 45);
 }
-QLabel[own="true"] {
-    color: rgb(255, 128, 0);
-}
 QLabel[role="resultname"] {
     font-family: "Trebuchet MS", "DejaVu Sans Condensed", "DejaVu Sans";
 }
@@ -87,7 +84,10 @@ void ResultsPage::buildTable()
     m_panel = new Panel(this);
     m_panel->setObjectName(QStringLiteral("sPanel9"));
     m_panel->setGeometry(72, 79, 689, 609);
-    m_panel->setStyleSheet(QString::fromLatin1(kPanelStyle));
+    // A figure of the user's own, and the legend that says so, in the colour every output marks
+    // them with.
+    m_panel->setStyleSheet(QString::fromLatin1(kPanelStyle)
+                           + QStringLiteral("QLabel[own=\"true\"] { color: #%1; }\n").arg(kOwnFigureRgb, 6, 16, QLatin1Char('0')));
 
     auto *heading = new GlowLabel(QStringLiteral("Результаты расчета"), GlowLabel::Glow::Heading, m_panel);
     heading->setGeometry(0, 10, 689, 28);
@@ -147,7 +147,7 @@ void ResultsPage::buildTable()
         top += kRowPitch;
     }
 
-    m_ownLegend = new QLabel(QStringLiteral("Оранжевым — собственные значения пользователя (подробнее в подсказке)"), m_panel);
+    m_ownLegend = new QLabel(ownFiguresLegend() + QStringLiteral(" (подробнее в подсказке)"), m_panel);
     m_ownLegend->setObjectName(QStringLiteral("ownLegend"));
     m_ownLegend->setProperty("role", QStringLiteral("small"));
     m_ownLegend->setProperty("own", true);
@@ -173,12 +173,12 @@ void ResultsPage::fillFromWorksheet()
 {
     const Worksheet &ws = form().worksheet();
     bool anyOwn = false;
-    auto copy = [&](const QString &cell, const QString &field) {
-        QLabel *label = m_panel->findChild<QLabel *>(cell, Qt::FindDirectChildrenOnly);
-        label->setText(ws.get(field));
+    for (const ResultCell &c : filledCells(4)) {
+        QLabel *label = m_panel->findChild<QLabel *>(c.cell, Qt::FindDirectChildrenOnly);
+        label->setText(shownText(ws, c));
         fitLabel(label);
         // The hint says where the figure comes from; a figure the user supplied stands out.
-        const FigureSource source = ws.source(field);
+        const FigureSource source = shownSource(ws, c);
         label->setToolTip(describeSource(source));
         const bool own = source.kind == FigureSource::Kind::UserFigure;
         anyOwn = anyOwn || own;
@@ -187,9 +187,7 @@ void ResultsPage::fillFromWorksheet()
             label->style()->unpolish(label);
             label->style()->polish(label);
         }
-    };
-    for (const ResultCell &c : filledCells(4))
-        copy(c.cell, c.field);
+    }
     m_ownLegend->setVisible(anyOwn);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The page "Шаг 4": the table of results and the passages around it. The page computes nothing:
-// the passage from step 3 copies the worksheet's texts into the table's cells, as results/ResultRows.h
-// pairs them.
+// the passage from step 3 shows the worksheet's texts in the table's cells, each as
+// results/ResultRows.h shows a cell.
 #include "app/StepPage.h"
 
 class Panel;
@@ -12,7 +12,8 @@ class ResultsPage : public StepPage {
 public:
     explicit ResultsPage(TForm1 &form);
 
-    // Copies the size headings and the 27 result texts from the worksheet, unchanged. The cell
+    // Shows the size headings and the 27 result texts of the worksheet (shownText(): a class as
+    // printed, "-" for a size not in use), each with its source as its hint. The cell
     // "Точность отливки" (`tochnostotliv`) is never written.
     void fillFromWorksheet();
 

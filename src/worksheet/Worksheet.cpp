@@ -45,11 +45,9 @@ const QList<Field> &initialFields()
             {"massaotlivki", "0,01"},
             {"vidobrlabel", "-"},
         };
-        const char *perSize[] = {"max4_", "DopRazmer4_", "maxformi4_", "DopFormi4_", "MaxDopFormi4_",
-                                 "MaxDopusk4_", "ObDopusk4_", "obprip4_", "pripusk4_", "nomrazmer4_"};
-        for (const char *group : perSize)
+        for (const QString &group : Worksheet::perSizeGroups())
             for (int k = 1; k <= 4; ++k)
-                f.append({QString::fromLatin1(group) + QString::number(k), QStringLiteral("-")});
+                f.append({group + QString::number(k), QStringLiteral("-")});
         return f;
     }();
     return fields;
@@ -119,6 +117,13 @@ QStringList Worksheet::names() const
     for (const Field &f : initialFields())
         out << f.first;
     return out;
+}
+
+const QStringList &Worksheet::perSizeGroups()
+{
+    static const QStringList groups = {"max4_",       "DopRazmer4_", "maxformi4_", "DopFormi4_", "MaxDopFormi4_",
+                                       "MaxDopusk4_", "ObDopusk4_",  "obprip4_",   "pripusk4_",  "nomrazmer4_"};
+    return groups;
 }
 
 QString Worksheet::initialText(const QString &name)

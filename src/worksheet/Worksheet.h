@@ -29,6 +29,9 @@ public:
     // Every field name, in the order of the worksheet's tables.
     QStringList names() const;
     static QString initialText(const QString &name);
+    // The groups of fields kept per nominal size, each numbered 1 to 4 ("DopRazmer4_" + 2):
+    // the keys, brackets and figures of step 3 and the sizes themselves.
+    static const QStringList &perSizeGroups();
 
     // Called after every set(); the input summary panel mirrors its items through it.
     void setObserver(std::function<void(const QString &name, const QString &text)> observer);

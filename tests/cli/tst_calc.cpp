@@ -289,7 +289,9 @@ private slots:
         QCOMPARE(lines[0], header.join(','));
         QVERIFY2(lines[1].startsWith(QStringLiteral("5,1,500,10,200,multiple,none,\"2,5\",\"120,150\",rough,9,5,4,8,6,7,\"1,5\",120,\"2,4\"")),
                  qPrintable(lines[1]));
-        QVERIFY2(lines[1].endsWith(QStringLiteral(",,,,,,,,,,,")), qPrintable(lines[1]));
+        // The sizes not in use read "-", as on the results page; the error is empty.
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",-").repeated(10) + QStringLiteral(",")),
+                 qPrintable(lines[1]));
         QCOMPARE(run(args).out, csv.out);
 
         const Run table = run(args, {}, true);

@@ -10,6 +10,7 @@
 struct SampleFigures {
     QStringList sizes, tolerances, forms, totals, allowances;
     QString sizeClass = QStringLiteral("9т");
+    QStringList own = {}; // the worksheet fields whose figures are the user's own
 };
 
 inline SampleFigures oneSize()
@@ -59,6 +60,11 @@ inline Worksheet sampleWorksheet(const SampleFigures &f)
         ws.set("DopFormi4_" + n, f.forms[k]);
         ws.set("ObDopusk4_" + n, f.totals[k]);
         ws.set("pripusk4_" + n, f.allowances[k]);
+    }
+    for (const QString &field : f.own) {
+        FigureSource source;
+        source.kind = FigureSource::Kind::UserFigure;
+        ws.setFigure(field, {ws.get(field), source});
     }
     return ws;
 }

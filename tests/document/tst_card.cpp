@@ -4,6 +4,7 @@
 #include "support/PdfText.h"
 #include "SampleReport.h"
 #include "document/ResultCard.h"
+#include "results/ResultRows.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>
@@ -29,6 +30,7 @@ private slots:
     void pdfHoldsTheCard_data();
     void pdfHoldsTheCard();
     void figuresFitTheirCells();
+    void ownFiguresMarked();
 };
 
 void TestCard::pdfHoldsTheCard_data()
@@ -104,6 +106,30 @@ void TestCard::figuresFitTheirCells()
     // casting that are not empty (the minimal allowance is) with the never-filled last row's "-".
     QCOMPARE(figures, 28 - 1);
     QVERIFY(shrunk);
+}
+
+// The user's own figures are drawn in the results page's colour, and a legend after the table
+// says what it means; a card without them has no legend.
+void TestCard::ownFiguresMarked()
+{
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    pdfPrinter(printer, dir.filePath("own.pdf"));
+    SampleFigures figures = fourSizes();
+    figures.own = {"DopFormi4_2", "KlassTochnM"};
+    const auto marked = [&](const SampleFigures &f) {
+        QStringList own;
+        for (const CardItem &item : layOutCard(sampleReport(f), &printer).items)
+            if (item.own)
+                own << item.text;
+        return own;
+    };
+    // The second form tolerance and the mass class, both "0,4"/"8" among figures of the same text.
+    QCOMPARE(marked(figures), QStringList({"8", "0,4", ownFiguresLegend()}));
+    QCOMPARE(marked(fourSizes()), QStringList());
+
+    QVERIFY(printCard(printer, sampleReport(figures)));
+    QVERIFY(pdfText(dir.filePath("own.pdf")).contains(ownFiguresLegend()));
 }
 
 QTEST_MAIN(TestCard)

@@ -20,6 +20,7 @@ private slots:
     void numberFormat();
     void sheetLikeResultsPage_data();
     void sheetLikeResultsPage();
+    void ownFiguresMarked();
     void freeNames();
     void failuresInWords();
 };
@@ -58,6 +59,8 @@ void TestWorkbook::sheetLikeResultsPage_data()
                                                     {"Допуск размеров отливок", "1", "n", "2.4", "[$-419]0.0"},
                                                     {"Общий припуск на сторону, мм, не более", "1", "n", "3.4", "[$-419]0.0"},
                                                     {"Класс размерной точности отливок", "1", "s", "9т", "General"},
+                                                    // A class is a designation: text, though it reads as a number.
+                                                    {"Класс точности массы", "1", "s", "8", "General"},
                                                     {"Минимальный литейный припуск, не более", "1", "", "", "General"}};
     QTest::newRow("four sizes") << fourSizes()
                                 << QList<QStringList>{{"Номинальный размер, мм", "3", "n", "150", "[$-419]0"},
@@ -128,6 +131,36 @@ void TestWorkbook::sheetLikeResultsPage()
     QCOMPARE(date.kind, QString("n"));
     QCOMPARE(date.value.toInt(), int(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 14))));
     QCOMPARE(date.format, QString("dd.mm.yyyy"));
+}
+
+// The user's own figures stand in the results page's colour, whether numbers or texts, and a
+// legend under the table says what the colour means; a workbook without them has no legend.
+void TestWorkbook::ownFiguresMarked()
+{
+    QTemporaryDir dir;
+    SampleFigures figures = fourSizes();
+    figures.own = {"DopFormi4_2", "KlassTochnM", "ObDopusk4_3"};
+    const QString own = dir.filePath("own.xlsx");
+    const QString plain = dir.filePath("plain.xlsx");
+    QCOMPARE(writeWorkbook(sampleReport(figures), own), QString());
+    QCOMPARE(writeWorkbook(sampleReport(fourSizes()), plain), QString());
+    const XlsxSheet sheet = readXlsxSheet(own);
+    QVERIFY(sheet.read);
+
+    const QString orange = QString("FF%1").arg(kOwnFigureRgb, 6, 16, QChar('0')).toUpper();
+    const auto colourOf = [&](const QString &row, int column) {
+        return sheet.cell(QString("%1%2").arg(QChar('A' + column)).arg(sheet.rowNamed(row))).colour;
+    };
+    QCOMPARE(colourOf("Допуск формы для степени коробления", 2), orange);
+    QCOMPARE(colourOf("Класс точности массы", 1), orange);
+    QCOMPARE(colourOf("Общий допуск, не более", 3), orange); // "-", a text
+    QCOMPARE(colourOf("Допуск формы для степени коробления", 1), QString());
+    QCOMPARE(colourOf("Класс размерной точности отливок", 1), QString());
+
+    const int legend = sheet.rowNamed(ownFiguresLegend());
+    QVERIFY(legend > sheet.rowNamed("Точность отливки"));
+    QCOMPARE(sheet.cell(QString("A%1").arg(legend)).colour, orange);
+    QCOMPARE(readXlsxSheet(plain).rowNamed(ownFiguresLegend()), 0);
 }
 
 void TestWorkbook::freeNames()

@@ -208,6 +208,7 @@ private slots:
     void unsavedChangesAreAskedAbout();
     void keysWorkWhileTheWindowIsActive();
     void resultItemsFollowTheOpenedCalculation();
+    void classCodesOfAnEarlierVersion();
 };
 
 void TestCalculationFile::roundTrip_data()
@@ -532,6 +533,30 @@ void TestCalculationFile::resultItemsFollowTheOpenedCalculation()
     const std::optional<ResultsReport> report = w->documents()->report();
     QVERIFY(report);
     QCOMPARE(w->worksheet().get("srazmer"), QString("500"));
+}
+
+// A file of an earlier version holds the classes by their codes ("99" for 9т): it opens with no
+// figure reported as changed, and the classes read as printed.
+void TestCalculationFile::classCodesOfAnEarlierVersion()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("earlier.tochlit");
+    QJsonObject root = wholeCalculation();
+    QJsonObject figures = root["figures"].toObject();
+    figures["klastochn1"] = "99";
+    figures["KlassTochnM1"] = "77";
+    root["figures"] = figures;
+    writeAll(path, QJsonDocument(root).toJson());
+
+    MemoryStore store = letterClassStore();
+    auto w = openWindow(store);
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok); // a report of changes, should one come
+    PathChooser::setNextPath(path);
+    QVERIFY(w->fileActions()->N3Click());
+    QVERIFY2(MessageBox::shownCount() == 0, qPrintable(MessageBox::last().text));
+    QCOMPARE(w->pageControl()->currentStep(), 4);
+    QCOMPARE(named<QLabel>(*w, "klastochn1")->text(), QString("9т"));
+    QCOMPARE(named<QLabel>(*w, "KlassTochnM1")->text(), QString("7т"));
 }
 
 QTEST_MAIN(TestCalculationFile)

@@ -1,18 +1,32 @@
 // "Открыть в Еxcel" and "Печать" in the real window: disabled, with their keys inert, until the
 // results page has been reached; then Ctrl+N writes a new workbook of the results and hands it to
 // the desktop, and Ctrl+P previews the card, here drawn to a PDF as the preview would draw it.
+// Both name the database the results were computed on; and every output of one calculation —
+// the page, the card, the workbook, tochlit-calc and the calculation file — reads alike.
 #include "support/PdfText.h"
+#include "app/CalculationFileActions.h"
 #include "app/DocumentActions.h"
+#include "cli/CalcCommand.h"
 #include "core/WholeFile.h"
+#include "derive/Csv.h"
 #include "document/ResultCard.h"
 #include "refdata/ReferenceData.h"
+#include "results/ResultRows.h"
 #include "support/FullDisk.h"
+#include "support/SqliteCopy.h"
 #include "support/Wizard.h"
 #include "support/XlsxSheet.h"
+#include "widgets/PathChooser.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTextStream>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -63,6 +77,8 @@ private slots:
     void previewShowsOnePage();
     void printFailureReported();
     void fullDiskWritesNothing();
+    void databaseOfTheCalculation();
+    void everyOutputAgrees();
 
 private:
     // Takes the casting through the three pages to the results; false when a step failed.
@@ -145,7 +161,7 @@ void TestDocuments::workbookOfResults_data()
     QTest::addColumn<QList<QStringList>>("expected");
     QTest::newRow("one size") << kOneSize
                               << QList<QStringList>{{"Номинальный размер, мм", "n:120"},
-                                                    {"Класс размерной точности отливок", "n:9"},
+                                                    {"Класс размерной точности отливок", "s:9"},
                                                     {"Допуск размеров отливок", "n:2.4"},
                                                     {"Допуск формы для степени коробления", "n:0.5"},
                                                     {"Допуск массы отливки", "n:6"},
@@ -155,7 +171,7 @@ void TestDocuments::workbookOfResults_data()
                                                     {"Масса отливки, кг", "n:2.5"}};
     QTest::newRow("four sizes") << kFourSizes
                                 << QList<QStringList>{{"Номинальный размер, мм", "n:10", "n:50", "n:150", "n:280"},
-                                                      {"Класс размерной точности отливок", "n:12"},
+                                                      {"Класс размерной точности отливок", "s:12"},
                                                       {"Допуск размеров отливок", "n:1", "n:1.6", "n:2", "n:3.2"},
                                                       {"Допуск формы для степени коробления", "n:0.4", "n:0.4", "n:0.5", "n:0.64"},
                                                       {"Общий допуск, не более", "n:1.2", "n:2", "n:2.4", "n:3.6"},
@@ -336,6 +352,162 @@ void TestDocuments::fullDiskWritesNothing()
              qPrintable(MessageBox::last().text));
     QCOMPARE(fileBytes(pdf), earlierCard);
     QCOMPARE(QDir(m_dir->filePath("cards")).entryList(QDir::Files | QDir::Hidden), QStringList{"card.pdf"});
+}
+
+// The results were computed on a database file; then "Встроенные данные" is put in use. The card
+// and the workbook of those results still name the file they were computed on.
+void TestDocuments::databaseOfTheCalculation()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("Data.mdb");
+    auto store = chosenDatabase(file);
+    auto w = openWindow(*store);
+    QVERIFY(calculate(*w, kOneSize));
+    store->setDatabase({std::make_unique<MemoryStore>(wizardStore()), ReferenceData::Kind::Shipped,
+                        dir.filePath("tochlit-reference.sqlite")});
+    w->databaseChanged();
+    QCOMPARE(w->pageControl()->currentStep(), 1);
+
+    const QString computedOn = "выбранный файл " + QDir::toNativeSeparators(file);
+    press(*w, Qt::Key_P);
+    QCOMPARE(m_previewed.size(), 1);
+    QCOMPARE(m_previewed.first().database, computedOn);
+    press(*w, Qt::Key_N);
+    QCOMPARE(workbooks().size(), 1);
+    const XlsxSheet sheet = readXlsxSheet(QDir(m_dir->filePath("books")).filePath(workbooks().first()));
+    QCOMPARE(sheet.cell(QString("B%1").arg(sheet.rowNamed("Справочные данные"))).value, computedOn);
+}
+
+// One calculation of a casting of class 9т and mass class 7т whose second nominal size was removed
+// after the results were shown: the results page, the card, the workbook, tochlit-calc's table,
+// CSV and JSON, and the calculation file saved give every cell the same text.
+void TestDocuments::everyOutputAgrees()
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath("letters.sqlite");
+    QVERIFY(writeSqliteCopy(letterClassStore(), database));
+    MemoryStore store = letterClassStore();
+    auto w = openWindow(store);
+    Casting casting = kOneSize;
+    casting.sizes = {"120", "50"};
+    QVERIFY(calculate(*w, casting));
+    Person person(*w);
+    person.pass("sButton2", 3);
+    person.click("NomRazmerBut");
+    person.click("sSpeedButton41");
+    person.click("sok4_2");
+    person.click(casting.kind);
+    person.pass("sdalee4_1", 4);
+    QCOMPARE(MessageBox::shownCount(), 0);
+
+    Cells page;
+    for (const ResultCell &cell : filledCells(4))
+        page.insert(cell.cell, named<QLabel>(*w, qPrintable(cell.cell))->text());
+    QCOMPARE(page["klastochn1"], QString("9т"));
+    QCOMPARE(page["KlassTochnM1"], QString("7т"));
+    for (const char *cell : {"razlabel2", "DopRazmer2", "DopFormi2", "ObDopusk2", "pripusk2"})
+        QCOMPARE(page[cell], QString("-"));
+    // The class came from a printed range: its hint names it.
+    const QString hint = named<QLabel>(*w, "klastochn1")->toolTip();
+    QVERIFY2(hint.contains("как напечатано: 7-10"), qPrintable(hint));
+
+    // Each output's cells by name, compared with the page's: those of the size in use, or of all
+    // four sizes where the output has them.
+    const auto agrees = [&](const QString &output, const Cells &cells, int sizes) {
+        QStringList differences;
+        for (const ResultCell &cell : filledCells(sizes))
+            if (cells.value(cell.cell, "<none>") != page.value(cell.cell))
+                differences << QString("%1 %2: \"%3\", the page \"%4\"")
+                                   .arg(output, cell.cell, cells.value(cell.cell, "<none>"), page.value(cell.cell));
+        return differences;
+    };
+    QStringList differences;
+    // A text laid out as rows named as on the page, one word a figure: the card and the table.
+    const auto byRowNames = [](const QString &text) {
+        Cells cells;
+        for (const ResultRow &row : QList<ResultRow>{sizeHeadings()} + resultRows()) {
+            if (row.field.isEmpty())
+                continue;
+            const QStringList words = wordsAfter(text, row.name);
+            for (int k = 0; k < words.size(); ++k)
+                cells.insert(cellOf(row, row.perSize ? k + 1 : 0).cell, words[k]);
+        }
+        return cells;
+    };
+
+    // The card.
+    press(*w, Qt::Key_P);
+    QCOMPARE(m_previewed.size(), 1);
+    const QString pdf = dir.filePath("card.pdf");
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        setUpCardPrinter(printer);
+        QVERIFY(printCard(printer, m_previewed.first()));
+    }
+    differences << agrees("card", byRowNames(pdfText(pdf)), 1);
+
+    // The workbook: a number as the spreadsheet shows it, with the decimal comma.
+    press(*w, Qt::Key_N);
+    QCOMPARE(workbooks().size(), 1);
+    const XlsxSheet sheet = readXlsxSheet(QDir(m_dir->filePath("books")).filePath(workbooks().first()));
+    QVERIFY(sheet.read);
+    Cells book;
+    for (const ResultRow &row : QList<ResultRow>{sizeHeadings()} + resultRows()) {
+        const int at = sheet.rowNamed(row.name);
+        for (int k = 1; k <= (row.perSize ? 4 : 1); ++k) {
+            const XlsxCell cell = sheet.cell(QString("%1%2").arg(QChar('A' + k)).arg(at));
+            if (!cell.kind.isEmpty())
+                book.insert(cellOf(row, row.perSize ? k : 0).cell, cell.kind == "n" ? QString(cell.value).replace('.', ',') : cell.value);
+        }
+    }
+    QCOMPARE(sheet.cell(QString("B%1").arg(sheet.rowNamed("Класс размерной точности отливок"))).kind, QString("s"));
+    differences << agrees("workbook", book, 1);
+
+    // tochlit-calc on the same rows, for the casting as it now stands.
+    const auto calc = [&](const QString &format) {
+        QString out, err;
+        QByteArray none;
+        QBuffer in(&none);
+        in.open(QIODevice::ReadOnly);
+        QTextStream outStream(&out), errStream(&err);
+        cli::CalcStreams streams{outStream, errStream, in};
+        const QStringList args = {"--process", "5", "--alloy", "1", "--size", "500", "--thickness", "10", "--length", "200",
+                                  "--mould", "multiple", "--treatment", "none", "--mass", "2,5", "--nominal", "120",
+                                  "--machining", "rough", "--database", database, "--format", format};
+        const int status = cli::runCalc(args, {dir.path(), dir.path(), QString(), false}, streams);
+        outStream.flush();
+        if (status != cli::kAllComputed)
+            qWarning() << err;
+        return out;
+    };
+    differences << agrees("tochlit-calc table", byRowNames(calc("table")), 1);
+    const derive::CsvFile csv = derive::parseCsv("calc.csv", calc("csv"));
+    Cells csvCells;
+    for (int i = 0; i < csv.header.size() && !csv.records.isEmpty(); ++i)
+        csvCells.insert(csv.header[i], csv.records.first().cells.value(i));
+    differences << agrees("tochlit-calc CSV", csvCells, 4);
+    const QJsonObject json = QJsonDocument::fromJson(calc("json").toUtf8()).array().at(0).toObject();
+    Cells jsonCells;
+    for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+        if (it.value().isString())
+            jsonCells.insert(it.key(), it.value().toString());
+    differences << agrees("tochlit-calc JSON", jsonCells, 1);
+
+    // The calculation file.
+    const QString saved = dir.filePath("casting.tochlit");
+    PathChooser::setNextPath(saved);
+    QVERIFY(w->fileActions()->N2Click());
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    Cells fileCells;
+    const QJsonObject figures = QJsonDocument::fromJson(file.readAll()).object()["figures"].toObject();
+    for (auto it = figures.constBegin(); it != figures.constEnd(); ++it)
+        fileCells.insert(it.key(), it.value().toString());
+    differences << agrees("calculation file", fileCells, 1);
+
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
 }
 
 QTEST_MAIN(TestDocuments)

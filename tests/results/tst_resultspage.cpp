@@ -1,5 +1,6 @@
-// The results page: the passage copies the worksheet's texts into the table unchanged, and the
-// page's two command buttons ("Назад" back to step 3, "Выход" through the exit question).
+// The results page: the passage shows the worksheet's texts in the table (a class as the standard
+// prints it, "-" for a nominal size not in use), and the page's two command buttons ("Назад" back
+// to step 3, "Выход" through the exit question).
 #include "app/PageControl.h"
 #include "results/ResultsPage.h"
 #include "support/MemoryStore.h"
@@ -80,7 +81,7 @@ void TestResultsPage::copiesWorksheet_data()
     QTest::addColumn<Texts>("expected"); // cells checked by name after it
 
     // Every field a text of its own, so that a cell filled from the wrong field shows.
-    Texts distinct;
+    Texts distinct{{"koledit", "4"}};
     int i = 0;
     for (const auto &[cell, field] : cellSources())
         distinct.insert(field, QString("%1,5").arg(++i));
@@ -102,8 +103,23 @@ void TestResultsPage::copiesWorksheet_data()
                  {"pripusk1", "3,2"}, {"pripusk4", "-"}};
 
     QTest::newRow("odd texts unchanged")
-        << Texts{{"klasstochn", " 9т "}, {"ryad", ""}, {"DopFormi4_2", "0,400"}, {"nomrazmer4_3", "1e3"}}
+        << Texts{{"koledit", "3"}, {"klasstochn", " 9т "}, {"ryad", ""}, {"DopFormi4_2", "0,400"}, {"nomrazmer4_3", "1e3"}}
         << Texts{{"klastochn1", " 9т "}, {"ryad1", ""}, {"DopFormi2", "0,400"}, {"razlabel3", "1e3"}};
+
+    // The worksheet keeps a class under its code; the page shows it as the standard prints it.
+    QTest::newRow("classes by their codes")
+        << Texts{{"klasstochn", "99"}, {"KlassTochnM", "133"}}
+        << Texts{{"klastochn1", "9т"}, {"KlassTochnM1", "13т"}};
+    QTest::newRow("classes without a letter")
+        << Texts{{"klasstochn", "9"}, {"KlassTochnM", "11"}}
+        << Texts{{"klastochn1", "9"}, {"KlassTochnM1", "11"}};
+
+    // A size not in use shows "-" in every cell, whatever its fields still hold.
+    QTest::newRow("a size not in use")
+        << Texts{{"koledit", "1"}, {"nomrazmer4_1", "120"}, {"nomrazmer4_2", "50"}, {"DopRazmer4_2", "1,6"},
+                 {"DopFormi4_2", "0,4"}, {"ObDopusk4_2", "2"}, {"pripusk4_2", "3,2"}}
+        << Texts{{"razlabel1", "120"}, {"razlabel2", "-"}, {"DopRazmer2", "-"}, {"DopFormi2", "-"},
+                 {"ObDopusk2", "-"}, {"pripusk2", "-"}};
 }
 
 void TestResultsPage::copiesWorksheet()
@@ -119,8 +135,11 @@ void TestResultsPage::copiesWorksheet()
 
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(cellText(*w, it.key()), it.value());
+    // Every other cell of a size in use shows its field's text.
+    const int sizes = w->worksheet().get("koledit").toInt();
     for (const auto &[cell, field] : cellSources())
-        QCOMPARE(cellText(*w, cell), w->worksheet().get(field));
+        if (!expected.contains(cell) && (!field.contains('_') || field.back().digitValue() <= sizes))
+            QCOMPARE(cellText(*w, cell), w->worksheet().get(field));
     QCOMPARE(cellText(*w, "tochnostotliv"), QString("-"));
 }
 
@@ -129,6 +148,7 @@ void TestResultsPage::refillOverwritesEveryCopiedCell()
     // A pass with four sizes, then back, only two sizes confirmed, and a second pass.
     auto w = openWindow(m_store);
     Worksheet &ws = w->worksheet();
+    ws.set("koledit", "4");
     for (int k = 1; k <= 4; ++k) {
         const QString n = QString::number(k);
         ws.set("nomrazmer4_" + n, QString::number(k * 100));
@@ -141,6 +161,7 @@ void TestResultsPage::refillOverwritesEveryCopiedCell()
     QCOMPARE(cellText(*w, "razlabel4"), QString("400"));
 
     w->showStepPage(3);
+    ws.set("koledit", "2");
     for (int k = 3; k <= 4; ++k)
         for (const char *group : {"nomrazmer4_", "ObDopusk4_", "pripusk4_"})
             ws.set(group + QString::number(k), "-");
@@ -151,7 +172,8 @@ void TestResultsPage::refillOverwritesEveryCopiedCell()
     for (const char *cell : {"razlabel3", "razlabel4", "ObDopusk3", "ObDopusk4", "pripusk3", "pripusk4"})
         QCOMPARE(cellText(*w, cell), QString("-"));
     QCOMPARE(cellText(*w, "razlabel2"), QString("200"));
-    QCOMPARE(cellText(*w, "DopRazmer4"), QString("1,4")); // what the field still holds
+    QCOMPARE(ws.get("DopRazmer4_4"), QString("1,4"));
+    QCOMPARE(cellText(*w, "DopRazmer4"), QString("-")); // a size not in use, whatever its field holds
     QCOMPARE(cellText(*w, "tochnostotliv"), QString("-"));
 }
 

@@ -297,11 +297,10 @@ void TestStep3Page::removedSizeShowsDash()
     QVERIFY(!sizeEntry(3)->isEnabled());
     click("sok4_2");
     QCOMPARE(MessageBox::shownCount(), 0);
-    QCOMPARE(sheet().get("nomrazmer4_3"), QStringLiteral("-"));
-    QCOMPARE(sheet().get("ObDopusk4_3"), QStringLiteral("-"));
-    QCOMPARE(sheet().get("pripusk4_3"), QStringLiteral("-"));
-    QCOMPARE(sheet().get("DopRazmer4_3"), QStringLiteral("1,6"));
-    QCOMPARE(sheet().get("DopFormi4_3"), QStringLiteral("0,16"));
+    // Nothing found for the removed size outlives it: its keys, brackets and figures all read "-".
+    for (const QString &group : Worksheet::perSizeGroups())
+        QVERIFY2(sheet().get(group + "3") == QStringLiteral("-"), qPrintable(group + "3: " + sheet().get(group + "3")));
+    QCOMPARE(sheet().get("DopRazmer4_2"), QStringLiteral("1,6"));
     QCOMPARE(control<QLabel>("nomrazmer4_3")->text(), QStringLiteral("-"));
     QVERIFY(window->summary()->isItemShown("nomrazmer4_4"));
 }

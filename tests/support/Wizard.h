@@ -77,6 +77,28 @@ inline MemoryStore wizardStore()
     return s;
 }
 
+// The same rows with classes the standard prints with a letter: process 5 with alloy group 1 up
+// to 630 mm finds the class of dimensional accuracy 9т (code 99; the table prints the range
+// "7-10", noted as the shipped data notes it), and a mass up to 10 kg the mass accuracy class 7т
+// (code 77).
+inline MemoryStore letterClassStore()
+{
+    MemoryStore s = wizardStore();
+    s.addTable("oneKRTO", {"max", "id", "tochn_tip1", "tochn_tip2", "tochn_tip3", "tochn_tip4", "tochn_tip1_printed", "sources"},
+               {{whole(630), whole(5), whole(99), whole(10), whole(10), whole(11), txt("7-10"), txt("U")},
+                {whole(1600), whole(5), whole(10), whole(11), whole(11), whole(12), QVariant(), txt("U")},
+                {whole(630), whole(8), whole(11), whole(12), whole(12), whole(13), QVariant(), txt("U")}});
+    const auto renameColumn = [&](const QString &table, const QString &from, const QString &to) {
+        MemoryStore::Table t = s.tables().value(table);
+        t.columns[t.columns.indexOf(from)] = to;
+        s.addTable(table, t.columns, t.rows);
+    };
+    renameColumn("fiveDRO", "9", "99");
+    renameColumn("sevenDMO", "8", "77");
+    s.setValue("fourKTM", 0, "tochn_tip1", txt("77"));
+    return s;
+}
+
 // What a person enters on the three pages.
 struct Casting {
     QString process;  // objectName of the process button

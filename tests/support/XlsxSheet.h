@@ -11,6 +11,7 @@ struct XlsxCell {
     QString kind;   // "n" a number, "s" a text, "" a cell without a value
     QString value;  // the number as stored ("2.4") or the text
     QString format; // the number format code of its style ("General" for the built-in one)
+    QString colour; // its font's colour as ARGB ("FFFF8000"); empty for the default
 };
 
 struct XlsxSheet {
@@ -71,17 +72,30 @@ inline XlsxSheet readXlsxSheet(const QString &path)
 
     QHash<int, QString> codes = {{0, QStringLiteral("General")}};
     QList<int> styleFormats;
+    QList<int> styleFonts;
+    QStringList fontColours;
     bool inCellXfs = false;
+    bool inFonts = false;
     for (QXmlStreamReader x(stylesXml); !x.atEnd();) {
         x.readNext();
         if (x.isStartElement() && x.name() == QLatin1String("numFmt"))
             codes.insert(x.attributes().value("numFmtId").toInt(), x.attributes().value("formatCode").toString());
+        else if (x.isStartElement() && x.name() == QLatin1String("fonts"))
+            inFonts = true;
+        else if (x.isEndElement() && x.name() == QLatin1String("fonts"))
+            inFonts = false;
+        else if (inFonts && x.isStartElement() && x.name() == QLatin1String("font"))
+            fontColours << QString();
+        else if (inFonts && x.isStartElement() && x.name() == QLatin1String("color") && !fontColours.isEmpty())
+            fontColours.last() = x.attributes().value("rgb").toString();
         else if (x.isStartElement() && x.name() == QLatin1String("cellXfs"))
             inCellXfs = true;
         else if (x.isEndElement() && x.name() == QLatin1String("cellXfs"))
             inCellXfs = false;
-        else if (inCellXfs && x.isStartElement() && x.name() == QLatin1String("xf"))
+        else if (inCellXfs && x.isStartElement() && x.name() == QLatin1String("xf")) {
             styleFormats << x.attributes().value("numFmtId").toInt();
+            styleFonts << x.attributes().value("fontId").toInt();
+        }
     }
 
     QString ref;
@@ -91,7 +105,8 @@ inline XlsxSheet readXlsxSheet(const QString &path)
             ref = x.attributes().value("r").toString();
             const int style = x.attributes().value("s").toInt();
             const int format = styleFormats.value(style);
-            sheet.cells.insert(ref, {QString(), QString(), codes.value(format, QStringLiteral("#%1").arg(format))});
+            sheet.cells.insert(ref, {QString(), QString(), codes.value(format, QStringLiteral("#%1").arg(format)),
+                                     fontColours.value(styleFonts.value(style))});
             if (x.attributes().value("t") == QLatin1String("s"))
                 sheet.cells[ref].kind = QStringLiteral("s");
         } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
