@@ -354,6 +354,8 @@ private slots:
         });
         canceller.start(0);
         MessageBox::resetRecord();
+        // Should a box come, it is answered rather than left waiting.
+        MessageBox::setAnswers({MessageBox::Answer::Ok, MessageBox::Answer::Ok});
         QVERIFY(!options.importFigures(csv));
         QVERIFY(seen);
         QCOMPARE(own.all(), before);
