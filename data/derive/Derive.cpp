@@ -646,6 +646,17 @@ QStringList tableNames()
             QStringLiteral("tenODEO"), QStringLiteral("elevenOP")};
 }
 
+const QStringList &machiningKinds()
+{
+    return kKinds;
+}
+
+const QList<QPair<QString, QString>> &warpageColumns()
+{
+    static const QList<QPair<QString, QString>> columns = {{kTip1, kVid1}, {kTip1, kVid2}, {kTip2, kVid1}, {kTip2, kVid2}};
+    return columns;
+}
+
 QList<RefTable> deriveAll(const QString &dir)
 {
     if (!QFileInfo(dir).isDir())

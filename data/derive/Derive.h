@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 
 namespace derive {
@@ -22,5 +23,13 @@ QList<RefTable> deriveAll(const QString &standardDir);
 
 // The names of the eleven tables in that order.
 QStringList tableNames();
+
+// The kinds of final machining, the key `vidokonobrab` of elevenOP, in the printed order of
+// Table 6: "Черновая", "Получистовая", "Чистовая", "Тонкая".
+const QStringList &machiningKinds();
+
+// The columns of Table 10 in printed order, each as the keys `tip` (mould type) and `vid`
+// (treatment) of threeSKET.
+const QList<QPair<QString, QString>> &warpageColumns();
 
 } // namespace derive

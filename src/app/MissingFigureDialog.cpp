@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,18 +60,23 @@ QString acceptedText(FigureScale scale)
 } // namespace
 
 MissingFigureDialog::MissingFigureDialog(const FigureRequest &request, RefStore &database, const QString &databaseName,
-                                         QWidget *parent)
-    : QDialog(parent), m_request(request), m_database(database)
+                                         QWidget *parent, const QList<UserFigure> &ownFigures,
+                                         const std::optional<UserFigure> &current)
+    : QDialog(parent), m_request(request), m_database(database), m_ownFigures(ownFigures)
 {
     setObjectName(QStringLiteral("MissingFigureDialog"));
-    setWindowTitle(QStringLiteral("Нет значения в справочных данных"));
+    setWindowTitle(current ? QStringLiteral("Изменить собственное значение")
+                           : QStringLiteral("Нет значения в справочных данных"));
     setModal(true);
 
     const FigureTerms terms = describeFigure(request);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(wrapped(QStringLiteral("В справочных данных нет значения, без которого расчёт не может "
-                                             "продолжиться. Введите его по ГОСТ 26645-85:"),
-                              this));
+    layout->addWidget(wrapped(current ? QStringLiteral("Собственное значение, которое программа берёт там, где в "
+                                                       "справочных данных значения нет. Введите новое значение по "
+                                                       "ГОСТ 26645-85:")
+                                      : QStringLiteral("В справочных данных нет значения, без которого расчёт не может "
+                                                       "продолжиться. Введите его по ГОСТ 26645-85:"),
+                              this, "figureIntro"));
 
     // The dialog takes the height its wrapped texts need at a fixed width, also when
     // "Подробности" opens.
@@ -84,7 +90,15 @@ MissingFigureDialog::MissingFigureDialog(const FigureRequest &request, RefStore 
     m_entry = new QLineEdit(this);
     m_entry->setObjectName(QStringLiteral("figureEntry"));
     m_entry->setMaxLength(20);
-    where->addRow(QStringLiteral("Значение:"), m_entry);
+    if (current) {
+        const QString since = QLocale(QLocale::Russian).toString(current->entered, QStringLiteral("dd.MM.yyyy HH:mm"));
+        where->addRow(QStringLiteral("Сейчас:"),
+                      wrapped(QStringLiteral("%1 (%2, %3)").arg(current->typed, current->origin, since), this,
+                              "figureCurrent", kTextWidth));
+        m_entry->setText(current->typed);
+        m_entry->selectAll();
+    }
+    where->addRow(current ? QStringLiteral("Новое значение:") : QStringLiteral("Значение:"), m_entry);
     layout->addLayout(where);
 
     auto *accepted = wrapped(acceptedText(scaleOf(request.table)), this);
@@ -114,7 +128,7 @@ MissingFigureDialog::MissingFigureDialog(const FigureRequest &request, RefStore 
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_remember = new QPushButton(QStringLiteral("Запомнить и продолжить"), this);
+    m_remember = new QPushButton(current ? QStringLiteral("Сохранить") : QStringLiteral("Запомнить и продолжить"), this);
     m_remember->setObjectName(QStringLiteral("rememberButton"));
     m_remember->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
@@ -152,11 +166,11 @@ void MissingFigureDialog::rememberClicked()
     // A figure out of step with its known neighbours may be a slip of the eye along the printed
     // row: it is said once, and a second press keeps it.
     if (m_warnedFor != verdict.used) {
-        const QString warning = orderWarning(m_database, m_request, verdict.used);
+        const QString warning = orderWarning(m_database, m_request, verdict.used, m_ownFigures);
         if (!warning.isEmpty()) {
             m_warnedFor = verdict.used;
-            showMessage(warning + QStringLiteral("\nПроверьте значение. Нажмите «Запомнить и продолжить» ещё раз, "
-                                                 "чтобы оставить его."),
+            showMessage(warning + QStringLiteral("\nПроверьте значение. Нажмите «%1» ещё раз, чтобы оставить его.")
+                                      .arg(m_remember->text()),
                         false);
             return;
         }
@@ -178,9 +192,9 @@ void MissingFigureDialog::rememberClicked()
 }
 
 std::optional<UserFigure> MissingFigureDialog::ask(QWidget *parent, const FigureRequest &request, RefStore &database,
-                                                   const QString &databaseName)
+                                                   const QString &databaseName, const QList<UserFigure> &ownFigures)
 {
-    MissingFigureDialog dialog(request, database, databaseName, parent);
+    MissingFigureDialog dialog(request, database, databaseName, parent, ownFigures);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.figure();

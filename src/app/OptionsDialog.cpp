@@ -3,6 +3,7 @@
 #include "app/MissingFigureDialog.h"
 #include "app/Startup.h"
 #include "core/Errors.h"
+#include "core/Plural.h"
 #include "refdata/Coverage.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/ReferenceData.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableWidget>
@@ -34,19 +36,14 @@ QPushButton *button(const QString &text, const char *name, QWidget *parent)
     return b;
 }
 
-// The request a stored figure answers, from its key text "max=250; id=3".
+// The request a stored figure answers.
 FigureRequest requestOf(const UserFigure &figure)
 {
-    FigureRequest request;
-    request.table = figure.table;
-    request.column = figure.column;
-    for (const QString &pair : figure.keys.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        if (eq > 0)
-            request.keys.append({pair.left(eq), pair.mid(eq + 1)});
-    }
-    return request;
+    return FigureRequest::fromKeyText(figure.table, figure.keys, figure.column);
 }
+
+// Files from this size on are read with a progress dialog shown at once.
+constexpr qint64 kProgressShownFrom = 1024 * 1024;
 
 } // namespace
 
@@ -128,7 +125,6 @@ OptionsDialog::OptionsDialog(ReferenceData &data, const QString &programFolder, 
     for (QPushButton *b : {edit, remove, exportButton, importButton})
         b->setEnabled(ownKept);
     refreshDatabase();
-    refreshFigures();
 }
 
 void OptionsDialog::refreshDatabase()
@@ -136,12 +132,8 @@ void OptionsDialog::refreshDatabase()
     m_database->setText(QStringLiteral("В работе: %1").arg(m_data.describe()));
     // What the database holds, table by table; where it lacks a figure, the user's own figures
     // serve, and a figure neither holds is asked for when a calculation needs it.
-    QString coverage = coverageText(measureCoverage(m_data.database()));
-    if (const UserFigures *own = m_data.ownFigures())
-        coverage += QStringLiteral("\n\nСобственных значений пользователя: %1 (файл %2)")
-                        .arg(own->count())
-                        .arg(QDir::toNativeSeparators(own->path()));
-    m_coverage->setPlainText(coverage);
+    m_coverageText = coverageText(measureCoverage(m_data.database()));
+    refreshFigures();
 }
 
 void OptionsDialog::refreshFigures()
@@ -160,6 +152,13 @@ void OptionsDialog::refreshFigures()
         }
     }
     m_figures->resizeRowsToContents();
+
+    QString coverage = m_coverageText;
+    if (own)
+        coverage += QStringLiteral("\n\nСобственных значений пользователя: %1 (файл %2)")
+                        .arg(own->count())
+                        .arg(QDir::toNativeSeparators(own->path()));
+    m_coverage->setPlainText(coverage);
 }
 
 bool OptionsDialog::useDatabaseFile(const QString &path)
@@ -213,8 +212,7 @@ void OptionsDialog::editClicked()
     if (!own || row < 0 || row >= own->count())
         return;
     const UserFigure old = own->all().at(row);
-    MissingFigureDialog dialog(requestOf(old), m_data.database(), m_data.describe(), this);
-    dialog.setWindowTitle(QStringLiteral("Изменить собственное значение"));
+    MissingFigureDialog dialog(requestOf(old), m_data.database(), m_data.describe(), this, m_data.knownOwnFigures(), old);
     if (dialog.exec() != QDialog::Accepted || !dialog.figure())
         return;
     try {
@@ -223,6 +221,11 @@ void OptionsDialog::editClicked()
         MessageBox::error(this, e.message());
     }
     refreshFigures();
+    // The changed figure stays selected, wherever its new date puts it in the list.
+    const QList<UserFigure> figures = own->all();
+    for (int r = 0; r < figures.size(); ++r)
+        if (figures[r].table == old.table && figures[r].keys == old.keys && figures[r].column == old.column)
+            m_figures->selectRow(r);
 }
 
 void OptionsDialog::deleteFigure(int row)
@@ -255,7 +258,12 @@ bool OptionsDialog::exportFigures(const QString &path)
     if (!m_data.ownFigures())
         return false;
     try {
-        exportUserFigures(*m_data.ownFigures(), path);
+        const int written = exportUserFigures(*m_data.ownFigures(), path);
+        MessageBox::information(this, QStringLiteral("Экспорт собственных значений"),
+                                QStringLiteral("В файл «%1» записано: %2.")
+                                    .arg(QDir::toNativeSeparators(path),
+                                         text::countOf(written, QStringLiteral("значение"), QStringLiteral("значения"),
+                                                       QStringLiteral("значений"))));
     } catch (const TochlitError &e) {
         MessageBox::error(this, e.message());
         return false;
@@ -265,16 +273,46 @@ bool OptionsDialog::exportFigures(const QString &path)
 
 bool OptionsDialog::importFigures(const QString &path)
 {
-    if (!m_data.ownFigures())
+    UserFigures *own = m_data.ownFigures();
+    if (!own)
         return false;
+    const QString caption = QStringLiteral("Импорт собственных значений");
+    // The file is read apart from the figures; only what the user agreed to is stored, at the
+    // end, in one transaction, so that "Отмена" at any moment leaves the figures as they were.
+    QProgressDialog progress(QStringLiteral("Чтение файла «%1»…").arg(QFileInfo(path).fileName()),
+                             QStringLiteral("Отмена"), 0, 1000, this);
+    progress.setObjectName(QStringLiteral("importProgress"));
+    progress.setWindowTitle(caption);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(QFileInfo(path).size() >= kProgressShownFrom ? 0 : 1000);
+    progress.setValue(0);
+    // Hidden for good: its timer would otherwise show it during a later question.
+    const auto done = [&] {
+        progress.reset();
+        progress.hide();
+    };
     try {
-        importUserFigures(*m_data.ownFigures(), path);
+        const auto import = readFigureImport(*own, path, [&](qint64 read, qint64 size) {
+            progress.setValue(size > 0 ? int(read * 1000 / size) : 1000);
+            return !progress.wasCanceled();
+        });
+        done();
+        if (!import)
+            return false;
+        const bool replace = !import->replacements.isEmpty()
+                             && MessageBox::question(this, QStringLiteral("Заменить значения"),
+                                                     replacementQuestion(*import));
+        applyFigureImport(*own, *import, replace);
+        refreshFigures();
+        MessageBox::information(this, caption, importSummary(*import, replace));
     } catch (const TochlitError &e) {
+        done();
         MessageBox::error(this, e.message());
         refreshFigures();
         return false;
     }
-    refreshFigures();
     return true;
 }
 

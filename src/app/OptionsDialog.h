@@ -1,7 +1,7 @@
 #pragma once
 // "Опции": the reference database in use and what it covers, the choice of another database file
 // (checked before it is used, remembered for the next start), and the user's own figures with
-// edit, delete, export and import.
+// edit, delete, export and import. The count of the user's figures follows every change.
 #include <QDialog>
 #include <functional>
 
@@ -28,6 +28,7 @@ public:
 
 private:
     void refreshDatabase();
+    // The list of the user's figures and their count under the coverage.
     void refreshFigures();
     void chooseDatabaseClicked();
     void editClicked();
@@ -41,4 +42,5 @@ private:
     QLabel *m_database = nullptr;
     QPlainTextEdit *m_coverage = nullptr;
     QTableWidget *m_figures = nullptr;
+    QString m_coverageText; // the database's coverage, measured when the database was put in use
 };

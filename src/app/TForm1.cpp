@@ -44,7 +44,7 @@ TForm1::TForm1(RefStore &store, QWidget *parent) : QWidget(parent), m_store(stor
     // A figure the database lacks is asked for in the standard's terms, over this window.
     if (auto *data = dynamic_cast<ReferenceData *>(&m_store)) {
         data->setAsker([this, data](const FigureRequest &request, RefStore &database) {
-            return MissingFigureDialog::ask(this, request, database, data->describe());
+            return MissingFigureDialog::ask(this, request, database, data->describe(), data->knownOwnFigures());
         });
         data->setSaveFailureHandler([this](const QString &message) {
             MessageBox::warning(this, QStringLiteral("Собственные значения"),

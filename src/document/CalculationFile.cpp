@@ -1,5 +1,7 @@
 #include "document/CalculationFile.h"
 
+#include "core/Plural.h"
+#include "core/Text.h"
 #include "core/WholeFile.h"
 #include "engine/InputLimits.h"
 #include "results/ResultRows.h"
@@ -51,7 +53,9 @@ public:
             damaged(QStringLiteral("«%1» не текст").arg(path(key)));
         const QString s = v.toString();
         if (s.size() > maxLength)
-            damaged(QStringLiteral("«%1» длиннее %2 знаков").arg(path(key)).arg(maxLength));
+            damaged(QStringLiteral("«%1» длиннее %2")
+                        .arg(path(key), text::countOf(maxLength, QStringLiteral("знака"), QStringLiteral("знаков"),
+                                                      QStringLiteral("знаков"))));
         return s;
     }
     int whole(const char *key, int absent = 0) const

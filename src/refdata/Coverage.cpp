@@ -1,6 +1,7 @@
 #include "refdata/Coverage.h"
 
 #include "core/Errors.h"
+#include "core/Plural.h"
 #include "derive/Derive.h"
 #include "refdata/FigureTerms.h"
 
@@ -68,9 +69,15 @@ QString coverageText(const QList<TableCoverage> &coverage)
         else if (c.cells == 0)
             lines << QStringLiteral("%1: ни одной строки (ещё не перенесена)").arg(name);
         else if (c.filled == c.cells)
-            lines << QStringLiteral("%1: заполнены все %2 ячеек").arg(name).arg(c.cells);
+            lines << QStringLiteral("%1: заполнены все %2")
+                         .arg(name, text::countOf(c.cells, QStringLiteral("ячейка"), QStringLiteral("ячейки"),
+                                                  QStringLiteral("ячеек")));
         else
-            lines << QStringLiteral("%1: заполнено %2 из %3 ячеек").arg(name).arg(c.filled).arg(c.cells);
+            lines << QStringLiteral("%1: заполнено %2 из %3")
+                         .arg(name)
+                         .arg(c.filled)
+                         .arg(text::countOf(c.cells, QStringLiteral("ячейки"), QStringLiteral("ячеек"),
+                                            QStringLiteral("ячеек")));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "derive/Derive.h"
 #include "derive/DeriveError.h"
 #include "derive/Scales.h"
 #include "refdata/FigureTerms.h"
@@ -236,60 +237,72 @@ enum class Direction {
     Falling,   // never larger than the figure before it
 };
 
-// The orders a table keeps: down a column (as the row key `max` grows) and along a row (through
-// the columns in printed order). Each one holds for every pair of neighbouring figures of the
-// shipped data, which the tests check against the built database:
+// An order among the places that keys other than `max` name, in the printed table's order: the
+// columns of Table 10 (mould type / treatment) and the rows of Table 6 within one interval (the
+// kinds of machining).
+struct KeyedOrder {
+    QStringList keys;          // the key columns that together name a place
+    QList<QStringList> places; // their values, in printed order
+    Direction direction = Direction::Unchecked;
+    bool placesAreColumns = true; // the places stand side by side in a row (else one above another)
+};
+
+// The orders a table keeps: down a column (as the row key `max` grows), along a row (through the
+// result columns in printed order) and among keyed places. Each one holds for every pair of
+// known figures of the shipped data, which the tests check against the built database:
 //  - Table 9: classes grow along a row (alloy groups 1 to 4) and down a column (larger sizes);
 //  - Table 10: degrees grow along a row (mould type / treatment as printed), and fall as the
 //    ratio grows;
 //  - Table 1: tolerances grow with the class and with the size;
 //  - Table 4: tolerances grow with the class and fall as the mass grows;
-//  - Table 6: allowances grow from row 1 to row 18. Down a column they do not: five figures of
-//    the interval "Св. 1,00 до 1,10" are smaller than those of the interval before it.
-// Tables 2, 5, 11, 13, 14 and the total tolerances hold no figures yet to check an order by.
+//  - Table 6: allowances grow from row 1 to row 18, and within an interval from "Черновая" to
+//    "Тонкая". From one interval to the next they do not: five figures of the interval
+//    "Св. 1,00 до 1,10" are smaller than those of the interval before it.
+// Tables 2, 5, 11, 13, 14 and the total tolerances hold no figures yet to read an order from.
 struct OrderRule {
     Direction downColumn = Direction::Unchecked;
     Direction alongRow = Direction::Unchecked;
-    bool classes = false;     // the figures are class codes, ordered as the standard prints them
-    QStringList columns;      // the result columns in printed order
-    bool rowByKeys = false;   // Table 10: a row's cells are the records of its mould type / treatment
+    bool classes = false; // the figures are class codes, ordered as the standard prints them
+    QStringList columns;  // the result columns in printed order
+    KeyedOrder keyed;
 };
 
 const QString kMax = QStringLiteral("max");
-const QString kTip = QStringLiteral("tip");
-const QString kVid = QStringLiteral("vid");
 
-// Table 10's columns, in printed order: mould type, then treatment.
-const QList<QPair<QString, QString>> &warpageColumns()
+QList<QStringList> placesOf(const QStringList &values)
 {
-    static const QList<QPair<QString, QString>> c = {
-        {QStringLiteral("Многократные формы"), QStringLiteral("Нетермообрабатываемые отливки")},
-        {QStringLiteral("Многократные формы"), QStringLiteral("Термообработанные отливки после правки")},
-        {QStringLiteral("Разовые формы"), QStringLiteral("Нетермообрабатываемые отливки")},
-        {QStringLiteral("Разовые формы"), QStringLiteral("Термообработанные отливки после правки")},
-    };
-    return c;
+    QList<QStringList> out;
+    for (const QString &v : values)
+        out << QStringList{v};
+    return out;
 }
 
 OrderRule orderRuleOf(const QString &table)
 {
     OrderRule r;
     if (table == QLatin1String("oneKRTO")) {
-        r = {Direction::Rising, Direction::Rising, true,
-             {QStringLiteral("tochn_tip1"), QStringLiteral("tochn_tip2"), QStringLiteral("tochn_tip3"),
-              QStringLiteral("tochn_tip4")},
-             false};
+        r.downColumn = r.alongRow = Direction::Rising;
+        r.classes = true;
+        r.columns = {QStringLiteral("tochn_tip1"), QStringLiteral("tochn_tip2"), QStringLiteral("tochn_tip3"),
+                     QStringLiteral("tochn_tip4")};
     } else if (table == QLatin1String("threeSKET")) {
-        r = {Direction::Falling, Direction::Rising, false, {}, true};
+        r.downColumn = Direction::Falling;
+        QList<QStringList> places;
+        for (const auto &[tip, vid] : derive::warpageColumns())
+            places << QStringList{tip, vid};
+        r.keyed = {{QStringLiteral("tip"), QStringLiteral("vid")}, places, Direction::Rising, true};
     } else if (table == QLatin1String("fiveDRO")) {
-        r = {Direction::Rising, Direction::Rising, false, derive::classCodeColumns(), false};
+        r.downColumn = r.alongRow = Direction::Rising;
+        r.columns = derive::classCodeColumns();
     } else if (table == QLatin1String("sevenDMO")) {
-        r = {Direction::Falling, Direction::Rising, false, derive::classCodeColumns(), false};
+        r.downColumn = Direction::Falling;
+        r.alongRow = Direction::Rising;
+        r.columns = derive::classCodeColumns();
     } else if (table == QLatin1String("elevenOP")) {
-        QStringList rows;
+        r.alongRow = Direction::Rising;
         for (int i = 1; i <= 18; ++i)
-            rows << QString::number(i);
-        r = {Direction::Unchecked, Direction::Rising, false, rows, false};
+            r.columns << QString::number(i);
+        r.keyed = {{QStringLiteral("vidokonobrab")}, placesOf(derive::machiningKinds()), Direction::Rising, false};
     }
     return r;
 }
@@ -366,15 +379,57 @@ Records readRecords(RefStore &store, const QString &table, const QStringList &ke
     return out;
 }
 
-bool keysMatch(const QHash<QString, QVariant> &row, const FigureRequest &request, const QString &skipped = QString())
+bool keysMatch(const QHash<QString, QVariant> &row, const FigureRequest &request, const QStringList &skipped = {})
 {
     for (const auto &k : request.keys) {
-        if (k.first == skipped)
+        if (skipped.contains(k.first))
             continue;
         if (!keyEquals(LookupKey::ofText(k.first, k.second), row.value(k.first)))
             return false;
     }
     return true;
+}
+
+bool isUnknown(const QVariant &v)
+{
+    return v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+
+// The user's figures of the table are known figures as well: each fills the empty cell of its
+// record, or stands in a record of its own where the database has no record with its keys. The
+// cell asked about is left out (when a figure of the user's is being changed, its old value is no
+// neighbour).
+void addOwnFigures(Records &records, const FigureRequest &request, const QStringList &keyColumns,
+                   const QList<UserFigure> &own)
+{
+    for (const UserFigure &f : own) {
+        if (f.table != request.table || !records.resultColumns.contains(f.column))
+            continue;
+        const FigureRequest cell = FigureRequest::fromKeyText(f.table, f.keys, f.column);
+        if (cell.keyText() == request.keyText() && cell.column == request.column)
+            continue;
+        QStringList cellKeys;
+        for (const auto &k : cell.keys)
+            cellKeys << k.first;
+        if (cellKeys != keyColumns)
+            continue;
+        bool placed = false;
+        for (auto &row : records.rows) {
+            if (!keysMatch(row, cell))
+                continue;
+            if (isUnknown(row.value(f.column)))
+                row.insert(f.column, f.used);
+            placed = true;
+            break;
+        }
+        if (!placed) {
+            QHash<QString, QVariant> row;
+            for (const auto &k : cell.keys)
+                row.insert(k.first, k.second);
+            row.insert(f.column, f.used);
+            records.rows << row;
+        }
+    }
 }
 
 QString shown(double figure, bool classes)
@@ -421,51 +476,64 @@ const QHash<QString, QVariant> *firstMatching(const Records &records, const Figu
     return nullptr;
 }
 
-// The known cells beside the request's cell in its row.
+// The nearest known cells before and after the request's cell along its row, through the result
+// columns in printed order. An order that holds between neighbours holds across an unknown cell
+// too, so the nearest known figure on each side is the one compared.
 QList<Neighbour> rowNeighbours(const Records &records, const FigureRequest &request, const OrderRule &rule)
 {
     QList<Neighbour> out;
-    if (rule.rowByKeys) {
-        const QPair<QString, QString> own{request.key(kTip), request.key(kVid)};
-        const int i = int(warpageColumns().indexOf(own));
-        if (i < 0)
-            return out;
-        for (int j : {i - 1, i + 1}) {
-            if (j < 0 || j >= warpageColumns().size())
-                continue;
-            FigureRequest other = request;
-            for (auto &k : other.keys) {
-                if (k.first == kTip)
-                    k.second = warpageColumns()[j].first;
-                else if (k.first == kVid)
-                    k.second = warpageColumns()[j].second;
-            }
-            const auto *row = firstMatching(records, other);
-            const auto figure = row ? figureOf(row->value(request.column), rule.classes) : std::nullopt;
-            if (figure)
-                out << Neighbour{describeFigure(other).column, *figure, j < i};
-        }
-        return out;
-    }
     const int i = int(rule.columns.indexOf(request.column));
     const auto *row = firstMatching(records, request);
     if (i < 0 || !row)
         return out;
-    for (int j : {i - 1, i + 1}) {
-        if (j < 0 || j >= rule.columns.size())
-            continue;
-        const auto figure = figureOf(row->value(rule.columns[j]), rule.classes);
-        if (!figure)
-            continue;
-        FigureRequest other = request;
-        other.column = rule.columns[j];
-        out << Neighbour{describeFigure(other).column, *figure, j < i};
+    for (int step : {-1, 1}) {
+        for (int j = i + step; j >= 0 && j < rule.columns.size(); j += step) {
+            const auto figure = figureOf(row->value(rule.columns[j]), rule.classes);
+            if (!figure)
+                continue;
+            FigureRequest other = request;
+            other.column = rule.columns[j];
+            out << Neighbour{describeFigure(other).column, *figure, step < 0};
+            break;
+        }
     }
     return out;
 }
 
-// The known cells above and below the request's cell in its column: the records with the same
-// other keys whose `max` is the next smaller and the next larger one.
+// The nearest known cells before and after the request's cell among the places of a keyed order,
+// with the request's other keys.
+QList<Neighbour> keyedNeighbours(const Records &records, const FigureRequest &request, const OrderRule &rule)
+{
+    QList<Neighbour> out;
+    const KeyedOrder &order = rule.keyed;
+    QStringList own;
+    for (const QString &k : order.keys)
+        own << request.key(k);
+    const int i = int(order.places.indexOf(own));
+    if (i < 0)
+        return out;
+    for (int step : {-1, 1}) {
+        for (int j = i + step; j >= 0 && j < order.places.size(); j += step) {
+            FigureRequest other = request;
+            for (auto &k : other.keys) {
+                const int at = int(order.keys.indexOf(k.first));
+                if (at >= 0)
+                    k.second = order.places[j][at];
+            }
+            const auto *row = firstMatching(records, other);
+            const auto figure = row ? figureOf(row->value(request.column), rule.classes) : std::nullopt;
+            if (!figure)
+                continue;
+            out << Neighbour{order.places[j].join(QStringLiteral(" / ")), *figure, step < 0};
+            break;
+        }
+    }
+    return out;
+}
+
+// The nearest known cells above and below the request's cell in its column: of the records with
+// the same other keys and a known figure, those whose `max` is the next smaller and the next
+// larger one.
 QList<Neighbour> columnNeighbours(const Records &records, const FigureRequest &request, const OrderRule &rule)
 {
     QList<Neighbour> out;
@@ -476,7 +544,7 @@ QList<Neighbour> columnNeighbours(const Records &records, const FigureRequest &r
     const QHash<QString, QVariant> *above = nullptr;
     double belowMax = 0, aboveMax = 0;
     for (const auto &row : records.rows) {
-        if (!keysMatch(row, request, kMax))
+        if (!keysMatch(row, request, {kMax}) || !figureOf(row.value(request.column), rule.classes))
             continue;
         const auto max = numberOf(row.value(kMax));
         if (!max)
@@ -492,14 +560,11 @@ QList<Neighbour> columnNeighbours(const Records &records, const FigureRequest &r
     for (const auto *row : {below, above}) {
         if (!row)
             continue;
-        const auto figure = figureOf(row->value(request.column), rule.classes);
-        if (!figure)
-            continue;
         FigureRequest other = request;
         for (auto &k : other.keys)
             if (k.first == kMax)
                 k.second = valueToText(row->value(kMax));
-        out << Neighbour{rowBoundTerm(other), *figure, row == below};
+        out << Neighbour{rowBoundTerm(other), *figureOf(row->value(request.column), rule.classes), row == below};
     }
     return out;
 }
@@ -529,10 +594,12 @@ EntryVerdict checkEntry(const FigureRequest &request, const QString &typed)
     return checkSingle(scale, request.table, t);
 }
 
-QString orderWarning(RefStore &database, const FigureRequest &request, const QString &used)
+QString orderWarning(RefStore &database, const FigureRequest &request, const QString &used,
+                     const QList<UserFigure> &own)
 {
     const OrderRule rule = orderRuleOf(request.table);
-    if (rule.downColumn == Direction::Unchecked && rule.alongRow == Direction::Unchecked)
+    if (rule.downColumn == Direction::Unchecked && rule.alongRow == Direction::Unchecked
+        && rule.keyed.direction == Direction::Unchecked)
         return QString();
     try {
         const auto figure = figureOf(QVariant(used), rule.classes);
@@ -542,26 +609,27 @@ QString orderWarning(RefStore &database, const FigureRequest &request, const QSt
         for (const auto &k : request.keys)
             keyColumns << k.first;
         QStringList resultColumns{request.column};
-        if (!rule.rowByKeys)
-            for (const QString &c : rule.columns)
-                if (c != request.column)
-                    resultColumns << c;
-        const Records records = readRecords(database, request.table, keyColumns, resultColumns);
+        for (const QString &c : rule.columns)
+            if (c != request.column)
+                resultColumns << c;
+        Records records = readRecords(database, request.table, keyColumns, resultColumns);
         if (!records.rows.isEmpty() && !records.resultColumns.contains(request.column))
             return QString();
+        addOwnFigures(records, request, keyColumns, own);
 
         QStringList sentences;
-        for (const Neighbour &n : rowNeighbours(records, request, rule)) {
-            const QString s = breach(*figure, used, n, rule.alongRow, rule.classes, true);
-            if (!s.isEmpty())
-                sentences << s;
-        }
-        if (keyColumns.contains(kMax))
-            for (const Neighbour &n : columnNeighbours(records, request, rule)) {
-                const QString s = breach(*figure, used, n, rule.downColumn, rule.classes, false);
+        const auto say = [&](const QList<Neighbour> &neighbours, Direction direction, bool sameRow) {
+            for (const Neighbour &n : neighbours) {
+                const QString s = breach(*figure, used, n, direction, rule.classes, sameRow);
                 if (!s.isEmpty())
                     sentences << s;
             }
+        };
+        say(rowNeighbours(records, request, rule), rule.alongRow, true);
+        if (!rule.keyed.keys.isEmpty())
+            say(keyedNeighbours(records, request, rule), rule.keyed.direction, rule.keyed.placesAreColumns);
+        if (keyColumns.contains(kMax))
+            say(columnNeighbours(records, request, rule), rule.downColumn, false);
         return sentences.isEmpty() ? QString() : sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
     } catch (const TochlitError &) {
         return QString();

@@ -4,6 +4,7 @@
 // the program then stores), and whether the figure breaks the order of its known neighbours.
 #include "refdata/FigureRequest.h"
 #include "refdata/RefStore.h"
+#include "refdata/UserFigures.h"
 
 #include <QString>
 
@@ -31,9 +32,11 @@ struct EntryVerdict {
 EntryVerdict checkEntry(const FigureRequest &request, const QString &typed);
 
 // A warning when `used` (a text checkEntry accepted) breaks the order of the known figures
-// beside the cell: the previous and next cell of the same row and of the same column, in the
-// printed table's order. Only orders that hold for every pair of neighbouring figures of the
-// shipped data are checked; unknown (NULL or empty) neighbours are skipped. An empty text when
-// the order holds, when no neighbour is known, or when the database lacks the table or a
-// column; nothing here throws.
-QString orderWarning(RefStore &database, const FigureRequest &request, const QString &used);
+// beside the cell: the nearest known cell before and after it in its row and in its column, in
+// the printed table's order. A known figure is one of the database or, where the database has
+// none, one of the user's figures `own` (any figure of another table is ignored, and so is one for
+// the cell itself). Only orders that hold for every pair of known figures of the shipped data are
+// checked. An empty text when the order holds, when no neighbour is known, or when the database
+// lacks the table or a column; nothing here throws.
+QString orderWarning(RefStore &database, const FigureRequest &request, const QString &used,
+                     const QList<UserFigure> &own = {});

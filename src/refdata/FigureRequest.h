@@ -31,6 +31,19 @@ struct FigureRequest {
         return parts.join(QStringLiteral("; "));
     }
 
+    // The request a stored figure answers, from its table, its key text ("max=250; id=3") and its
+    // column; a part of the key text without "=" is left out.
+    static FigureRequest fromKeyText(const QString &table, const QString &keyText, const QString &column)
+    {
+        FigureRequest request{table, {}, column};
+        for (const QString &pair : keyText.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+            const qsizetype eq = pair.indexOf(QLatin1Char('='));
+            if (eq > 0)
+                request.keys.append({pair.left(eq), pair.mid(eq + 1)});
+        }
+        return request;
+    }
+
     friend bool operator==(const FigureRequest &a, const FigureRequest &b)
     {
         return a.table == b.table && a.keys == b.keys && a.column == b.column;

@@ -43,6 +43,11 @@ Figure figureOf(const UserFigure &figure, const FigureRequest &request)
     return Figure{figure.used, source};
 }
 
+QList<UserFigure> ReferenceData::knownOwnFigures() const
+{
+    return (m_own ? m_own->all() : QList<UserFigure>()) + m_unsaved;
+}
+
 std::optional<Figure> ReferenceData::supplyMissing(const FigureRequest &request)
 {
     for (const UserFigure &unsaved : m_unsaved)

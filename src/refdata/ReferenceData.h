@@ -38,6 +38,9 @@ public:
     // The database in use in words, with its file: "встроенные справочные данные программы (…)".
     QString describe() const;
     UserFigures *ownFigures() const { return m_own; }
+    // Every figure of the user's known now: those of the file and those entered this run that
+    // the file could not keep.
+    QList<UserFigure> knownOwnFigures() const;
 
     // Asks the user for a figure the database lacks: the entered figure, or nothing when the user
     // declined. Given the database so that the asker can read the figure's neighbours.

@@ -1,6 +1,7 @@
 #include "refdata/UserFigures.h"
 
 #include "core/Errors.h"
+#include "core/Plural.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -276,7 +277,9 @@ QString UserFigures::readExisting()
             header = file.read(100);
         const qint64 expected = sizeByHeader(header);
         if (expected >= 0 && expected != file.size())
-            return QStringLiteral("файл обрезан или дописан: в нём %1 байт вместо %2").arg(file.size()).arg(expected);
+            return QStringLiteral("файл обрезан или дописан: в нём %1 вместо %2")
+                .arg(text::countOf(file.size(), QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт")))
+                .arg(expected);
     }
     m_figures = figures;
     return QString();

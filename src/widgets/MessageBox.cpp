@@ -10,16 +10,21 @@ namespace MessageBox {
 namespace {
 
 Answer g_next = Answer::None;
+QList<Answer> g_queue;
 int g_count = 0;
-Record g_last;
+QList<Record> g_records;
 
 // Records the box; returns the preset answer and clears it, or None when a person answers.
 Answer take(const QString &kind, const QString &caption, const QString &text)
 {
     ++g_count;
-    g_last = {kind, caption, text};
-    const Answer a = g_next;
+    g_records.append({kind, caption, text});
+    if (g_records.size() > 100) // only the recent boxes matter
+        g_records.removeFirst();
+    Answer a = g_next;
     g_next = Answer::None;
+    if (a == Answer::None && !g_queue.isEmpty())
+        a = g_queue.takeFirst();
     return a;
 }
 
@@ -48,6 +53,14 @@ void warning(QWidget *parent, const QString &caption, const QString &text)
     box.exec();
 }
 
+void information(QWidget *parent, const QString &caption, const QString &text)
+{
+    if (take(QStringLiteral("information"), caption, text) != Answer::None)
+        return;
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 void error(QWidget *parent, const QString &text)
 {
     if (take(QStringLiteral("error"), appTitle(), text) != Answer::None)
@@ -65,13 +78,16 @@ void reportError(QWidget *parent, const TochlitError &e)
 }
 
 void setNextAnswer(Answer answer) { g_next = answer; }
+void setAnswers(const QList<Answer> &answers) { g_queue = answers; }
 int shownCount() { return g_count; }
-Record last() { return g_last; }
+Record last() { return g_records.isEmpty() ? Record() : g_records.last(); }
+QList<Record> recorded() { return g_records; }
 void resetRecord()
 {
     g_count = 0;
-    g_last = {};
+    g_records.clear();
     g_next = Answer::None;
+    g_queue.clear();
 }
 
 } // namespace MessageBox

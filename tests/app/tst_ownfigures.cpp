@@ -4,6 +4,8 @@
 #include "app/MissingFigureDialog.h"
 #include "app/OptionsDialog.h"
 #include "app/Startup.h"
+#include "refdata/FigureEntry.h"
+#include "refdata/FigureTerms.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/UserFigures.h"
@@ -17,12 +19,15 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace wizard;
 
@@ -49,6 +54,15 @@ MemoryStore toleranceStore()
     s.addTable("fiveDRO", {"max", "9", "11"},
                {{whole(10), txt("0,8"), txt("0,9")}, {whole(63), QVariant(), txt("1,5")}, {whole(160), txt("2,4"), txt("2")}});
     return s;
+}
+
+// A figure as the missing-figure dialog makes it of the typed text.
+UserFigure ownFigure(const char *table, const char *keys, const char *column, const char *typed, const QDateTime &when)
+{
+    const FigureRequest request = FigureRequest::fromKeyText(table, keys, column);
+    const FigureTerms terms = describeFigure(request);
+    return UserFigure{request.table, request.keyText(), request.column, QString::fromUtf8(typed),
+                      checkEntry(request, typed).used, when, "введено вручную", terms.table, terms.row, terms.column};
 }
 
 // Types `text` into the open dialog and presses "Запомнить и продолжить".
@@ -236,30 +250,175 @@ private slots:
         QVERIFY(!QSettings().contains(kChosenDatabaseKey));
     }
 
+    // Export and import say what they did; the count under the coverage follows every change.
     void exportDeleteImportGivesTheSameFigures()
     {
         QTemporaryDir dir;
         UserFigures own(dir.filePath("own.sqlite"));
         const QDateTime when = QDateTime(QDate(2026, 12, 1), QTime(10, 30));
-        own.put(UserFigure{"oneKRTO", "max=250; id=1", "tochn_tip1", "3т-6", "55", when, "введено вручную",
-                           "Таблица 9", "Св. 100 до 250", "сплавы"});
-        own.put(UserFigure{"fiveDRO", "max=63", "9", "1.4", "1,4", when.addDays(1), "введено вручную", "Таблица 1",
-                           "Св. 40 до 63", "класс 9"});
+        own.put(ownFigure("oneKRTO", "max=250; id=1", "tochn_tip1", "3т-6", when));
+        own.put(ownFigure("fiveDRO", "max=63", "9", "1.4", when.addDays(1)));
         const QList<UserFigure> before = own.all();
         ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()}, &own);
         OptionsDialog options(data, QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), {});
         auto *list = options.findChild<QTableWidget *>("ownFiguresTable");
+        auto *coverage = options.findChild<QPlainTextEdit *>("coverageText");
+        const auto counted = [&](int n) {
+            return coverage->toPlainText().contains(QStringLiteral("Собственных значений пользователя: %1 (").arg(n));
+        };
         QCOMPARE(list->rowCount(), 2);
+        QVERIFY(counted(2));
 
         const QString csv = dir.filePath("figures.csv");
+        MessageBox::resetRecord();
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
         QVERIFY(options.exportFigures(csv));
+        QCOMPARE(MessageBox::last().kind, QString("information"));
+        QVERIFY2(MessageBox::last().text.contains("записано: 2 значения."), qPrintable(MessageBox::last().text));
         options.deleteFigure(1);
+        QVERIFY(counted(1));
         options.deleteFigure(0);
         QCOMPARE(own.count(), 0);
         QCOMPARE(list->rowCount(), 0);
+        QVERIFY(counted(0));
+        MessageBox::setNextAnswer(MessageBox::Answer::Ok);
         QVERIFY(options.importFigures(csv));
         QCOMPARE(own.all(), before);
         QCOMPARE(list->rowCount(), 2);
+        QVERIFY(counted(2));
+        QCOMPARE(MessageBox::last().kind, QString("information"));
+        QVERIFY2(MessageBox::last().text.contains("Добавлено: 2 значения."), qPrintable(MessageBox::last().text));
+    }
+
+    // A figure typed by hand is never replaced unasked: the question names the old and the new
+    // value, "Нет" keeps it, and the summary says so.
+    void importAsksBeforeReplacing()
+    {
+        QTemporaryDir dir;
+        UserFigures own(dir.filePath("own.sqlite"));
+        const UserFigure byHand = ownFigure("oneKRTO", "max=250; id=5", "tochn_tip1", "9т", QDateTime::currentDateTime());
+        own.put(byHand);
+        const QString csv = dir.filePath("team.csv");
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Таблица;Строка;Графа;Как введено;Значение;Дата;Источник;ref_table;keys;ref_column\r\n"
+                   "т;с;г;5;;2026-12-12T19:30:00+03:00;;oneKRTO;\"max=250; id=5\";tochn_tip1\r\n"
+                   "т;с;г;7;;2026-12-12T19:30:00+03:00;;oneKRTO;\"max=630; id=5\";tochn_tip1\r\n"
+                   "т;с;г;abc;;2026-12-12T19:30:00+03:00;;oneKRTO;\"max=100; id=5\";tochn_tip1\r\n");
+        file.close();
+        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()}, &own);
+        OptionsDialog options(data, QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), {});
+
+        MessageBox::resetRecord();
+        MessageBox::setAnswers({MessageBox::Answer::No, MessageBox::Answer::Ok});
+        QVERIFY(options.importFigures(csv));
+        const QList<MessageBox::Record> boxes = MessageBox::recorded();
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes[0].kind, QString("question"));
+        QVERIFY2(boxes[0].text.contains("сейчас «9т», в файле «5»"), qPrintable(boxes[0].text));
+        QCOMPARE(boxes[1].kind, QString("information"));
+        for (const char *line : {"Добавлено: 1 значение.", "Заменено: 0 значений.",
+                                 "Оставлены ваши прежние (замена не подтверждена): 1 значение.",
+                                 "Отклонено: 1 строка:\nстрока 4: Класса точности abc нет в стандарте"})
+            QVERIFY2(boxes[1].text.contains(QString::fromUtf8(line)), qPrintable(boxes[1].text));
+        QCOMPARE(own.count(), 2);
+        QCOMPARE(own.find(FigureRequest::fromKeyText("oneKRTO", "max=250; id=5", "tochn_tip1"))->typed, QString("9т"));
+    }
+
+    // "Отмена" in the progress of a long import leaves the figures as they were, and says nothing.
+    void aCancelledImportChangesNothing()
+    {
+        QTemporaryDir dir;
+        UserFigures own(dir.filePath("own.sqlite"));
+        own.put(ownFigure("fiveDRO", "max=63", "9", "1,4", QDateTime::currentDateTime()));
+        const QList<UserFigure> before = own.all();
+        const QString csv = dir.filePath("team.csv");
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Таблица,Строка,Графа,Как введено,Значение,Дата,Источник,ref_table,keys,ref_column\n");
+        for (int i = 1; i <= 18000; ++i)
+            file.write(QStringLiteral("т,с,г,2,,2026-12-12T19:30:00+03:00,,fiveDRO,max=%1,9\n").arg(i + 100000).toUtf8());
+        file.close();
+        QVERIFY(file.size() > 1024 * 1024);
+        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()}, &own);
+        OptionsDialog options(data, QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), {});
+
+        bool seen = false;
+        QTimer canceller;
+        connect(&canceller, &QTimer::timeout, [&] {
+            auto *progress = options.findChild<QProgressDialog *>("importProgress");
+            if (progress && progress->isVisible()) {
+                seen = true;
+                progress->cancel();
+            }
+        });
+        canceller.start(0);
+        MessageBox::resetRecord();
+        // Should a box come, it is answered rather than left waiting.
+        MessageBox::setAnswers({MessageBox::Answer::Ok, MessageBox::Answer::Ok});
+        QVERIFY(!options.importFigures(csv));
+        QVERIFY(seen);
+        QCOMPARE(own.all(), before);
+        QCOMPARE(MessageBox::shownCount(), 0);
+    }
+
+    // "Изменить…" shows the figure as it is now and speaks of changing it; the user's other
+    // figures are its known neighbours.
+    void editShowsTheCurrentFigure()
+    {
+        QTemporaryDir dir;
+        UserFigures own(dir.filePath("own.sqlite"));
+        // Process row 5 of Table 9 has no figures in the shipped data.
+        own.put(ownFigure("oneKRTO", "max=250; id=5", "tochn_tip1", "9т", QDateTime::currentDateTime().addSecs(-60)));
+        own.put(ownFigure("oneKRTO", "max=250; id=5", "tochn_tip2", "11т", QDateTime::currentDateTime()));
+        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()}, &own);
+        OptionsDialog options(data, QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), {});
+        options.show();
+        auto *list = options.findChild<QTableWidget *>("ownFiguresTable");
+        QCOMPARE(list->rowCount(), 2);
+        QCOMPARE(list->item(1, 3)->text(), QString("11т"));
+        list->selectRow(1);
+
+        QString title, entryText, current, intro, button, warning;
+        bool keptAfterWarning = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<MissingFigureDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            title = dialog->windowTitle();
+            auto *entry = dialog->findChild<QLineEdit *>("figureEntry");
+            entryText = entry->text();
+            if (auto *label = dialog->findChild<QLabel *>("figureCurrent"))
+                current = label->text();
+            if (auto *label = dialog->findChild<QLabel *>("figureIntro"))
+                intro = label->text();
+            auto *save = dialog->findChild<QPushButton *>("rememberButton");
+            button = save->text();
+            entry->clear();
+            typeText(entry, "7");
+            QTest::mouseClick(save, Qt::LeftButton);
+            if (dialog->isVisible())
+                warning = dialog->findChild<QLabel *>("figureMessage")->text();
+            QTest::mouseClick(save, Qt::LeftButton);
+            keptAfterWarning = !dialog->isVisible();
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QTest::mouseClick(options.findChild<QPushButton *>("editFigureButton"), Qt::LeftButton);
+
+        QCOMPARE(title, QString("Изменить собственное значение"));
+        QCOMPARE(entryText, QString("11т"));
+        QVERIFY2(current.startsWith("11т (введено вручную, "), qPrintable(current));
+        QVERIFY2(!intro.contains("расчёт"), qPrintable(intro));
+        QCOMPARE(button, QString("Сохранить"));
+        QVERIFY2(warning.contains("Класс 7 точнее, чем у соседней ячейки «Цветные легкие нетермообрабатываемые сплавы» "
+                                  "(класс 9т) той же строки")
+                     && warning.contains("Нажмите «Сохранить» ещё раз"),
+                 qPrintable(warning));
+        QVERIFY(keptAfterWarning);
+        QCOMPARE(own.find(FigureRequest::fromKeyText("oneKRTO", "max=250; id=5", "tochn_tip2"))->typed, QString("7"));
+        const QModelIndexList selected = list->selectionModel()->selectedRows();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(list->item(selected.first().row(), 3)->text(), QString("7"));
     }
 };
 

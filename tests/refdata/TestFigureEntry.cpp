@@ -60,8 +60,9 @@ MemoryStore orderTables()
                 {0.1, s(kSingle), s(kPlain), qlonglong(7)},
                 {0.2, s(kMulti), s(kTreated), qlonglong(5)}});
     // Table 6: allowances fall from one interval to the next here, as in the shipped data.
+    // Within one interval they grow from one kind of machining to the next.
     m.addTable(s("elevenOP"), {s("max"), s("vidokonobrab"), s("1"), s("2")},
-               {{1.0, s("Получистовая"), 1.2, 1.3}, {1.1, s("Получистовая"), 1.1, 1.3}});
+               {{1.0, s("Получистовая"), 1.2, 1.3}, {1.1, s("Получистовая"), 1.1, 1.3}, {1.1, s("Чистовая"), 1.5, 1.6}});
     // Table 2: no order of its figures has been checked.
     m.addTable(s("sixDFSKO"), {s("max"), s("1"), s("2")}, {{qlonglong(125), 5.0, 1.0}, {qlonglong(160), 0.1, 9.0}});
     return m;
@@ -234,6 +235,9 @@ private slots:
         // Read as zero, either unknown neighbour would be smaller than the figure after it.
         QTest::newRow("unknown neighbours: NULL") << size("6", "99") << s("0,75") << QString();
         QTest::newRow("unknown neighbours: empty text") << size("16", "8") << s("0,75") << QString();
+        QTest::newRow("the nearest known cell beyond an unknown one")
+            << size("16", "8") << s("1,2")
+            << s("Значение 1,2 больше, чем у соседней ячейки «класс точности размеров 9» (1,1) той же строки.");
         QTest::newRow("class number alone not a breach")
             << request("oneKRTO", {key("max", "100"), key("id", "1")}, "tochn_tip2") << s("33") << QString();
         QTest::newRow("class coarser than the next")
@@ -267,6 +271,9 @@ private slots:
         QTest::newRow("allowances: order along the row")
             << request("elevenOP", {key("max", "1,1"), key("vidokonobrab", "Получистовая")}, "1") << s("1,4")
             << s("Значение 1,4 больше, чем у соседней ячейки «ряд припуска 2» (1,3) той же строки.");
+        QTest::newRow("allowances: order among the kinds of machining")
+            << request("elevenOP", {key("max", "1,1"), key("vidokonobrab", "Получистовая")}, "2") << s("1,7")
+            << s("Значение 1,7 больше, чем у соседней ячейки «Чистовая» (1,6) того же столбца.");
         QTest::newRow("table without a checked order") << request("sixDFSKO", {key("max", "160")}, "1") << s("50")
                                                        << QString();
         // Class 7 has no column here; class 8 after it has a smaller figure.
@@ -284,6 +291,54 @@ private slots:
         QFETCH(QString, used);
         MemoryStore store = orderTables();
         QTEST(::orderWarning(store, req, used), "warning");
+        QVERIFY(!store.isOpen());
+    }
+
+    // The user's figures are known neighbours where the database has none: in an empty cell of
+    // a record, and in a row the database lacks altogether. Where the database has a figure, it
+    // is the one compared.
+    void ownFiguresAreNeighbours_data()
+    {
+        QTest::addColumn<FigureRequest>("req");
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<QString>("ownKeys");
+        QTest::addColumn<QString>("ownColumn");
+        QTest::addColumn<QString>("ownUsed");
+        QTest::addColumn<QString>("warning");
+        const auto size = [](const char *max, const char *column) {
+            return request("fiveDRO", {key("max", max)}, column);
+        };
+        QTest::newRow("an empty cell of the row")
+            << size("6", "99") << s("0,75") << s("max=6") << s("9") << s("0,72")
+            << s("Значение 0,75 больше, чем у соседней ячейки «класс точности размеров 9» (0,72) той же строки.");
+        QTest::newRow("a row the database lacks")
+            << size("25", "9") << s("1,2") << s("max=40") << s("9") << s("1")
+            << s("Значение 1,2 больше, чем у соседней ячейки «Св. 25 до 40 включ.» (1) того же столбца.");
+        QTest::newRow("the database's figure comes first")
+            << size("6", "99") << s("0,6") << s("max=6") << s("8") << s("0,65")
+            << s("Значение 0,6 меньше, чем у соседней ячейки «До 4 включ.» (0,64) того же столбца.");
+        QTest::newRow("a class of Table 9 where no process row is known")
+            << request("oneKRTO", {key("max", "250"), key("id", "7")}, "tochn_tip2") << s("55") << s("max=250; id=7")
+            << s("tochn_tip3") << s("33")
+            << s("Класс 5т грубее, чем у соседней ячейки «Термообрабатываемые чугунные и цветные тугоплавкие сплавы» "
+                 "(класс 3т) той же строки.");
+    }
+
+    void ownFiguresAreNeighbours()
+    {
+        QFETCH(FigureRequest, req);
+        QFETCH(QString, used);
+        QFETCH(QString, ownKeys);
+        QFETCH(QString, ownColumn);
+        QFETCH(QString, ownUsed);
+        UserFigure own;
+        own.table = req.table;
+        own.keys = ownKeys;
+        own.column = ownColumn;
+        own.typed = own.used = ownUsed;
+        own.entered = QDateTime::currentDateTime();
+        MemoryStore store = orderTables();
+        QTEST(::orderWarning(store, req, used, {own}), "warning");
         QVERIFY(!store.isOpen());
     }
 

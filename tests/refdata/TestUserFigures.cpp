@@ -2,6 +2,8 @@
 // that is not a figures file, failed writes, and the CSV export and import.
 #include "core/Errors.h"
 #include "core/WholeFile.h"
+#include "refdata/FigureEntry.h"
+#include "refdata/FigureTerms.h"
 #include "refdata/UserFigures.h"
 #include "refdata/UserFiguresCsv.h"
 #include "support/FullDisk.h"
@@ -122,8 +124,32 @@ bool refusesNewFiles(const QString &folder)
 }
 
 const QString kHeader = QStringLiteral("Таблица,Строка,Графа,Как введено,Значение,Дата,Источник,ref_table,keys,ref_column");
-const QString kLine2 = QStringLiteral("Таблица 9,св. 6 до 10,Ряд 3,\"0,12\",\"0,12\",2026-12-12T19:30:00+03:00,от Петрова,fiveDRO,max=10,r3");
-const QString kLine3 = QStringLiteral("Таблица 9,св. 10 до 16,Ряд 3,\"0,14\",\"0,14\",2026-12-12T19:31:00+03:00,,fiveDRO,max=16,r3");
+const QString kLine2 = QStringLiteral("Таблица 1,св. 6 до 10,класс 3,\"0,12\",\"0,12\",2026-12-12T19:30:00+03:00,от Петрова,fiveDRO,max=10,3");
+const QString kLine3 = QStringLiteral("Таблица 1,св. 10 до 16,класс 3,\"0,14\",\"0,14\",2026-12-12T19:31:00+03:00,,fiveDRO,max=16,3");
+const QString kLine4 = QStringLiteral("Таблица 1,св. 16 до 25,класс 3,\"0,16\",,2026-12-12T19:32:00+03:00,,fiveDRO,max=25,3");
+
+// A figure as the missing-figure dialog would have made it of the typed text: the figure used
+// and the printed terms worked out as the program does.
+UserFigure entered(const QString &table, const QString &keys, const QString &column, const QString &typed)
+{
+    const FigureRequest request = FigureRequest::fromKeyText(table, keys, column);
+    const FigureTerms terms = describeFigure(request);
+    UserFigure f = figure(table, keys, column, typed, terms.table);
+    f.used = checkEntry(request, typed).used;
+    f.printedRow = terms.row;
+    f.printedColumn = terms.column;
+    return f;
+}
+
+// Reads a file and stores all of it, replacements included.
+FigureImport importAll(UserFigures &store, const QString &path)
+{
+    const auto import = readFigureImport(store, path);
+    if (!import)
+        throw DatabaseError(QStringLiteral("cancelled"));
+    applyFigureImport(store, *import, true);
+    return *import;
+}
 
 } // namespace
 
@@ -503,23 +529,22 @@ private slots:
         QFETCH(bool, lfOnly);
         QTemporaryDir dir;
         UserFigures store(dir.filePath(kFileName));
-        UserFigure tricky = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=250; id=3"), QStringLiteral("55"),
-                                   QStringLiteral("0,12"), QStringLiteral("Таблица 9 «Ряды», \"припуски\""),
-                                   QDateTime(QDate(2026, 3, 1), QTime(7, 5, 9, 42), QTimeZone(-5 * 3600)));
-        tricky.used = QStringLiteral(" 0,12 ");
-        tricky.printedRow = QStringLiteral("св. 6\nдо 10");
-        tricky.origin = QStringLiteral("импортировано из team.csv");
-        UserFigure plain = figure(QStringLiteral("tochn"), QString(), QStringLiteral("tip2"), QStringLiteral("3т-6"),
-                                  QStringLiteral("Таблица 1"), QDateTime(QDate(2026, 1, 5), QTime(8, 0), QTimeZone::utc()));
-        plain.used = QStringLiteral("55");
-        UserFigure local = figure(QStringLiteral("tochn"), QStringLiteral("id=1"), QStringLiteral("tip2"),
-                                  QStringLiteral("-0,5"), QStringLiteral("Таблица 1"),
-                                  QDateTime(QDate(2025, 7, 1), QTime(23, 59, 59)));
-        store.put({tricky, plain, local});
+        UserFigure tricky = entered(QStringLiteral("fiveDRO"), QStringLiteral("max=250"), QStringLiteral("55"),
+                                    QStringLiteral("0.12"));
+        tricky.entered = QDateTime(QDate(2026, 3, 1), QTime(7, 5, 9, 42), QTimeZone(-5 * 3600));
+        tricky.origin = QStringLiteral("от Петрова, «цех 2»,\n\"ОТК\"");
+        UserFigure range = entered(QStringLiteral("oneKRTO"), QStringLiteral("max=250; id=1"),
+                                   QStringLiteral("tochn_tip1"), QStringLiteral("3т-6"));
+        range.entered = QDateTime(QDate(2026, 1, 5), QTime(8, 0), QTimeZone::utc());
+        UserFigure warpage = entered(QStringLiteral("threeSKET"),
+                                     QStringLiteral("max=0,1; tip=Разовые формы; vid=Нетермообрабатываемые отливки"),
+                                     QStringLiteral("stepen_korob"), QStringLiteral("4-7"));
+        warpage.entered = QDateTime(QDate(2025, 7, 1), QTime(23, 59, 59));
+        store.put({tricky, range, warpage});
         const QStringList before = describe(store.all());
 
         const QString csv = dir.filePath(QStringLiteral("team.csv"));
-        exportUserFigures(store, csv);
+        QCOMPARE(exportUserFigures(store, csv), 3);
         QByteArray bytes = readBytes(csv);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         if (lfOnly) {
@@ -527,100 +552,233 @@ private slots:
             QVERIFY(writeBytes(csv, bytes));
         }
         store.removeAll();
-        QCOMPARE(importUserFigures(store, csv), 3);
+        const FigureImport import = importAll(store, csv);
+        QCOMPARE(import.added.size(), 3);
+        QCOMPARE(import.refused, 0);
         QCOMPARE(describe(store.all()), before);
         QCOMPARE(describe(UserFigures(dir.filePath(kFileName)).all()), before);
     }
 
-    // Import replaces a stored figure with the same key, keeps the others, and names the file as
-    // the origin of a figure without one; the columns may come in any order.
-    void importMergesIntoStoredFigures()
+    // Against the stored figures, a file's figure is new, repeats a stored one, or would replace
+    // one: replacements are stored only when asked for, and the question and the summary name
+    // what happens. The columns may come in any order, separated as a Russian spreadsheet does.
+    void importSortsTheFileAgainstTheStoredFigures_data()
     {
-        QTemporaryDir dir;
-        UserFigures store(dir.filePath(kFileName));
-        const UserFigure kept = figure(QStringLiteral("tochn"), QStringLiteral("id=1"), QStringLiteral("tip2"),
-                                       QStringLiteral("1"));
-        UserFigure replaced = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=16"), QStringLiteral("r3"),
-                                     QStringLiteral("9"));
-        store.put({kept, replaced});
-
-        // the same columns, ref_column moved to the front
-        const auto moveLast = [](const QString &line) {
-            QStringList cells = line.split(QLatin1Char(','));
-            cells.prepend(cells.takeLast());
-            return cells.join(QLatin1Char(','));
-        };
-        const QString csv = dir.filePath(QStringLiteral("team.csv"));
-        QVERIFY(writeBytes(csv, (moveLast(kHeader) + QStringLiteral("\n") + moveLast(kLine3) + QStringLiteral("\n")).toUtf8()));
-        QCOMPARE(importUserFigures(store, csv), 1);
-
-        const auto found = store.find(request(QStringLiteral("fiveDRO"), {{QStringLiteral("max"), QStringLiteral("16")}},
-                                              QStringLiteral("r3")));
-        QVERIFY(found);
-        QCOMPARE(found->used, QStringLiteral("0,14"));
-        QCOMPARE(found->origin, QStringLiteral("импортировано из team.csv"));
-        QCOMPARE(found->entered, QDateTime(QDate(2026, 12, 12), QTime(16, 31), QTimeZone::utc()));
-        QCOMPARE(store.all().size(), 2);
-        QVERIFY(store.find(request(QStringLiteral("tochn"), {{QStringLiteral("id"), QStringLiteral("1")}},
-                                   QStringLiteral("tip2"))));
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("commas, replaced") << QChar(u',') << true;
+        QTest::newRow("semicolons, kept") << QChar(u';') << false;
     }
 
+    void importSortsTheFileAgainstTheStoredFigures()
+    {
+        QFETCH(QChar, separator);
+        QFETCH(bool, replace);
+        QTemporaryDir dir;
+        UserFigures store(dir.filePath(kFileName));
+        const UserFigure byHand = entered(QStringLiteral("oneKRTO"), QStringLiteral("max=250; id=1"),
+                                          QStringLiteral("tochn_tip1"), QStringLiteral("9т"));
+        const UserFigure same = entered(QStringLiteral("fiveDRO"), QStringLiteral("max=10"), QStringLiteral("3"),
+                                        QStringLiteral("0,12"));
+        const UserFigure other = entered(QStringLiteral("fiveDRO"), QStringLiteral("max=400"), QStringLiteral("3"),
+                                         QStringLiteral("1"));
+        store.put({byHand, same, other});
+
+        // ref_column first; with semicolons the decimal comma stands unquoted, as a spreadsheet
+        // writes it
+        const auto line = [&](const QString &table, const QString &keys, const QString &column, const QString &typed,
+                              const QString &origin) {
+            QStringList cells = {QStringLiteral("Таблица"), QStringLiteral("строка"), QStringLiteral("графа"), typed,
+                                 QString(), QStringLiteral("2026-12-12T16:31:00Z"), origin, table, keys};
+            for (QString &c : cells)
+                if (c.contains(separator))
+                    c = QLatin1Char('"') + c + QLatin1Char('"');
+            return (QStringList{column} + cells).join(separator);
+        };
+        const QString header = QStringLiteral("ref_column,Таблица,Строка,Графа,Как введено,Значение,Дата,Источник,ref_table,keys")
+                                   .replace(u',', separator);
+        const QString csv = dir.filePath(QStringLiteral("team.csv"));
+        QVERIFY(writeBytes(csv, QStringList{header,
+                                            line("oneKRTO", "max=250; id=1", "tochn_tip1", "5", ""),
+                                            line("fiveDRO", "max=10", "3", "0,12", "от Петрова"),
+                                            line("fiveDRO", "max=16", "3", "0,14", "")}
+                                    .join(QStringLiteral("\r\n"))
+                                    .toUtf8()));
+
+        const auto import = readFigureImport(store, csv);
+        QVERIFY(import);
+        QCOMPARE(import->added.size(), 1);
+        QCOMPARE(import->added.first().used, QStringLiteral("0,14"));
+        QCOMPARE(import->added.first().origin, QStringLiteral("импортировано из team.csv"));
+        QCOMPARE(import->added.first().entered, QDateTime(QDate(2026, 12, 12), QTime(16, 31), QTimeZone::utc()));
+        QCOMPARE(import->unchanged, 1);
+        QCOMPARE(import->replacements.size(), 1);
+        QCOMPARE(import->refused, 0);
+        const QString question = replacementQuestion(*import);
+        QVERIFY2(question.contains(QStringLiteral("для 1 ячейки"))
+                     && question.contains(QStringLiteral("сейчас «9т», в файле «5»")),
+                 qPrintable(question));
+
+        applyFigureImport(store, *import, replace);
+        const FigureRequest cell = request(QStringLiteral("oneKRTO"), {{QStringLiteral("max"), QStringLiteral("250")},
+                                                                      {QStringLiteral("id"), QStringLiteral("1")}},
+                                           QStringLiteral("tochn_tip1"));
+        QCOMPARE(store.find(cell)->typed, replace ? QStringLiteral("5") : QStringLiteral("9т"));
+        QCOMPARE(store.find(cell)->used, replace ? QStringLiteral("5") : QStringLiteral("99"));
+        QCOMPARE(describe(*store.find(request(QStringLiteral("fiveDRO"), {{QStringLiteral("max"), QStringLiteral("10")}},
+                                              QStringLiteral("3")))),
+                 describe(same));
+        QCOMPARE(store.count(), 4);
+
+        const QString summary = importSummary(*import, replace);
+        const QStringList expected = replace
+            ? QStringList{QStringLiteral("Добавлено: 1 значение."), QStringLiteral("Заменено: 1 значение."),
+                          QStringLiteral("Без изменений: 1 значение."), QStringLiteral("Отклонено: 0 строк.")}
+            : QStringList{QStringLiteral("Добавлено: 1 значение."), QStringLiteral("Заменено: 0 значений."),
+                          QStringLiteral("Оставлены ваши прежние (замена не подтверждена): 1 значение."),
+                          QStringLiteral("Без изменений: 1 значение."), QStringLiteral("Отклонено: 0 строк.")};
+        for (const QString &e : expected)
+            QVERIFY2(summary.contains(e), qPrintable(summary));
+    }
+
+    // A record that is no valid figure is refused with its line and its reason, by the checks of
+    // a typed figure; the good records around it are taken.
+    void badRecordsAreRefusedWithTheirLines_data()
+    {
+        QTest::addColumn<QString>("bad");
+        QTest::addColumn<QString>("fragment");
+        const auto third = [](const QString &from, const QString &to) { return QString(kLine3).replace(from, to); };
+        const auto cls = [](const QString &typed, const QString &used = QString()) {
+            return QStringLiteral("Таблица 9,св. 100 до 250,сплавы,%1,%2,2026-12-12T19:31:00+03:00,,oneKRTO,max=250; id=1,tochn_tip1")
+                .arg(typed, used);
+        };
+        QTest::newRow("class abc") << cls(QStringLiteral("abc")) << QStringLiteral("Класса точности abc нет в стандарте");
+        QTest::newRow("class 17") << cls(QStringLiteral("17")) << QStringLiteral("Класса точности 17 нет в стандарте");
+        QTest::newRow("a value the typed text does not give")
+            << cls(QStringLiteral("9т"), QStringLiteral("5")) << QStringLiteral("«Значение» («5») не отвечает графе «Как введено»");
+        QTest::newRow("allowance -5")
+            << QStringLiteral("Таблица 6,x,ряд 1,-5,-5,2026-12-12T19:31:00+03:00,,elevenOP,max=1; vidokonobrab=Черновая,1")
+            << QStringLiteral("больше нуля");
+        QTest::newRow("unknown table") << third(QStringLiteral(",fiveDRO,"), QStringLiteral(",twelveX,"))
+                                       << QStringLiteral("справочной таблицы «twelveX» в программе нет");
+        QTest::newRow("the same cell twice") << third(QStringLiteral("max=16"), QStringLiteral("max=10"))
+                                             << QStringLiteral("та же ячейка, что в строке 2");
+        QTest::newRow("keys of another form") << third(QStringLiteral("max=16"), QStringLiteral("max 16"))
+                                              << QStringLiteral("«max 16» не того вида");
+        QTest::newRow("a cell too many") << kLine3 + QStringLiteral(",x") << QStringLiteral("11 граф вместо 10");
+        QTest::newRow("a cell short") << QString(kLine3).section(QLatin1Char(','), 0, -2)
+                                      << QStringLiteral("9 граф вместо 10");
+        QTest::newRow("empty ref_table") << third(QStringLiteral(",fiveDRO,"), QStringLiteral(",,"))
+                                         << QStringLiteral("не указана справочная таблица");
+        QTest::newRow("empty ref_column") << third(QStringLiteral(",3"), QStringLiteral(","))
+                                          << QStringLiteral("не указан столбец");
+        QTest::newRow("empty figure") << third(QStringLiteral("\"0,14\",\"0,14\""), QStringLiteral(",\"0,14\""))
+                                      << QStringLiteral("не указано значение, как оно введено");
+        QTest::newRow("bad date") << third(QStringLiteral("2026-12-12T19:31:00+03:00"), QStringLiteral("12.12.2026"))
+                                  << QStringLiteral("дата «12.12.2026» не распознана");
+    }
+
+    void badRecordsAreRefusedWithTheirLines()
+    {
+        QFETCH(QString, bad);
+        QFETCH(QString, fragment);
+        QTemporaryDir dir;
+        UserFigures store(dir.filePath(kFileName));
+        const QString csv = dir.filePath(QStringLiteral("team.csv"));
+        QVERIFY(writeBytes(csv, QStringList{kHeader, kLine2, bad, QString(), kLine4}.join(QStringLiteral("\r\n")).toUtf8()));
+        const FigureImport import = importAll(store, csv);
+        QCOMPARE(import.refused, 1);
+        QCOMPARE(import.refusals.size(), 1);
+        QCOMPARE(import.refusals.first().line, 3);
+        QVERIFY2(import.refusals.first().reason.contains(fragment), qPrintable(import.refusals.first().reason));
+        QVERIFY2(importSummary(import, true).contains(QStringLiteral("Отклонено: 1 строка:\nстрока 3: ") + import.refusals.first().reason),
+                 qPrintable(importSummary(import, true)));
+        QCOMPARE(import.added.size(), 2);
+        QCOMPARE(store.count(), 2);
+    }
+
+    // A file that is no file of figures as a whole is refused and nothing of it is stored.
     void malformedImportStoresNothing_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::addColumn<int>("line"); // the line the message names; 0 for none
+        QTest::addColumn<qint64>("size"); // the file is made this long (with zero bytes), when not 0
         QTest::addColumn<QString>("fragment");
         const auto file = [](const QStringList &lines) { return lines.join(QStringLiteral("\r\n")).toUtf8(); };
-        const auto third = [](const QString &from, const QString &to) { return QString(kLine3).replace(from, to); };
 
-        QTest::newRow("a cell too many") << file({kHeader, kLine2, kLine3 + QStringLiteral(",x")}) << 3
-                                         << QStringLiteral("11 граф вместо 10");
-        QTest::newRow("a cell short") << file({kHeader, kLine2, QString(kLine3).section(QLatin1Char(','), 0, -2)}) << 3
-                                      << QStringLiteral("9 граф");
-        QTest::newRow("empty ref_table") << file({kHeader, kLine2, third(QStringLiteral(",fiveDRO,"), QStringLiteral(",,"))})
-                                         << 3 << QStringLiteral("таблица");
-        QTest::newRow("empty ref_column") << file({kHeader, kLine2, third(QStringLiteral(",r3"), QStringLiteral(","))})
-                                          << 3 << QStringLiteral("столбец");
-        QTest::newRow("empty figure") << file({kHeader, kLine2, third(QStringLiteral("\"0,14\",\"0,14\""), QStringLiteral("\"0,14\",\"\""))})
-                                      << 3 << QStringLiteral("значение");
-        QTest::newRow("bad date") << file({kHeader, kLine2, third(QStringLiteral("2026-12-12T19:31:00+03:00"), QStringLiteral("12.12.2026"))})
-                                  << 3 << QStringLiteral("12.12.2026");
-        QTest::newRow("unterminated quote") << file({kHeader, kLine2, kLine3, QStringLiteral("Таблица 9,\"св. 16"), QStringLiteral("до 25,Ряд 3")})
-                                            << 4 << QStringLiteral("кавычка");
-        QTest::newRow("a blank line counts") << file({kHeader, QString(), kLine2, QStringLiteral("x,y")}) << 4
-                                             << QStringLiteral("2 граф");
-        QTest::newRow("header lacks a column") << file({QString(kHeader).remove(QStringLiteral(",keys")), kLine2}) << 0
-                                               << QStringLiteral("keys");
-        QTest::newRow("semicolons") << file({QString(kHeader).replace(QLatin1Char(','), QLatin1Char(';')), kLine2}) << 0
-                                    << QStringLiteral("заголовке");
-        QTest::newRow("not UTF-8") << QByteArray("\xD2\xE0\xE1\xEB\xE8\xF6\xE0,\r\n") << 0 << QStringLiteral("UTF-8");
-        QTest::newRow("empty file") << QByteArray("\xEF\xBB\xBF\r\n") << 0 << QStringLiteral("пуст");
+        QTest::newRow("unterminated quote")
+            << file({kHeader, kLine2, kLine3, QStringLiteral("Таблица 9,\"св. 16"), QStringLiteral("до 25,Ряд 3")}) << qint64(0)
+            << QStringLiteral("в строке 4: открыта кавычка");
+        QTest::newRow("header lacks a column") << file({QString(kHeader).remove(QStringLiteral(",keys")), kLine2})
+                                               << qint64(0) << QStringLiteral("keys");
+        QTest::newRow("not UTF-8") << QByteArray("\xD2\xE0\xE1\xEB\xE8\xF6\xE0,\r\n") << qint64(0) << QStringLiteral("UTF-8");
+        QTest::newRow("not UTF-8 further on") << file({kHeader, kLine2}) + QByteArray("\r\n\xD2\xE0,\r\n") << qint64(0)
+                                              << QStringLiteral("UTF-8 (строка 3)");
+        QTest::newRow("empty file") << QByteArray("\xEF\xBB\xBF\r\n") << qint64(0) << QStringLiteral("пуст");
+        QTest::newRow("too large") << file({kHeader, kLine2}) << kImportFileLimit + 1 << QStringLiteral("больше 64 МБ");
+        QTest::newRow("a line too long") << file({kHeader, kLine2, QString(70000, QLatin1Char('x'))}) << qint64(0)
+                                         << QStringLiteral("строка 3 длиннее 64 КБ");
+        QStringList many{kHeader};
+        for (int i = 1; i <= kImportFigureLimit + 1; ++i)
+            many << QStringLiteral("т,с,г,1,1,2026-12-12T19:31:00+03:00,,fiveDRO,max=%1,3").arg(i);
+        QTest::newRow("too many figures") << file(many) << qint64(0) << QStringLiteral("не больше 20000 значений");
     }
 
     void malformedImportStoresNothing()
     {
         QFETCH(QByteArray, content);
-        QFETCH(int, line);
+        QFETCH(qint64, size);
         QFETCH(QString, fragment);
         QTemporaryDir dir;
         const QString path = dir.filePath(kFileName);
         UserFigures store(path);
         // a figure the file would replace
-        store.put(figure(QStringLiteral("fiveDRO"), QStringLiteral("max=10"), QStringLiteral("r3"), QStringLiteral("9")));
+        store.put(entered(QStringLiteral("fiveDRO"), QStringLiteral("max=10"), QStringLiteral("3"), QStringLiteral("9")));
         const QStringList before = describe(store.all());
 
         const QString csv = dir.filePath(QStringLiteral("team.csv"));
         QVERIFY(writeBytes(csv, content));
+        if (size > 0) {
+            QFile f(csv);
+            QVERIFY(f.resize(size));
+        }
         try {
-            importUserFigures(store, csv);
+            importAll(store, csv);
             QFAIL("the file was accepted");
         } catch (const DatabaseError &e) {
-            QVERIFY2(e.message().contains(QStringLiteral("team.csv")) && e.message().contains(fragment)
-                         && (line == 0 || e.message().contains(QStringLiteral("строке %1:").arg(line))),
+            QVERIFY2(e.message().contains(QStringLiteral("team.csv")) && e.message().contains(fragment),
                      qPrintable(e.message()));
         }
         QCOMPARE(describe(store.all()), before);
         QCOMPARE(describe(UserFigures(path).all()), before);
+    }
+
+    // The reading tells its progress as it goes and stops when told to, giving nothing.
+    void readingTellsItsProgressAndCanBeCancelled()
+    {
+        QTemporaryDir dir;
+        UserFigures store(dir.filePath(kFileName));
+        QStringList lines{kHeader};
+        for (int i = 1; i <= 1200; ++i)
+            lines << QStringLiteral("т,с,г,1,1,2026-12-12T19:31:00+03:00,,fiveDRO,max=%1,3").arg(i);
+        const QString csv = dir.filePath(QStringLiteral("team.csv"));
+        QVERIFY(writeBytes(csv, lines.join(QStringLiteral("\n")).toUtf8()));
+        const qint64 size = QFileInfo(csv).size();
+
+        QList<qint64> told;
+        const auto all = readFigureImport(store, csv, [&](qint64 read, qint64 total) {
+            told << read;
+            return total == size;
+        });
+        QVERIFY(all);
+        QCOMPARE(all->added.size(), 1200);
+        QVERIFY(told.size() >= 3);
+        QVERIFY(std::is_sorted(told.begin(), told.end()));
+        QCOMPARE(told.last(), size);
+
+        int calls = 0;
+        QVERIFY(!readFigureImport(store, csv, [&](qint64, qint64) { return ++calls < 2; }));
+        QCOMPARE(calls, 2);
+        QCOMPARE(store.count(), 0);
     }
 
     void exportFailureIsReported()
