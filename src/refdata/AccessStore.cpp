@@ -1,6 +1,7 @@
 #include "refdata/AccessStore.h"
 
 #include "core/Errors.h"
+#include "core/Plural.h"
 #include "refdata/AccessStructure.h"
 #include "refdata/TableFit.h"
 
@@ -197,6 +198,14 @@ TableSnapshot AccessStore::readTable(const QString &name)
         const int rowsOnPage = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
         if (rowStart < mdb->fmt->row_count_offset + 2 + 2 * rowsOnPage)
             throw unreadable(QStringLiteral("начинается в заголовке своей страницы"));
+        // A record counts the columns it was written with: fewer than the table has where columns
+        // were added later, never more.
+        const unsigned rowColumns = IS_JET3(mdb) ? mdb->pg_buf[rowStart] : unsigned(mdb_get_int16(mdb->pg_buf, rowStart));
+        if (rowColumns > columnCount)
+            throw unreadable(QStringLiteral("называет %1, а в таблице их %2")
+                                 .arg(text::countOf(rowColumns, QStringLiteral("столбец"), QStringLiteral("столбца"),
+                                                    QStringLiteral("столбцов")))
+                                 .arg(columnCount));
         const int cracked = mdb_crack_row(table.get(), rowStart, rowSize, fields.data());
         if (cracked < 0 || unsigned(cracked) < columnCount)
             throw unreadable(QStringLiteral("не делится на поля"));

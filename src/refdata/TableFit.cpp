@@ -148,8 +148,16 @@ void checkKeys(const QString &table, const TableSnapshot &snapshot)
             complete = complete && t.has_value();
             signature << t.value_or(QString());
         }
-        if (!complete)
-            continue; // a NULL key matches no lookup
+        if (!complete) {
+            // A record without a key is never found: in a reference table it is a record whose
+            // null flags were damaged.
+            for (const Placed &k : keys)
+                if (snapshot.records[r][k.at].isNull())
+                    throw DatabaseError(damagedTable(layout->name, QStringLiteral("в записи %1 нет значения ключевого "
+                                                                                  "столбца «%2»")
+                                                                       .arg(r + 1)
+                                                                       .arg(k.name)));
+        }
         const auto earlier = recordOfKeys.constFind(signature);
         if (earlier != recordOfKeys.constEnd())
             throw DatabaseError(damagedTable(layout->name, QStringLiteral("записи %1 и %2 имеют одни и те же ключи (%3)")

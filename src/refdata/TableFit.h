@@ -22,8 +22,8 @@ const derive::RefTable *layoutOf(const QString &table);
 void checkFigures(const QString &table, const TableSnapshot &snapshot);
 
 // Checks the keys of a table read from an Access file, which keeps no checksum, so that a key
-// damaged into another value shows only here: no two records with the same keys, and a record for
-// every key the program looks the table up by. Throws DatabaseError as checkFigures does.
+// damaged into another value shows only here: every record has its keys, no two records have the
+// same keys, and every key the program looks the table up by has its record. Throws DatabaseError as checkFigures does.
 void checkKeys(const QString &table, const TableSnapshot &snapshot);
 
 // The message for a table of a database found damaged: "файл повреждён: таблица «…» не

@@ -6,6 +6,7 @@
 // undamaged file's without an error.
 #include "cli/CalcCommand.h"
 #include "core/Errors.h"
+#include "derive/Derive.h"
 #include "refdata/OpenDatabase.h"
 #include "support/DamagedKinds.h"
 
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -40,6 +42,25 @@ struct Run {
     QString err;
     QJsonArray castings() const { return QJsonDocument::fromJson(out.toUtf8()).array(); }
 };
+
+// The size of a fixed-size value of a column type; 0 for the others.
+int fixedSize(int type)
+{
+    switch (type) {
+    case MDB_BYTE:
+        return 1;
+    case MDB_INT:
+        return 2;
+    case MDB_LONGINT:
+    case MDB_FLOAT:
+        return 4;
+    case MDB_DOUBLE:
+    case MDB_MONEY:
+        return 8;
+    default:
+        return 0;
+    }
+}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -135,6 +156,8 @@ private slots:
 
     // Single bytes of the tables' definition pages and data pages changed, sampled with a fixed
     // seed: each file is refused, or every casting gives the undamaged file's figures or an error.
+    // A byte of a stored figure is the one exception: a Jet file keeps no checksum, so a figure
+    // changed into another its column can hold reads as that figure, as an edit of the file would.
     void singleByteChangesGiveNoOtherFigure()
     {
         const JetFile jet(fixture());
@@ -169,11 +192,25 @@ private slots:
         qint64 total = 0;
         for (const Span &s : spans)
             total += s.to - s.from;
+        // The bytes of the figures: each record's fixed-size values of the result columns.
+        QSet<int> figureBytes;
+        for (const derive::RefTable &layout : derive::tableLayouts()) {
+            const JetTable &t = *jet.table(layout.name);
+            for (quint32 page : t.dataPages) {
+                const int rows = jet.int16(jet.at(page, JetFile::kRowCountOnData));
+                for (int row = 0; row < rows; ++row)
+                    for (const derive::RefColumn &result : layout.results)
+                        for (const JetColumn &c : t.columns)
+                            if (c.name == result.name && fixedSize(c.type) > 0)
+                                for (int i = 0; i < fixedSize(c.type); ++i)
+                                    figureBytes.insert(jet.fixedValue(page, row, t, c.name) + i);
+            }
+        }
 
-        constexpr int kVariants = 500;
+        constexpr int kVariants = 1000;
         QRandomGenerator random(21);
         const QString path = m_dir.filePath("variant.mdb");
-        int refused = 0, same = 0, failedCastings = 0;
+        int refused = 0, same = 0, failedCastings = 0, edited = 0;
         QElapsedTimer clock;
         clock.start();
         for (int v = 0; v < kVariants; ++v) {
@@ -206,6 +243,10 @@ private slots:
             }
             const QJsonArray got = r.castings();
             QVERIFY2(got.size() == wanted.size(), qPrintable(where + ": " + r.out));
+            if (figureBytes.contains(at) && got != wanted) {
+                ++edited;
+                continue;
+            }
             bool allSame = true;
             for (qsizetype i = 0; i < got.size(); ++i) {
                 const QJsonObject g = got[i].toObject();
@@ -225,8 +266,8 @@ private slots:
             same += allSame ? 1 : 0;
         }
         qInfo("%d single-byte variants of %lld bytes in use: %d refused, %d read with the same figures, %d castings "
-              "failed with an error; %lld ms",
-              kVariants, total, refused, same, failedCastings, clock.elapsed());
+              "failed with an error, %d read with a stored figure changed into another; %lld ms",
+              kVariants, total, refused, same, failedCastings, edited, clock.elapsed());
     }
 };
 

@@ -2,8 +2,8 @@
 // Files damaged by one or two bytes of reference-schema.mdb, one of each kind that a reader of
 // Access files could take for a whole file: a record marked deleted or moved, a column's type
 // byte changed, catalog entries naming another table's definition, fixed-size columns made to
-// overlap, a figure or a key changed into something its column cannot hold, a table or a column
-// renamed. Each is refused at opening, and the message names the table and the words listed.
+// overlap, a record's count of its columns or its null flags changed, a figure or a key changed into
+// something its column cannot hold, a table or a column renamed. Each is refused at opening, and the message names the table and the words listed.
 #include "support/JetFile.h"
 
 #include <QList>
@@ -119,6 +119,15 @@ inline QList<DamagedKind> all(const JetFile &jet)
     b = whole;
     b[jet.fixedValue(one.dataPages.first(), 0, one, QStringLiteral("max"))] = char(101);
     out << DamagedKind{"a key the program looks up lost", b, {"oneKRTO", "max = 100"}};
+
+    b = whole;
+    b[jet.rowStart(ninePage, 0)] = char(3); // the record's count of its columns; the table has 2
+    out << DamagedKind{"a record counting more columns than its table", b, {"nineMLP", "называет 3 столбца"}};
+
+    b = whole;
+    const int nullFlags = jet.at(ninePage + 1, 0) - 1; // the first record ends the page with its null flags
+    b[nullFlags] = char(quint8(b[nullFlags]) & ~1); // ryad, the first column, made NULL
+    out << DamagedKind{"a record's key made NULL", b, {"nineMLP", "ключевого столбца «ryad»"}};
 
     b = whole;
     rename(b, jet.at(jet.table(QStringLiteral("MSysObjects"))->dataPages.first(), 0), QStringLiteral("nineMLP"),
