@@ -66,6 +66,70 @@ QList<RefColumn> columnsOf(const QStringList &names, Type type)
     return out;
 }
 
+// The layout of the eleven tables: for each, its key columns in lookup order, its result columns
+// and its note columns, with the kind of value each holds. Every reader of a database takes the
+// tables' columns from here.
+const QList<RefTable> &layouts()
+{
+    static const QList<RefTable> all = [] {
+        const QList<RefColumn> tips = columnsOf({QStringLiteral("tochn_tip1"), QStringLiteral("tochn_tip2"),
+                                                 QStringLiteral("tochn_tip3"), QStringLiteral("tochn_tip4")},
+                                                Type::Integer);
+        QStringList printedTips;
+        for (const RefColumn &tip : tips)
+            printedTips << tip.name + QStringLiteral("_printed");
+        QStringList formColumns;
+        for (double b : formToleranceBounds().keys())
+            formColumns << commaText(b);
+        const auto processLayout = [&](const QString &name, Type maxType) {
+            return RefTable{name, {{QStringLiteral("max"), maxType}, {QStringLiteral("id"), Type::Integer}}, tips,
+                            noteColumns(printedTips), {}};
+        };
+        const auto intervalLayout = [](const QString &name, Type maxType, const QStringList &results) {
+            return RefTable{name, {{QStringLiteral("max"), maxType}}, columnsOf(results, Type::Real), noteColumns(), {}};
+        };
+        return QList<RefTable>{
+            processLayout(QStringLiteral("oneKRTO"), Type::Integer),
+            processLayout(QStringLiteral("twoSTPO"), Type::Integer),
+            RefTable{QStringLiteral("threeSKET"),
+                     {{QStringLiteral("max"), Type::Real}, {QStringLiteral("tip"), Type::Text},
+                      {QStringLiteral("vid"), Type::Text}},
+                     {{QStringLiteral("stepen_korob"), Type::Integer}},
+                     noteColumns({QStringLiteral("stepen_korob_printed")}),
+                     {}},
+            processLayout(QStringLiteral("fourKTM"), Type::Real),
+            intervalLayout(QStringLiteral("fiveDRO"), Type::Integer, classCodeColumns()),
+            intervalLayout(QStringLiteral("sixDFSKO"), Type::Integer, numberedColumns(11)),
+            intervalLayout(QStringLiteral("sevenDMO"), Type::Real, classCodeColumns()),
+            RefTable{QStringLiteral("eightRPNOO"),
+                     {{QStringLiteral("stepentochnpov"), Type::Integer}},
+                     {{QStringLiteral("ryadbolishie"), Type::Integer}},
+                     noteColumns({QStringLiteral("ryadbolishie_printed")}),
+                     {}},
+            RefTable{QStringLiteral("nineMLP"),
+                     {{QStringLiteral("ryad"), Type::Integer}},
+                     {{QStringLiteral("litpripusk"), Type::Real}},
+                     noteColumns(),
+                     {}},
+            intervalLayout(QStringLiteral("tenODEO"), Type::Real, formColumns),
+            RefTable{QStringLiteral("elevenOP"),
+                     {{QStringLiteral("max"), Type::Real}, {QStringLiteral("vidokonobrab"), Type::Text}},
+                     columnsOf(numberedColumns(18), Type::Real),
+                     noteColumns(),
+                     {}},
+        };
+    }();
+    return all;
+}
+
+QStringList namesOf(const QList<RefColumn> &columns)
+{
+    QStringList out;
+    for (const RefColumn &c : columns)
+        out << c.name;
+    return out;
+}
+
 // The one file of the folder whose name passes the test, or nothing.
 std::optional<CsvFile> findFile(const QString &dir, const std::function<bool(const QString &)> &test)
 {
@@ -293,19 +357,11 @@ int requireColumn(const CsvFile &f, const QStringList &names)
 
 // Tables 9, 11 and 13: a process row, an interval, and one printed range per alloy group.
 RefTable processTable(const QString &name, const QString &dir, const QString &prefix,
-                      const BracketBounds &bounds, Type maxType, Scale scale,
-                      const QMap<QString, QString> &sources)
+                      const BracketBounds &bounds, Scale scale, const QMap<QString, QString> &sources)
 {
-    RefTable t;
-    t.name = name;
-    t.keys = {{QStringLiteral("max"), maxType}, {QStringLiteral("id"), Type::Integer}};
-    const QStringList tips = {QStringLiteral("tochn_tip1"), QStringLiteral("tochn_tip2"),
-                              QStringLiteral("tochn_tip3"), QStringLiteral("tochn_tip4")};
-    t.results = columnsOf(tips, Type::Integer);
-    QStringList printed;
-    for (const QString &tip : tips)
-        printed << tip + QStringLiteral("_printed");
-    t.notes = noteColumns(printed);
+    RefTable t = tableLayout(name);
+    const Type maxType = t.keys.first().type;
+    const QStringList tips = namesOf(t.results);
 
     const auto file = fileWithPrefix(dir, prefix);
     if (!file)
@@ -355,15 +411,12 @@ RefTable processTable(const QString &name, const QString &dir, const QString &pr
 
 // Tables 1, 2, 4 and the total tolerances: an interval and one figure per column.
 RefTable intervalTable(const QString &name, const std::optional<CsvFile> &file, const BracketBounds &bounds,
-                       Type maxType, const QStringList &resultColumns,
                        const std::function<QString(const QString &)> &columnOfHeader,
                        const QMap<QString, QString> &sources)
 {
-    RefTable t;
-    t.name = name;
-    t.keys = {{QStringLiteral("max"), maxType}};
-    t.results = columnsOf(resultColumns, Type::Real);
-    t.notes = noteColumns();
+    RefTable t = tableLayout(name);
+    const Type maxType = t.keys.first().type;
+    const QStringList resultColumns = namesOf(t.results);
     if (!file)
         return t;
     const int fromCol = requireColumn(*file, {QStringLiteral("from_excl")});
@@ -413,12 +466,7 @@ RefTable intervalTable(const QString &name, const std::optional<CsvFile> &file, 
 
 RefTable deriveThreeSKET(const QString &dir, const QMap<QString, QString> &sources)
 {
-    RefTable t;
-    t.name = QStringLiteral("threeSKET");
-    t.keys = {{QStringLiteral("max"), Type::Real}, {QStringLiteral("tip"), Type::Text},
-              {QStringLiteral("vid"), Type::Text}};
-    t.results = {{QStringLiteral("stepen_korob"), Type::Integer}};
-    t.notes = noteColumns({QStringLiteral("stepen_korob_printed")});
+    RefTable t = tableLayout(QStringLiteral("threeSKET"));
     const auto file = fileWithPrefix(dir, QStringLiteral("t10-"));
     if (!file)
         return t;
@@ -456,11 +504,7 @@ RefTable deriveThreeSKET(const QString &dir, const QMap<QString, QString> &sourc
 
 RefTable deriveEightRPNOO(const QString &dir, const QMap<QString, QString> &sources)
 {
-    RefTable t;
-    t.name = QStringLiteral("eightRPNOO");
-    t.keys = {{QStringLiteral("stepentochnpov"), Type::Integer}};
-    t.results = {{QStringLiteral("ryadbolishie"), Type::Integer}};
-    t.notes = noteColumns({QStringLiteral("ryadbolishie_printed")});
+    RefTable t = tableLayout(QStringLiteral("eightRPNOO"));
     const auto file = fileWithPrefix(dir, QStringLiteral("t14-"));
     if (!file)
         return t;
@@ -501,11 +545,7 @@ RefTable deriveEightRPNOO(const QString &dir, const QMap<QString, QString> &sour
 
 RefTable deriveNineMLP(const QString &dir, const QMap<QString, QString> &sources)
 {
-    RefTable t;
-    t.name = QStringLiteral("nineMLP");
-    t.keys = {{QStringLiteral("ryad"), Type::Integer}};
-    t.results = {{QStringLiteral("litpripusk"), Type::Real}};
-    t.notes = noteColumns();
+    RefTable t = tableLayout(QStringLiteral("nineMLP"));
     const auto file = fileWithPrefix(dir, QStringLiteral("t05-"));
     if (!file)
         return t;
@@ -532,12 +572,8 @@ RefTable deriveNineMLP(const QString &dir, const QMap<QString, QString> &sources
 
 RefTable deriveElevenOP(const QString &dir, const QMap<QString, QString> &sources)
 {
-    RefTable t;
-    t.name = QStringLiteral("elevenOP");
-    t.keys = {{QStringLiteral("max"), Type::Real}, {QStringLiteral("vidokonobrab"), Type::Text}};
-    const QStringList rows = numberedColumns(18);
-    t.results = columnsOf(rows, Type::Real);
-    t.notes = noteColumns();
+    RefTable t = tableLayout(QStringLiteral("elevenOP"));
+    const QStringList rows = namesOf(t.results);
     const auto file = fileWithPrefix(dir, QStringLiteral("t06-"));
     if (!file)
         return t;
@@ -640,10 +676,22 @@ QMap<QString, QString> readSources(const QString &standardDir)
 
 QStringList tableNames()
 {
-    return {QStringLiteral("oneKRTO"), QStringLiteral("twoSTPO"), QStringLiteral("threeSKET"),
-            QStringLiteral("fourKTM"), QStringLiteral("fiveDRO"), QStringLiteral("sixDFSKO"),
-            QStringLiteral("sevenDMO"), QStringLiteral("eightRPNOO"), QStringLiteral("nineMLP"),
-            QStringLiteral("tenODEO"), QStringLiteral("elevenOP")};
+    QStringList names;
+    for (const RefTable &t : layouts())
+        names << t.name;
+    return names;
+}
+
+const QList<RefTable> &tableLayouts() { return layouts(); }
+
+QList<QList<QVariant>> programKeyDomain(const QString &table) { return programKeys().value(table); }
+
+RefTable tableLayout(const QString &name)
+{
+    for (const RefTable &t : layouts())
+        if (t.name == name)
+            return t;
+    throw DeriveError(QStringLiteral("no reference table \"%1\"").arg(name));
 }
 
 const QStringList &machiningKinds()
@@ -663,29 +711,22 @@ QList<RefTable> deriveAll(const QString &dir)
         throw DeriveError(QStringLiteral("%1: no such folder").arg(dir));
     const QMap<QString, QString> sources = readSources(dir);
 
-    QStringList formColumns;
-    for (double b : formToleranceBounds().keys())
-        formColumns << commaText(b);
-
     QList<RefTable> tables{
-        processTable(QStringLiteral("oneKRTO"), dir, QStringLiteral("t09-"), overallSizeBounds(), Type::Integer,
-                     Scale::Classes, sources),
-        processTable(QStringLiteral("twoSTPO"), dir, QStringLiteral("t11-"), overallSizeBounds(), Type::Integer,
-                     Scale::Degrees, sources),
+        processTable(QStringLiteral("oneKRTO"), dir, QStringLiteral("t09-"), overallSizeBounds(), Scale::Classes, sources),
+        processTable(QStringLiteral("twoSTPO"), dir, QStringLiteral("t11-"), overallSizeBounds(), Scale::Degrees, sources),
         deriveThreeSKET(dir, sources),
-        processTable(QStringLiteral("fourKTM"), dir, QStringLiteral("t13-"), massClassBounds(), Type::Real,
-                     Scale::Classes, sources),
+        processTable(QStringLiteral("fourKTM"), dir, QStringLiteral("t13-"), massClassBounds(), Scale::Classes, sources),
         intervalTable(QStringLiteral("fiveDRO"), fileWithPrefix(dir, QStringLiteral("t01-")), nominalSizeBounds(),
-                      Type::Integer, classCodeColumns(), classColumnOfHeader, sources),
+                      classColumnOfHeader, sources),
         intervalTable(QStringLiteral("sixDFSKO"), fileWithPrefix(dir, QStringLiteral("t02-")), formSizeBounds(),
-                      Type::Integer, numberedColumns(11), [](const QString &h) { return h.trimmed(); }, sources),
+                      [](const QString &h) { return h.trimmed(); }, sources),
         intervalTable(QStringLiteral("sevenDMO"), fileWithPrefix(dir, QStringLiteral("t04-")), massToleranceBounds(),
-                      Type::Real, classCodeColumns(), classColumnOfHeader, sources),
+                      classColumnOfHeader, sources),
         deriveEightRPNOO(dir, sources),
         deriveNineMLP(dir, sources),
         intervalTable(QStringLiteral("tenODEO"),
                       findFile(dir, [](const QString &n) { return n.contains(QStringLiteral("total-tolerances")); }),
-                      sizeToleranceBounds(), Type::Real, formColumns, formBracketOfHeader, sources),
+                      sizeToleranceBounds(), formBracketOfHeader, sources),
         deriveElevenOP(dir, sources),
     };
 

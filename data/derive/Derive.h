@@ -32,4 +32,15 @@ const QStringList &machiningKinds();
 // (treatment) of threeSKET.
 const QList<QPair<QString, QString>> &warpageColumns();
 
+// The eleven tables in that order, without records: each one's key columns in lookup order, its
+// result columns and its note columns, with the kind of value each holds.
+const QList<RefTable> &tableLayouts();
+// The layout of one of them; throws DeriveError for a name that is none of the eleven.
+RefTable tableLayout(const QString &name);
+
+// The keys the program looks a table up by: for each key column, in key order, the values it
+// looks up (every combination of them is looked up). Empty for Tables 14 and 5, whose keys are
+// the degrees and rows other tables give.
+QList<QList<QVariant>> programKeyDomain(const QString &table);
+
 } // namespace derive

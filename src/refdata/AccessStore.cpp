@@ -1,14 +1,18 @@
 #include "refdata/AccessStore.h"
 
 #include "core/Errors.h"
+#include "core/Plural.h"
 #include "refdata/AccessStructure.h"
+#include "refdata/TableFit.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <mdbtools.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -155,6 +159,9 @@ TableSnapshot AccessStore::readTable(const QString &name)
         throw MissingTableError(QStringLiteral("в базе данных нет таблицы «%1»").arg(name));
     const jet::TableDef table = jet::readCheckedDefinition(entry, m_pageCount);
     const QString tableName = QString::fromUtf8(entry->object_name);
+    if (const derive::RefTable *layout = tablefit::layoutOf(tableName))
+        jet::checkColumnKinds(table.get(), *layout);
+    jet::checkNoMovedRows(table.get());
 
     const unsigned columnCount = table->num_cols;
     std::vector<const MdbColumn *> columns(columnCount);
@@ -169,27 +176,42 @@ TableSnapshot AccessStore::readTable(const QString &name)
     // No column is bound: libmdb only walks the records, and each is decoded here from the page,
     // where the row's own null flags tell NULL from an empty text.
     std::vector<MdbField> fields(columnCount);
+    std::vector<std::pair<int, int>> taken; // the bytes of the record's values, as [start, end)
     mdb_rewind_table(table.get());
     while (mdb_fetch_row(table.get())) {
         const int record = int(snapshot.records.size()) + 1;
         const auto unreadable = [&](const QString &why) {
-            return DatabaseError(jet::damagedTable(tableName, QStringLiteral("запись %1 %2").arg(record).arg(why)));
+            return DatabaseError(tablefit::damagedTable(tableName, QStringLiteral("запись %1 %2").arg(record).arg(why)));
         };
         // The row just fetched is still on the current page, one before the table's cursor.
         int rowStart = 0;
         size_t rowSize = 0;
         if (mdb_find_row(mdb, int(table->cur_row) - 1, &rowStart, &rowSize) != 0)
             throw unreadable(QStringLiteral("не найдена на своей странице"));
+        // Access marks a deleted record by the top bit of its place on the page and keeps its
+        // bytes; libmdb reads it as any other, so it is left out here, as Access leaves it out.
+        constexpr int kDeleted = 0x8000;
+        if (rowStart & kDeleted)
+            continue;
         rowStart &= 0x1fff; // the row offset without its flag bits
         // A record lies after the page's table of record offsets, never inside it.
         const int rowsOnPage = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
         if (rowStart < mdb->fmt->row_count_offset + 2 + 2 * rowsOnPage)
             throw unreadable(QStringLiteral("начинается в заголовке своей страницы"));
+        // A record counts the columns it was written with: fewer than the table has where columns
+        // were added later, never more.
+        const unsigned rowColumns = IS_JET3(mdb) ? mdb->pg_buf[rowStart] : unsigned(mdb_get_int16(mdb->pg_buf, rowStart));
+        if (rowColumns > columnCount)
+            throw unreadable(QStringLiteral("называет %1, а в таблице их %2")
+                                 .arg(text::countOf(rowColumns, QStringLiteral("столбец"), QStringLiteral("столбца"),
+                                                    QStringLiteral("столбцов")))
+                                 .arg(columnCount));
         const int cracked = mdb_crack_row(table.get(), rowStart, rowSize, fields.data());
         if (cracked < 0 || unsigned(cracked) < columnCount)
             throw unreadable(QStringLiteral("не делится на поля"));
 
         QList<QVariant> values(columnCount);
+        taken.clear();
         for (unsigned f = 0; f < columnCount; ++f) {
             const MdbField &field = fields[f];
             const auto c = unsigned(field.colnum);
@@ -208,14 +230,24 @@ TableSnapshot AccessStore::readTable(const QString &name)
                               && (size == 0 || field.siz == size);
             if (!fits)
                 throw unreadable(QStringLiteral("не вмещает значение столбца «%1»").arg(QString::fromUtf8(col->name)));
+            if (field.siz > 0)
+                taken.emplace_back(field.start, field.start + field.siz);
             values[c] = decodeField(mdb, col, field);
         }
+        // No two values of a record share a byte.
+        std::sort(taken.begin(), taken.end());
+        for (size_t i = 1; i < taken.size(); ++i)
+            if (taken[i].first < taken[i - 1].second)
+                throw unreadable(QStringLiteral("хранит значения двух столбцов в одних и тех же байтах"));
         snapshot.records.append(std::move(values));
     }
-    if (qsizetype(table->num_rows) > snapshot.records.size())
-        throw DatabaseError(jet::damagedTable(tableName, QStringLiteral("прочитано записей %1 из %2, что числятся в "
-                                                                           "её описании")
-                                                                .arg(snapshot.records.size())
-                                                                .arg(table->num_rows)));
+    // A file closed uncleanly may count no records at all; any other count is the number of the
+    // table's records that are not deleted.
+    if (table->num_rows != 0 && qsizetype(table->num_rows) != snapshot.records.size())
+        throw DatabaseError(tablefit::damagedTable(tableName, QStringLiteral("прочитано записей %1, а в её описании их "
+                                                                             "числится %2")
+                                                                  .arg(snapshot.records.size())
+                                                                  .arg(table->num_rows)));
+    tablefit::checkKeys(tableName, snapshot);
     return snapshot;
 }

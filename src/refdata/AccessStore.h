@@ -21,9 +21,9 @@ public:
     // process goes here (DatabaseCheck.h), so that no file reaches libmdb in this process unchecked.
     using CheckFirst = std::function<void(const QString &path)>;
 
-    // Opens the file read-only and reads `tablesReadAtOpen` (those the file has; a table it lacks
-    // throws MissingTableError when it is opened). A missing or unreadable file, one that is not an
-    // Access database, or a damaged one throws RefusedFileError.
+    // Opens the file read-only and reads `tablesReadAtOpen`. A missing or unreadable file, one that
+    // is not an Access database, a damaged one, or one that lacks a table of `tablesReadAtOpen`
+    // throws RefusedFileError.
     explicit AccessStore(const QString &path, const QStringList &tablesReadAtOpen = {}, CheckFirst checkFirst = {});
     ~AccessStore() override;
 

@@ -3,6 +3,8 @@
 #include "core/Errors.h"
 #include "core/Plural.h"
 
+#include <QHash>
+
 #include <cstring>
 #include <vector>
 
@@ -129,9 +131,22 @@ QString typeName(int type)
         return QStringLiteral("«Код репликации»");
     case MDB_NUMERIC:
         return QStringLiteral("«Действительное»");
+    case MDB_BOOL:
+        return QStringLiteral("«Логический»");
+    case MDB_TEXT:
+        return QStringLiteral("«Текстовый»");
+    case MDB_MEMO:
+        return QStringLiteral("«Поле MEMO»");
+    case MDB_OLE:
+        return QStringLiteral("«Поле объекта OLE»");
     default:
         return QString::number(type);
     }
+}
+
+const MdbColumn *columnAt(MdbTableDef *table, unsigned i)
+{
+    return static_cast<const MdbColumn *>(g_ptr_array_index(table->columns, i));
 }
 
 void checkColumns(MdbTableDef *table)
@@ -148,6 +163,23 @@ void checkColumns(MdbTableDef *table)
             damaged(entry, QStringLiteral("столбец «%1» типа %2 описан длиной %3, а значение этого типа занимает %4")
                                .arg(QString::fromUtf8(col->name), typeName(col->col_type), bytes(col->col_size),
                                     bytes(expected)));
+    }
+    // Each fixed-size value has its own place in the record: two that overlap would read each
+    // other's bytes.
+    for (unsigned i = 0; i < table->num_cols; ++i) {
+        const MdbColumn *a = columnAt(table, i);
+        if (!a->is_fixed || fixedSizeOf(a->col_type) == 0)
+            continue;
+        if (a->fixed_offset < 0)
+            damaged(entry, QStringLiteral("столбец «%1» описан стоящим до начала записи").arg(QString::fromUtf8(a->name)));
+        for (unsigned j = i + 1; j < table->num_cols; ++j) {
+            const MdbColumn *b = columnAt(table, j);
+            if (!b->is_fixed || fixedSizeOf(b->col_type) == 0)
+                continue;
+            if (a->fixed_offset < b->fixed_offset + b->col_size && b->fixed_offset < a->fixed_offset + a->col_size)
+                damaged(entry, QStringLiteral("столбцы «%1» и «%2» описаны занимающими одни и те же байты записи")
+                                   .arg(QString::fromUtf8(a->name), QString::fromUtf8(b->name)));
+        }
     }
 }
 
@@ -199,6 +231,56 @@ TableDef readCheckedDefinition(MdbCatalogEntry *entry, qint64 pageCount)
     return table;
 }
 
+void checkColumnKinds(MdbTableDef *table, const derive::RefTable &layout)
+{
+    MdbCatalogEntry *entry = table->entry;
+    const auto check = [&](const derive::RefColumn &wanted) {
+        const MdbColumn *found = nullptr;
+        for (unsigned i = 0; i < table->num_cols && !found; ++i)
+            if (QString::fromUtf8(columnAt(table, i)->name).compare(wanted.name, Qt::CaseInsensitive) == 0)
+                found = columnAt(table, i);
+        if (!found)
+            damaged(entry, QStringLiteral("в ней нет столбца «%1»").arg(wanted.name));
+        const int type = found->col_type;
+        const bool text = type == MDB_TEXT || type == MDB_MEMO;
+        const bool number = type == MDB_BYTE || type == MDB_INT || type == MDB_LONGINT || type == MDB_FLOAT
+                            || type == MDB_DOUBLE || type == MDB_MONEY || type == MDB_NUMERIC;
+        // A number may stand in a text column too: some files keep their keys and figures as texts.
+        if (wanted.type == derive::RefColumn::Type::Text ? !text : !(text || number))
+            damaged(entry, QStringLiteral("столбец «%1» типа %2 не может хранить %3, которые программа из него читает")
+                               .arg(wanted.name, typeName(type),
+                                    wanted.type == derive::RefColumn::Type::Text ? QStringLiteral("тексты")
+                                                                                 : QStringLiteral("числа")));
+    };
+    for (const derive::RefColumn &c : layout.keys)
+        check(c);
+    for (const derive::RefColumn &c : layout.results)
+        check(c);
+}
+
+void checkNoMovedRows(MdbTableDef *table)
+{
+    MdbCatalogEntry *entry = table->entry;
+    MdbHandle *mdb = entry->mdb;
+    // The flags of a record's place on its page: deleted, or moved to another page.
+    constexpr int kMoved = 0x4000;
+    constexpr int kDeleted = 0x8000;
+    gint32 page = 0;
+    while ((page = mdb_map_find_next(mdb, table->usage_map, guint32(table->map_sz), guint32(page))) > 0) {
+        if (mdb_read_pg(mdb, quint32(page)) != mdb->fmt->pg_size)
+            damaged(entry, QStringLiteral("страница %1 не читается").arg(page));
+        const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
+        for (int row = 0; row < rows && row < 1000; ++row) {
+            const int place = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset + 2 + 2 * row);
+            if ((place & kMoved) && !(place & kDeleted))
+                damaged(entry, QStringLiteral("запись %1 на странице %2 помечена перенесённой на другую страницу, а "
+                                              "такие записи программа не читает")
+                                   .arg(row + 1)
+                                   .arg(page));
+        }
+    }
+}
+
 void checkCatalogTable(MdbHandle *mdb, qint64 pageCount)
 {
     MdbCatalogEntry catalog{};
@@ -211,16 +293,22 @@ void checkCatalogTable(MdbHandle *mdb, qint64 pageCount)
 
 void checkListedTables(MdbHandle *mdb, qint64 pageCount)
 {
+    // Each table has a definition of its own: two entries naming one definition would read one
+    // table's records as the other's.
+    QHash<quint64, const MdbCatalogEntry *> byDefinition;
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
-        if (entry->object_type == MDB_TABLE)
-            readCheckedDefinition(entry, pageCount);
+        if (entry->object_type != MDB_TABLE)
+            continue;
+        const auto other = byDefinition.constFind(entry->table_pg);
+        if (other != byDefinition.constEnd())
+            throw DatabaseError(QStringLiteral("файл повреждён: список таблиц файла (MSysObjects) называет описанием "
+                                               "таблиц «%1» и «%2» одну и ту же страницу %3")
+                                    .arg(QString::fromUtf8((*other)->object_name), QString::fromUtf8(entry->object_name))
+                                    .arg(entry->table_pg));
+        byDefinition.insert(entry->table_pg, entry);
+        readCheckedDefinition(entry, pageCount);
     }
-}
-
-QString damagedTable(const QString &table, const QString &reason)
-{
-    return QStringLiteral("файл повреждён: таблица «%1» не читается — %2").arg(table, reason);
 }
 
 } // namespace jet

@@ -4,25 +4,21 @@
 #include "core/Plural.h"
 #include "derive/Derive.h"
 #include "refdata/FigureTerms.h"
+#include "refdata/TableFit.h"
 
-#include <QSet>
 
 namespace {
 
-// The key columns of each table, as the lookups read them, and the columns the shipped data keeps
-// beside the figures for people: neither holds a figure.
+// The result columns of a table hold its figures; its keys and the notes beside them do not.
 bool holdsFigures(const QString &table, const QString &column)
 {
-    static const QHash<QString, QSet<QString>> keys = {
-        {"oneKRTO", {"max", "id"}},       {"twoSTPO", {"max", "id"}},    {"threeSKET", {"max", "tip", "vid"}},
-        {"fourKTM", {"max", "id"}},       {"fiveDRO", {"max"}},          {"sixDFSKO", {"max"}},
-        {"sevenDMO", {"max"}},            {"eightRPNOO", {"stepentochnpov"}}, {"nineMLP", {"ryad"}},
-        {"tenODEO", {"max"}},             {"elevenOP", {"max", "vidokonobrab"}}};
-    const QString c = column.toLower();
-    if (keys.value(table).contains(c) || c == QLatin1String("unread") || c == QLatin1String("source_row")
-        || c == QLatin1String("sources") || c.endsWith(QLatin1String("_printed")))
+    const derive::RefTable *layout = tablefit::layoutOf(table);
+    if (!layout)
         return false;
-    return true;
+    for (const derive::RefColumn &c : layout->results)
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 } // namespace

@@ -594,6 +594,41 @@ EntryVerdict checkEntry(const FigureRequest &request, const QString &typed)
     return checkSingle(scale, request.table, t);
 }
 
+QString storedFigureFault(const QString &table, const QVariant &value)
+{
+    if (value.isNull())
+        return QString();
+    const QString text = valueToText(value).trimmed();
+    if (text.isEmpty())
+        return QString();
+    const FigureScale scale = scaleOf(table);
+    switch (scale) {
+    case FigureScale::AccuracyClass:
+        // A database keeps a class as its code, never as the printed class.
+        if (derive::classCodeColumns().contains(text))
+            return QString();
+        return QStringLiteral("код класса точности (%1)").arg(derive::classCodeColumns().join(QStringLiteral(", ")));
+    case FigureScale::Degree:
+    case FigureScale::AllowanceRow: {
+        if (checkSingle(scale, table, text).accepted)
+            return QString();
+        const WholeRange &range = wholeRangeOf(table);
+        return QStringLiteral("%1 — целое число от %2 до %3")
+            .arg(QString::fromUtf8(range.name).toLower())
+            .arg(range.first)
+            .arg(range.last);
+    }
+    case FigureScale::Measure:
+        // A file may hold a nought where the standard prints no figure; it is no typing slip.
+        if (checkMeasure(text).accepted || text == QLatin1String("0"))
+            return QString();
+        return QStringLiteral("неотрицательное число меньше %1, не более %2 знаков после запятой")
+            .arg(text::formatGeneral(kMeasureLimit))
+            .arg(kMeasureDecimals);
+    }
+    return QString();
+}
+
 QString orderWarning(RefStore &database, const FigureRequest &request, const QString &used,
                      const QList<UserFigure> &own)
 {

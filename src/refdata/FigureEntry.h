@@ -7,6 +7,7 @@
 #include "refdata/UserFigures.h"
 
 #include <QString>
+#include <QVariant>
 
 enum class FigureScale {
     AccuracyClass, // a class of dimensional or mass accuracy: 1 … 16, 3т, 5т, 7т, 9т, 11т, 13т
@@ -30,6 +31,14 @@ struct EntryVerdict {
 // printed ranges; anywhere else a range is refused. A measure may be written with the decimal
 // comma or a full stop and is stored in the program's general format with the comma.
 EntryVerdict checkEntry(const FigureRequest &request, const QString &typed);
+
+// Whether a figure read from a database is one the result columns of `table` can hold, by the
+// rules checkEntry applies to a typed figure: a class code (1 … 16, 33, 55, 77, 99, 111, 133), a
+// whole degree or allowance row of the table's range, or a decimal below the largest measure
+// taken, with at most as many digits after the comma, positive or nought. A NULL or an empty text is no figure
+// and passes. An empty text when the figure fits; otherwise what the column holds, in words, for
+// the message that reports the cell damaged.
+QString storedFigureFault(const QString &table, const QVariant &value);
 
 // A warning when `used` (a text checkEntry accepted) breaks the order of the known figures
 // beside the cell: the nearest known cell before and after it in its row and in its column, in

@@ -89,20 +89,8 @@ std::unique_ptr<RefStore> openDatabaseFile(const QString &path)
         throw RefusedFileError(path, QStringLiteral("файл не открывается для чтения: %1").arg(file.errorString()));
     const bool sqlite = file.read(16) == QByteArray("SQLite format 3\0", 16);
     file.close();
-    std::unique_ptr<RefStore> store;
+    // Either store reads every reference table at open, and refuses a file that lacks one.
     if (sqlite)
-        store = std::make_unique<SqliteStore>(path, derive::tableNames());
-    else
-        store = openAccessFile(path);
-    // A file the user chooses must hold every reference table.
-    for (const QString &table : derive::tableNames()) {
-        try {
-            store->setTable(table);
-            store->open();
-            store->close();
-        } catch (const MissingTableError &) {
-            throw RefusedFileError(path, QStringLiteral("в базе данных нет справочной таблицы «%1»").arg(table));
-        }
-    }
-    return store;
+        return std::make_unique<SqliteStore>(path, derive::tableNames());
+    return openAccessFile(path);
 }

@@ -1,5 +1,7 @@
 #include "refdata/SnapshotStore.h"
 
+#include "refdata/TableFit.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -25,9 +27,9 @@ void SnapshotStore::readFile(const QStringList &tablesReadAtOpen)
         prepareReading();
         for (const QString &name : m_readAtOpen) {
             try {
-                kept.insert(name.toCaseFolded(), readTable(name));
+                kept.insert(name.toCaseFolded(), checkedTable(name));
             } catch (const MissingTableError &) {
-                // A table the file lacks is said at the lookup that needs it, as it always was.
+                throw DatabaseError(QStringLiteral("в базе данных нет справочной таблицы «%1»").arg(name));
             }
         }
     } catch (const TochlitError &e) {
@@ -71,7 +73,7 @@ void SnapshotStore::open()
     auto kept = m_kept.constFind(key);
     if (kept == m_kept.constEnd()) {
         try {
-            kept = m_kept.insert(key, readTable(m_tableName));
+            kept = m_kept.insert(key, checkedTable(m_tableName));
         } catch (const MissingTableError &) {
             throw;
         } catch (const TochlitError &e) {
@@ -84,6 +86,13 @@ void SnapshotStore::open()
     m_snapshot = *kept;
     m_current = 0;
     m_open = true;
+}
+
+TableSnapshot SnapshotStore::checkedTable(const QString &name)
+{
+    TableSnapshot snapshot = readTable(name);
+    tablefit::checkFigures(name, snapshot);
+    return snapshot;
 }
 
 int SnapshotStore::recordCount() const

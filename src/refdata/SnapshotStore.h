@@ -50,9 +50,10 @@ protected:
     // tables are kept for as long as it lives, and a failure to read one is passed on as it is.
     SnapshotStore() = default;
 
-    // Reads the file: the reader is made ready (prepareReading), then the tables named here that
-    // the file has are read and kept. Derived constructors call it once; later it runs again whenever the file has
-    // changed. A failure throws RefusedFileError; nothing is kept then, and the next open tries again.
+    // Reads the file: the reader is made ready (prepareReading), then the tables named here are
+    // read, checked (TableFit.h) and kept; a file that lacks one of them is refused. Derived
+    // constructors call it once; later it runs again whenever the file has changed. A failure
+    // throws RefusedFileError; nothing is kept then, and the next open tries again.
     void readFile(const QStringList &tablesReadAtOpen);
 
     // Makes the reader ready to read the file as it is now (opening it again after a change).
@@ -64,6 +65,9 @@ protected:
     virtual TableSnapshot readTable(const QString &name) = 0;
 
 private:
+    // A table read and checked: a reference table whose keys or figures do not fit throws.
+    TableSnapshot checkedTable(const QString &name);
+
     QString m_path;
     QByteArray m_encodedPath;
     FileStamp m_stamp;      // of the file whose tables are kept; exists is false when none are

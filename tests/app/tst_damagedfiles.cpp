@@ -6,12 +6,15 @@
 // refused, or read with exactly the figures of the undamaged file where the change leaves the
 // records as they were.
 //
-// Mutations of the stored values themselves are not among them: a Jet file carries no checksum,
-// so a changed figure in a record reads as a different figure, and no reader can tell.
+// A Jet file carries no checksum: a stored figure changed into another figure its column can hold
+// reads as that figure, and no reader can tell. A figure or key changed into something its column
+// cannot hold, and the other kinds of damage of one or two bytes (support/DamagedKinds.h), are
+// refused.
 #include "app/OptionsDialog.h"
 #include "app/Startup.h"
 #include "refdata/AccessStore.h"
 #include "refdata/RefStore.h"
+#include "support/DamagedKinds.h"
 #include "support/JetFile.h"
 #include "widgets/MessageBox.h"
 
@@ -145,8 +148,9 @@ private slots:
         addFile("valid/encoded-reference-schema.mdb", bytesOf(fixture("valid/encoded-reference-schema.mdb")), {},
                 "reference-schema.mdb");
         addFile("plain reference-schema.mdb", bytesOf(fixture("reference-schema.mdb")), {}, "reference-schema.mdb");
-        addFile("valid/encoded-lookup-cases.mdb", bytesOf(fixture("valid/encoded-lookup-cases.mdb")), {},
-                "lookup-cases.mdb");
+        // A whole file, but without the reference tables.
+        addFile("valid/encoded-lookup-cases.mdb", bytesOf(fixture("valid/encoded-lookup-cases.mdb")),
+                {"нет справочной таблицы «oneKRTO»"});
         QTest::newRow("Data.mdb a link that leads nowhere") << QByteArray() << QStringLiteral("gone/Data.mdb")
                                                             << QVariant::fromValue(Expected{{"ссылка", "gone"}, {}});
         QTest::newRow("Data.mdb a folder") << QByteArray() << QStringLiteral("/") << QVariant::fromValue(Expected{{"папка"}, {}});
@@ -241,6 +245,9 @@ private slots:
                 }
             }
         }
+
+        for (const DamagedKind &kind : damagedkinds::all(jet))
+            addMutation(kind.name, kind.bytes, kind.words);
 
         // A file broken off: inside a page, or after the catalog, or before a table's last page.
         const JetTable *last = jet.table("elevenOP");

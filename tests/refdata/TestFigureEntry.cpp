@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <limits>
+
 Q_DECLARE_METATYPE(FigureRequest)
 Q_DECLARE_METATYPE(FigureScale)
 
@@ -182,6 +184,51 @@ private slots:
         QVERIFY2(!v.accepted, qPrintable(v.used));
         QVERIFY(v.used.isEmpty());
         QVERIFY2(v.refusal.contains(why), qPrintable(v.refusal));
+    }
+
+    // A figure read from a database is held to what its column can hold, as a typed one is.
+    void storedFigures_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("fits");
+        const auto row = [](const char *name, const char *table, const QVariant &value, bool fits) {
+            QTest::newRow(name) << s(table) << value << fits;
+        };
+        row("no figure: NULL", "nineMLP", QVariant(), true);
+        row("no figure: empty text", "oneKRTO", s(""), true);
+        row("class code", "oneKRTO", qlonglong(99), true);
+        row("class code as a Double", "fourKTM", 133.0, true);
+        row("class code as a text", "oneKRTO", s("55"), true);
+        row("no class code", "oneKRTO", qlonglong(17), false);
+        row("printed class instead of its code", "oneKRTO", s("9т"), false);
+        row("degree of warpage", "threeSKET", qlonglong(11), true);
+        row("degree of warpage too large", "threeSKET", qlonglong(12), false);
+        row("degree of surface accuracy", "twoSTPO", qlonglong(22), true);
+        row("degree not whole", "twoSTPO", 2.5, false);
+        row("allowance row", "eightRPNOO", qlonglong(18), true);
+        row("allowance row 0", "eightRPNOO", qlonglong(0), false);
+        row("measure", "nineMLP", 2.65, true);
+        row("measure as a text with a full stop", "elevenOP", s("2.65"), true);
+        row("measure as a text with a comma", "elevenOP", s("2,65"), true);
+        row("measure of libmdb's 16 digits", "tenODEO", 0.5600000000000001, true);
+        row("measure tiny", "nineMLP", 1e-293, false);
+        row("measure huge", "nineMLP", 460628169887454.0, false);
+        row("measure of too many decimals", "fiveDRO", 2.0100000001, false);
+        row("measure nought", "fiveDRO", 0.0, true);
+        row("measure negative", "fiveDRO", -0.5, false);
+        row("measure not a number", "fiveDRO", std::numeric_limits<double>::quiet_NaN(), false);
+        row("measure infinite", "fiveDRO", std::numeric_limits<double>::infinity(), false);
+        row("measure a text", "fiveDRO", s("MinLitPrip"), false);
+        row("measure a date's text", "nineMLP", s("12/30/99 21:36:00"), false);
+    }
+    void storedFigures()
+    {
+        QFETCH(QString, table);
+        QFETCH(QVariant, value);
+        QFETCH(bool, fits);
+        const QString fault = storedFigureFault(table, value);
+        QVERIFY2(fault.isEmpty() == fits, qPrintable(fault));
     }
 
     // Every printed range of the shipped data, typed as printed, gives the figure the

@@ -34,28 +34,28 @@ private slots:
         QTemporaryDir current, program;
         QVERIFY(current.isValid() && program.isValid());
         const QString dataMdb = QDir(current.path()).filePath(QStringLiteral("Data.mdb"));
-        QVERIFY(QFile::copy(fixture(), dataMdb));
+        QVERIFY(QFile::copy(QStringLiteral(TOCHLIT_FIXTURES_DIR "/reference-schema.mdb"), dataMdb));
         QFile::setPermissions(dataMdb, QFile::ReadOwner); // a read-only file must do
-        // A shipped database without the table shows which of the two was opened.
+        // An empty shipped database shows which of the two was opened.
         QVERIFY(writeBytes(QDir(program.path()).filePath(kShippedDatabaseName), QByteArray()));
 
         std::unique_ptr<RefStore> store = openReferenceDatabase(current.path(), program.path());
         QVERIFY(store);
-        const auto result = lookup(*store, QStringLiteral("intKeys"), {LookupKey::ofWhole(QStringLiteral("id"), 9)},
+        const auto result = lookup(*store, QStringLiteral("oneKRTO"),
+                                   {LookupKey::ofWhole(QStringLiteral("max"), 100), LookupKey::ofWhole(QStringLiteral("id"), 1)},
                                    QStringLiteral("tochn_tip1"));
-        QCOMPARE(result.value_or(QString()), QStringLiteral("133"));
+        QCOMPARE(result.value_or(QString()), QStringLiteral("33"));
     }
 
     void shippedDatabaseWhenNoDataMdb()
     {
         QTemporaryDir current, program;
         QVERIFY(current.isValid() && program.isValid());
-        QVERIFY(writeLookupCasesSqlite(QDir(program.path()).filePath(kShippedDatabaseName)));
+        const QString shipped = QDir(program.path()).filePath(kShippedDatabaseName);
+        QVERIFY(QFile::copy(QStringLiteral(TOCHLIT_BINARY_DIR "/bin/") + kShippedDatabaseName, shipped));
 
         std::unique_ptr<RefStore> store = openReferenceDatabase(current.path(), program.path());
-        const auto result = lookup(*store, QStringLiteral("numbers"), {LookupKey::ofWhole(QStringLiteral("k"), 3)},
-                                   QStringLiteral("d"));
-        QCOMPARE(result.value_or(QString()), QStringLiteral("0,333333333333333"));
+        QCOMPARE(store->location(), shipped);
     }
 
     // A database that cannot be read is an error with a message, never a silent fallback.
@@ -141,7 +141,7 @@ private slots:
         QByteArray changed = jet.bytes;
         const int at = jet.fixedValue(table->dataPages.first(), 0, *table, QStringLiteral("tochn_tip1"));
         QCOMPARE(jet.int32(at), 33u);
-        JetFile::put32(changed, at, 777);
+        JetFile::put32(changed, at, 99);
         if (inPlace) {
             QFile f(dataMdb);
             QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(changed.mid(at, 4)) == 4);
@@ -150,8 +150,8 @@ private slots:
             QVERIFY(writeBytes(next, changed));
             QVERIFY(::rename(QFile::encodeName(next).constData(), QFile::encodeName(dataMdb).constData()) == 0);
         }
-        QCOMPARE(classOfFirstRecord(), QStringLiteral("777"));
-        QCOMPARE(classOfFirstRecord(), QStringLiteral("777"));
+        QCOMPARE(classOfFirstRecord(), QStringLiteral("99"));
+        QCOMPARE(classOfFirstRecord(), QStringLiteral("99"));
     }
 };
 

@@ -38,6 +38,7 @@ public:
     static constexpr int kUsageMapPointer = 55;       // byte of row, three bytes of page
     static constexpr int kColumnsStart = 63;          // after the real indexes' entries (12 bytes each)
     static constexpr int kColumnEntrySize = 25;
+    static constexpr int kColumnFixedOffsetInEntry = 21; // int16
     static constexpr int kColumnSizeInEntry = 23;     // int16
     static constexpr int kColumnTypeInEntry = 0;
     static constexpr int kRowCountOnData = 12;        // int16
