@@ -97,7 +97,7 @@ public:
             return std::nullopt;
         const int i = int(keys.indexOf(s));
         if (i < 0)
-            damaged(QStringLiteral("«%1»: неизвестное значение «%2»").arg(path(key), s));
+            damaged(QStringLiteral("«%1»: неизвестное значение «%2»").arg(path(key), text::excerpt(s)));
         return i;
     }
     QString path(const char *key) const
@@ -117,7 +117,7 @@ long long millimetres(const QString &what, const QString &t)
 {
     static const QRegularExpression digits(QStringLiteral("^[1-9][0-9]{0,6}$"));
     if (!digits.match(t).hasMatch())
-        impossible(QStringLiteral("%1 «%2» не целое положительное число миллиметров").arg(what, t));
+        impossible(QStringLiteral("%1 «%2» не целое положительное число миллиметров").arg(what, text::excerpt(t)));
     return t.toLongLong();
 }
 
@@ -174,7 +174,7 @@ void checkInputs(const Calculation &c)
     if (c.done(Milestone::Mass)) {
         static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,9}(,[0-9]{1,2})?$"));
         if (!decimal.match(c.mass).hasMatch())
-            impossible(QStringLiteral("масса отливки «%1» не число килограммов с двумя знаками после запятой").arg(c.mass));
+            impossible(QStringLiteral("масса отливки «%1» не число килограммов с двумя знаками после запятой").arg(text::excerpt(c.mass)));
         const double mass = text::readDecimal(c.mass);
         if (!engine::massAccepted(mass, kMassMin, process.massMax))
             impossible(QStringLiteral("масса отливки %1 кг вне допустимого для процесса %2: от %3 до менее %4 кг")
@@ -294,7 +294,7 @@ Calculation fromJson(const QByteArray &bytes)
         damaged(QStringLiteral("в нём нет описания расчёта"));
     const Reader root(json.object(), QString());
     if (root.value("format").toString() != kFormatName)
-        damaged(QStringLiteral("это не файл расчёта программы (формат «%1»)").arg(root.value("format").toString().left(64)));
+        damaged(QStringLiteral("это не файл расчёта программы (формат «%1»)").arg(text::excerpt(root.value("format").toString())));
     const int version = root.whole("version", -1);
     if (version > kFormatVersion)
         throw FileError(QStringLiteral("Файл записан более новой версией программы (версия формата %1; эта версия "
@@ -338,7 +338,7 @@ Calculation fromJson(const QByteArray &bytes)
     for (const QJsonValue &v : completed) {
         const auto m = milestoneNamed(v.toString());
         if (!m)
-            damaged(QStringLiteral("неизвестный этап «%1»").arg(v.toString().left(64)));
+            damaged(QStringLiteral("неизвестный этап «%1»").arg(text::excerpt(v.toString())));
         if (int(*m) != c.completed)
             damaged(QStringLiteral("этапы расчёта записаны не по порядку"));
         ++c.completed;
@@ -355,7 +355,7 @@ Calculation fromJson(const QByteArray &bytes)
     const QStringList cells = knownCells();
     for (auto it = figures.constBegin(); it != figures.constEnd(); ++it) {
         if (!cells.contains(it.key()))
-            damaged(QStringLiteral("неизвестная ячейка результатов «%1»").arg(it.key().left(64)));
+            damaged(QStringLiteral("неизвестная ячейка результатов «%1»").arg(text::excerpt(it.key())));
         if (!it.value().isString() || it.value().toString().size() > 64)
             damaged(QStringLiteral("значение ячейки «%1» не короткий текст").arg(it.key()));
         c.figures.insert(it.key(), it.value().toString());
@@ -368,7 +368,7 @@ Calculation fromJson(const QByteArray &bytes)
 Calculation readCalculationFile(const QString &path)
 {
     QFile file(path);
-    const QString name = QFileInfo(path).fileName();
+    const QString name = text::pathExcerpt(QFileInfo(path).fileName());
     if (!QFileInfo(path).isFile())
         throw FileError(QStringLiteral("Файла «%1» нет.").arg(name));
     if (!file.open(QIODevice::ReadOnly))
@@ -404,7 +404,7 @@ void writeCalculationFile(const QString &path, const Calculation &calculation)
         default: why = QStringLiteral("система сообщила об ошибке %1").arg(code); break;
         }
         return FileError(QStringLiteral("Не удалось записать файл «%1»: %2.\nПрежний файл, если он был, не изменён.")
-                             .arg(info.fileName(), why));
+                             .arg(text::pathExcerpt(info.fileName()), why));
     };
     QSaveFile file(path);
     errno = 0;

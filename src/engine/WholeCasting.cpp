@@ -14,12 +14,12 @@ namespace {
 
 // A whole number as the window's entries take it: digits alone. Its value, written back as plain
 // digits (a leading zero the entries would not let be typed is dropped).
-long long wholeMillimetres(InputField field, const QString &what, const QString &text)
+long long wholeMillimetres(InputField field, const QString &what, const QString &given)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
-    const QString t = text.trimmed();
+    const QString t = given.trimmed();
     if (!digits.match(t).hasMatch())
-        throw InputError(field, QStringLiteral("%1 «%2»: нужно целое число миллиметров").arg(what, text));
+        throw InputError(field, QStringLiteral("%1 «%2»: нужно целое число миллиметров").arg(what, text::excerpt(given)));
     return t.toLongLong();
 }
 
@@ -27,14 +27,14 @@ QString mm(long long value) { return text::formatWhole(value) + QStringLiteral("
 
 // The mass as the mass entry takes it: digits with at most two decimals after a comma (a full
 // stop becomes the comma, as in the entry).
-QString massText(const QString &text)
+QString massText(const QString &given)
 {
     static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,12}([.,][0-9]{1,2})?$"));
-    QString t = text.trimmed();
+    QString t = given.trimmed();
     if (!decimal.match(t).hasMatch())
         throw InputError(InputField::Mass,
                          QStringLiteral("Масса отливки «%1»: нужно число килограммов, не более двух знаков после запятой")
-                             .arg(text));
+                             .arg(text::excerpt(given)));
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     return t;
 }

@@ -1,6 +1,7 @@
 #include "refdata/UserFiguresCsv.h"
 
 #include "core/Errors.h"
+#include "core/Text.h"
 #include "refdata/UserFigures.h"
 
 #include "derive/Csv.h"
@@ -76,7 +77,7 @@ int importUserFigures(UserFigures &figures, const QString &path)
     const QString fileName = QFileInfo(path).fileName();
     const auto refused = [&](const QString &why) {
         return DatabaseError(QStringLiteral("Файл «%1» не загружен: %2. Ни одно значение из него не сохранено.")
-                                 .arg(fileName, why));
+                                 .arg(text::pathExcerpt(fileName), why));
     };
     const auto refusedAt = [&](int line, const QString &why) {
         return refused(QStringLiteral("в строке %1: %2").arg(line).arg(why));
@@ -137,7 +138,7 @@ int importUserFigures(UserFigures &figures, const QString &path)
         f.entered = QDateTime::fromString(date, Qt::ISODateWithMs);
         if (!f.entered.isValid())
             throw refusedAt(record.line, QStringLiteral("дата «%1» не распознана (нужен вид 2026-12-12T19:30:00+03:00)")
-                                             .arg(date));
+                                             .arg(text::excerpt(date)));
         if (const QString d = UserFigures::defect(f); !d.isEmpty())
             throw refusedAt(record.line, d);
         if (f.origin.trimmed().isEmpty())
