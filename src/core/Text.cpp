@@ -15,12 +15,12 @@ namespace {
 
 QString notWhole(const QString &t)
 {
-    return QStringLiteral("\"%1\" не является целым числом").arg(t);
+    return QStringLiteral("\"%1\" не является целым числом").arg(excerpt(t));
 }
 
 QString notDecimal(const QString &t)
 {
-    return QStringLiteral("\"%1\" не является числом").arg(t);
+    return QStringLiteral("\"%1\" не является числом").arg(excerpt(t));
 }
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }

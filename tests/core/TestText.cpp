@@ -172,6 +172,21 @@ private slots:
         QCOMPARE(text::excerpt(outside), shown);
     }
 
+    // A number that cannot be read is quoted in its message as an excerpt.
+    void aTextNotReadIsQuotedShort()
+    {
+        const QString huge = QStringLiteral("\x1b[31m") + QString(100000, QLatin1Char('9'));
+        for (const auto &read : {+[](const QString &t) { text::readWhole(t); }, +[](const QString &t) { text::readDecimal(t); }}) {
+            try {
+                read(huge);
+                QFAIL("read");
+            } catch (const ConversionError &e) {
+                QVERIFY2(e.message().startsWith(QStringLiteral("\"\\x1b[31m999")) && e.message().size() < 100,
+                         qPrintable(e.message().left(100)));
+            }
+        }
+    }
+
     void aPathIsKeptWholeUpToItsLimit()
     {
         const QString path = QStringLiteral("/home/литейщик/").repeated(15) + QStringLiteral("\n.tochlit");
