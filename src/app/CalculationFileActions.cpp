@@ -2,6 +2,7 @@
 
 #include "app/TForm1.h"
 #include "app/WizardState.h"
+#include "core/Text.h"
 #include "document/CalculationFile.h"
 #include "document/Recalculation.h"
 #include "refdata/ReferenceData.h"
@@ -125,7 +126,7 @@ bool CalculationFileActions::N3Click()
     const QString path = PathChooser::openFile(&m_form, kOpenCaption, folder(), filter());
     if (path.isEmpty())
         return false;
-    const QString name = QFileInfo(path).fileName();
+    const QString name = text::pathExcerpt(QFileInfo(path).fileName());
     const QString untouched = QStringLiteral("\n\nТекущий расчёт не изменён.");
 
     // The whole file is checked before anything changes.
@@ -182,7 +183,7 @@ bool CalculationFileActions::N3Click()
                            .arg(name)
                        + lines.join(QLatin1Char('\n'));
         if (!c.databaseFile.isEmpty())
-            text += QStringLiteral("\n\nФайл был сохранён с базой данных «%1».").arg(c.databaseFile);
+            text += QStringLiteral("\n\nФайл был сохранён с базой данных «%1».").arg(text::pathExcerpt(c.databaseFile));
         MessageBox::warning(&m_form, kOpenCaption, text);
     }
     return true;

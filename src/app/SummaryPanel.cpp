@@ -63,6 +63,7 @@ SummaryPanel::SummaryPanel(Worksheet &worksheet, QWidget *parent) : QWidget(pare
         // A centred item stands in the middle of its column; a plain one reads from its left edge.
         auto addLabel = [&](const QString &name, const QRect &geometry, ItemKind kind = ItemKind::CentredLabel) {
             auto *value = new QLabel(m_worksheet.get(name), this);
+            value->setTextFormat(Qt::PlainText);
             value->setObjectName(name);
             value->setAlignment(kind == ItemKind::Label ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             value->setGeometry(geometry);

@@ -1,5 +1,6 @@
 #include "cli/BatchFile.h"
 
+#include "core/Text.h"
 #include "derive/Csv.h"
 #include "derive/DeriveError.h"
 
@@ -46,7 +47,7 @@ QList<BatchLine> readBatch(const QByteArray &content)
         const QString column = name.trimmed().toCaseFolded();
         if (!castingFieldNames().contains(column))
             throw BatchError(QStringLiteral("В заголовке неизвестный столбец «%1»: столбцы называются %2")
-                                 .arg(name.trimmed(), castingFieldNames().join(QStringLiteral(", "))));
+                                 .arg(text::excerpt(name.trimmed()), castingFieldNames().join(QStringLiteral(", "))));
         if (columns.contains(column))
             throw BatchError(QStringLiteral("В заголовке дважды столбец «%1»").arg(column));
         columns << column;

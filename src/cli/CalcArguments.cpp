@@ -1,5 +1,7 @@
 #include "cli/CalcArguments.h"
 
+#include "core/Text.h"
+
 #include <QSet>
 
 namespace cli {
@@ -31,7 +33,7 @@ CalcArguments parseCalcArguments(const QStringList &arguments)
         if (!argument.startsWith(QLatin1String("--")))
             throw UsageError(QStringLiteral("Лишний аргумент «%1»: значения задаются после имени параметра, например "
                                             "--size 500")
-                                 .arg(argument));
+                                 .arg(text::excerpt(argument)));
         QString name = argument.mid(2);
         QString value;
         bool hasValue = false;
@@ -41,7 +43,7 @@ CalcArguments parseCalcArguments(const QStringList &arguments)
             hasValue = true;
         }
         if (!castingFieldNames().contains(name) && !other.contains(name))
-            throw UsageError(QStringLiteral("Неизвестный параметр «%1»").arg(argument));
+            throw UsageError(QStringLiteral("Неизвестный параметр «%1»").arg(text::excerpt(argument)));
         if (!hasValue) {
             // A value may start with "-" ("-" itself is the standard input), but not with "--".
             if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--")))
@@ -70,7 +72,7 @@ CalcArguments parseCalcArguments(const QStringList &arguments)
     else if (format == QLatin1String("json"))
         parsed.format = Format::Json;
     else if (seen.contains(QStringLiteral("format")))
-        throw UsageError(QStringLiteral("Неизвестный формат «%1»: table, csv или json").arg(format));
+        throw UsageError(QStringLiteral("Неизвестный формат «%1»: table, csv или json").arg(text::excerpt(format)));
 
     if (seen.contains(QStringLiteral("batch"))) {
         if (parsed.batch.isEmpty())

@@ -3,6 +3,7 @@
 #include "cli/BatchFile.h"
 #include "cli/CalcArguments.h"
 #include "cli/CalcOutput.h"
+#include "core/Text.h"
 #include "refdata/KeptTables.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/UserFigures.h"
@@ -76,7 +77,7 @@ QByteArray readBatchContent(const QString &name, QIODevice &in)
         return in.readAll();
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        throw UsageError(QStringLiteral("Файл «%1» не читается: %2").arg(QDir::toNativeSeparators(name), file.errorString()));
+        throw UsageError(QStringLiteral("Файл «%1» не читается: %2").arg(text::pathExcerpt(QDir::toNativeSeparators(name)), file.errorString()));
     return file.readAll();
 }
 

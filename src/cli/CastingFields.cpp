@@ -1,5 +1,6 @@
 #include "cli/CastingFields.h"
 
+#include "core/Text.h"
 #include "step1/AlloyGroups.h"
 #include "step1/ProcessCatalogue.h"
 
@@ -75,7 +76,7 @@ T wordOf(const QList<Word<T>> &words, InputField field, const QString &given)
                 return w.value;
         named << QStringLiteral("%1 (%2)").arg(w.words.at(0), w.words.at(1));
     }
-    throw InputError(field, QStringLiteral("%1 «%2»: нужно %3").arg(engine::inputName(field), given, named.join(QStringLiteral(", "))));
+    throw InputError(field, QStringLiteral("%1 «%2»: нужно %3").arg(engine::inputName(field), text::excerpt(given), named.join(QStringLiteral(", "))));
 }
 
 int numberOf(InputField field, const QString &given, int last)
@@ -83,7 +84,7 @@ int numberOf(InputField field, const QString &given, int last)
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     const QString t = given.trimmed();
     if (!digits.match(t).hasMatch())
-        throw InputError(field, QStringLiteral("%1 «%2»: нужен номер от 1 до %3").arg(engine::inputName(field), given).arg(last));
+        throw InputError(field, QStringLiteral("%1 «%2»: нужен номер от 1 до %3").arg(engine::inputName(field), text::excerpt(given)).arg(last));
     return t.toInt();
 }
 

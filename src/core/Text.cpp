@@ -2,6 +2,8 @@
 
 #include "core/Errors.h"
 
+#include <QList>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -13,15 +15,60 @@ namespace {
 
 QString notWhole(const QString &t)
 {
-    return QStringLiteral("\"%1\" не является целым числом").arg(t);
+    return QStringLiteral("\"%1\" не является целым числом").arg(excerpt(t));
 }
 
 QString notDecimal(const QString &t)
 {
-    return QStringLiteral("\"%1\" не является числом").arg(t);
+    return QStringLiteral("\"%1\" не является числом").arg(excerpt(t));
 }
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+// The characters that would act rather than show: C0 and C1 controls, DEL, the marks and
+// embeddings that reorder a line, and the separators that break one.
+bool actsRatherThanShows(char32_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F
+        || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+QString escaped(char32_t c)
+{
+    switch (c) {
+    case U'\n': return QStringLiteral("\\n");
+    case U'\r': return QStringLiteral("\\r");
+    case U'\t': return QStringLiteral("\\t");
+    default: break;
+    }
+    if (c <= 0xFF)
+        return QStringLiteral("\\x%1").arg(uint(c), 2, 16, QLatin1Char('0'));
+    return QStringLiteral("\\u%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+}
+
+// At most `length` characters (code points: a surrogate pair is never split) of `outside`,
+// escaped; of a longer text its first three quarters and its last quarter around "…".
+QString excerptOf(const QString &outside, int length)
+{
+    const QList<uint> all = outside.toUcs4();
+    const qsizetype tail = all.size() > length ? (length - 1) / 4 : 0;
+    const qsizetype head = all.size() > length ? length - 1 - tail : all.size();
+    QString shown;
+    const auto put = [&](char32_t c) {
+        if (actsRatherThanShows(c))
+            shown += escaped(c);
+        else
+            shown += QString::fromUcs4(&c, 1);
+    };
+    for (qsizetype i = 0; i < head; ++i)
+        put(all.at(i));
+    if (tail > 0) {
+        shown += QChar(0x2026);
+        for (qsizetype i = all.size() - tail; i < all.size(); ++i)
+            put(all.at(i));
+    }
+    return shown;
+}
 
 } // namespace
 
@@ -194,6 +241,10 @@ bool isDecimal(const QString &t)
         return false;
     }
 }
+
+QString excerpt(const QString &outside) { return excerptOf(outside, kExcerptLength); }
+
+QString pathExcerpt(const QString &path) { return excerptOf(path, kPathExcerptLength); }
 
 int digitCount(long long value)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // The program's text conventions for numbers: the decimal comma, the general floating-point
 // format and the readings of a text as a whole or a decimal number. None of it depends on the
-// locale of the machine.
+// locale of the machine. And the form in which a text from outside the program stands in a
+// message.
 #include <QString>
 #include <cstdint>
 
@@ -30,5 +31,19 @@ bool isDecimal(const QString &text);
 // Number of decimal digits of a non-negative whole number, counting 0 as 0 digits
 // (divide by ten until zero).
 int digitCount(long long value);
+
+// A text that came from outside the program (a file's header or cell, an argument, a value read
+// from a file) as it stands in a message: control characters written as escapes ("\n", "\t",
+// "\r", "\x1b", "\u202e" for the C0 and C1 controls, DEL, the bidirectional controls and the
+// line and paragraph separators), so that none reaches a terminal or turns the message around;
+// and of a long text only its first and last characters, kExcerptLength of them in all, with "…"
+// where the middle was left out.
+inline constexpr int kExcerptLength = 60;
+QString excerpt(const QString &outside);
+
+// The same for a file's name or path: escaped alike, but kept whole up to kPathExcerptLength
+// characters, which a real path hardly reaches.
+inline constexpr int kPathExcerptLength = 260;
+QString pathExcerpt(const QString &path);
 
 } // namespace text

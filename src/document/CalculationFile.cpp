@@ -94,7 +94,7 @@ public:
             return std::nullopt;
         const int i = int(keys.indexOf(s));
         if (i < 0)
-            damaged(QStringLiteral("«%1»: неизвестное значение «%2»").arg(path(key), s));
+            damaged(QStringLiteral("«%1»: неизвестное значение «%2»").arg(path(key), text::excerpt(s)));
         return i;
     }
     QString path(const char *key) const
@@ -256,7 +256,7 @@ Calculation fromJson(const QByteArray &bytes)
         damaged(QStringLiteral("в нём нет описания расчёта"));
     const Reader root(json.object(), QString());
     if (root.value("format").toString() != kFormatName)
-        damaged(QStringLiteral("это не файл расчёта программы (формат «%1»)").arg(root.value("format").toString().left(64)));
+        damaged(QStringLiteral("это не файл расчёта программы (формат «%1»)").arg(text::excerpt(root.value("format").toString())));
     const int version = root.whole("version", -1);
     if (version > kFormatVersion)
         throw FileError(QStringLiteral("Файл записан более новой версией программы (версия формата %1; эта версия "
@@ -300,7 +300,7 @@ Calculation fromJson(const QByteArray &bytes)
     for (const QJsonValue &v : completed) {
         const auto m = milestoneNamed(v.toString());
         if (!m)
-            damaged(QStringLiteral("неизвестный этап «%1»").arg(v.toString().left(64)));
+            damaged(QStringLiteral("неизвестный этап «%1»").arg(text::excerpt(v.toString())));
         if (int(*m) != c.completed)
             damaged(QStringLiteral("этапы расчёта записаны не по порядку"));
         ++c.completed;
@@ -317,7 +317,7 @@ Calculation fromJson(const QByteArray &bytes)
     const QStringList cells = knownCells();
     for (auto it = figures.constBegin(); it != figures.constEnd(); ++it) {
         if (!cells.contains(it.key()))
-            damaged(QStringLiteral("неизвестная ячейка результатов «%1»").arg(it.key().left(64)));
+            damaged(QStringLiteral("неизвестная ячейка результатов «%1»").arg(text::excerpt(it.key())));
         if (!it.value().isString() || it.value().toString().size() > 64)
             damaged(QStringLiteral("значение ячейки «%1» не короткий текст").arg(it.key()));
         // A class written under its code by an earlier version ("99") reads as printed ("9т").
@@ -331,7 +331,7 @@ Calculation fromJson(const QByteArray &bytes)
 Calculation readCalculationFile(const QString &path)
 {
     QFile file(path);
-    const QString name = QFileInfo(path).fileName();
+    const QString name = text::pathExcerpt(QFileInfo(path).fileName());
     if (!QFileInfo(path).isFile())
         throw FileError(QStringLiteral("Файла «%1» нет.").arg(name));
     if (!file.open(QIODevice::ReadOnly))

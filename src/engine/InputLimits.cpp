@@ -120,7 +120,7 @@ QString unreadableRefusal(InputField field, const QString &typed)
     const QString needed = field == InputField::Mass
                                ? QStringLiteral("нужно число килограммов, не более двух знаков после запятой")
                                : QStringLiteral("нужно целое число миллиметров");
-    return QStringLiteral("%1 «%2»: %3").arg(inputName(field), typed, needed);
+    return QStringLiteral("%1 «%2»: %3").arg(inputName(field), text::excerpt(typed), needed);
 }
 
 } // namespace engine

@@ -23,7 +23,7 @@ void refuse(InputField field, const std::optional<QString> &refusal)
 long long wholeMillimetres(InputField field, const QString &text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
-    const QString t = text.trimmed();
+    const QString t = given.trimmed();
     if (!digits.match(t).hasMatch())
         throw InputError(field, unreadableRefusal(field, text));
     return t.toLongLong();
@@ -31,10 +31,10 @@ long long wholeMillimetres(InputField field, const QString &text)
 
 // The mass as the mass entry takes it: digits with at most two decimals after a comma (a full
 // stop becomes the comma, as in the entry).
-QString massText(const QString &text)
+QString massText(const QString &given)
 {
     static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,12}([.,][0-9]{1,2})?$"));
-    QString t = text.trimmed();
+    QString t = given.trimmed();
     if (!decimal.match(t).hasMatch())
         throw InputError(InputField::Mass, unreadableRefusal(InputField::Mass, text));
     t.replace(QLatin1Char('.'), QLatin1Char(','));

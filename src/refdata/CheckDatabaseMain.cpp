@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <unistd.h>
 
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -23,6 +24,11 @@ int main(int argc, char *argv[])
     // A crash here is an expected verdict on a damaged file: no core dump for it.
     prctl(PR_SET_DUMPABLE, 0);
 #endif
+    // libmdb writes its complaints about a damaged record to the error output, and goes on: they
+    // join the answer on the output, right after the line that says what was being read, so that
+    // the program learns of them and says in its own words that the file is damaged.
+    std::fflush(stdout);
+    dup2(fileno(stdout), fileno(stderr));
     QStringList tables;
     for (int i = 2; i < argc; ++i)
         tables << QString::fromUtf8(argv[i]);

@@ -36,6 +36,13 @@ QString whatWasRead(const QList<QByteArray> &lines)
     return QStringLiteral("список таблиц файла (MSysObjects)");
 }
 
+// A line of the helper's output that it did not write itself: libmdb's own complaint about the
+// record it was reading (the helper's error output joins its answer).
+bool isComplaint(const QByteArray &line)
+{
+    return !line.isEmpty() && line != kOpening && line != kOk && !line.startsWith(kReading) && !line.startsWith(kFault);
+}
+
 QString helperPath(const SeparateCheck &how)
 {
     if (!how.program.isEmpty())
@@ -51,7 +58,7 @@ void checkInSeparateProcess(const QString &path, const QStringList &tables, cons
     QProcess helper;
     helper.setProgram(program);
     helper.setArguments(QStringList{path} + tables);
-    helper.setStandardErrorFile(QProcess::nullDevice()); // libmdb's own complaints
+    helper.setStandardErrorFile(QProcess::nullDevice()); // nothing: libmdb's words come with the answer
     helper.start(QIODevice::ReadOnly);
     if (!helper.waitForStarted(how.timeLimitMs))
         throw DatabaseError(QStringLiteral("файл не удалось проверить: программа проверки «%1» не запускается (%2)")
@@ -69,12 +76,22 @@ void checkInSeparateProcess(const QString &path, const QStringList &tables, cons
         throw DatabaseError(QStringLiteral("файл повреждён: %1 не читается — чтение аварийно завершило проверку "
                                            "файла, проведённую в отдельном процессе")
                                 .arg(whatWasRead(lines)));
-    if (helper.exitCode() == 0 && lines.contains(kOk))
-        return;
-    for (const QByteArray &line : lines) {
-        if (line.startsWith(kFault))
-            throw DatabaseError(QString::fromUtf8(line.mid(int(sizeof kFault) - 1)));
+    const bool whole = helper.exitCode() == 0 && lines.contains(kOk);
+    if (!whole) {
+        for (const QByteArray &line : lines) {
+            if (line.startsWith(kFault))
+                throw DatabaseError(QString::fromUtf8(line.mid(int(sizeof kFault) - 1)));
+        }
     }
+    // libmdb passes over a record it cannot take apart and only says so: the file is damaged even
+    // when everything that was left could be read.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (isComplaint(lines.at(i)))
+            throw DatabaseError(QStringLiteral("файл повреждён: %1 не читается — при чтении найдены испорченные данные (%2)")
+                                    .arg(whatWasRead(lines.first(i)), text::excerpt(QString::fromUtf8(lines.at(i)))));
+    }
+    if (whole)
+        return;
     throw DatabaseError(QStringLiteral("файл не удалось проверить: программа проверки «%1» завершилась с кодом %2")
                             .arg(QDir::toNativeSeparators(program))
                             .arg(helper.exitCode()));

@@ -1,6 +1,7 @@
 #include "refdata/OpenDatabase.h"
 
 #include "core/Errors.h"
+#include "core/Text.h"
 #include "derive/Derive.h"
 #include "refdata/AccessStore.h"
 #include "refdata/DatabaseCheck.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-QString shown(const QString &path) { return QDir::toNativeSeparators(path); }
+QString shown(const QString &path) { return text::pathExcerpt(QDir::toNativeSeparators(path)); }
 
 // Refuses an entry that is no file to read: a link that leads nowhere, a folder, a missing file.
 void requireFile(const QString &path)

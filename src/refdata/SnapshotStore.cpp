@@ -1,5 +1,6 @@
 #include "refdata/SnapshotStore.h"
 
+#include "core/Text.h"
 #include "refdata/TableFit.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@ SnapshotStore::SnapshotStore(const QString &path) : m_path(path), m_encodedPath(
 
 RefusedFileError::RefusedFileError(const QString &path, const QString &reason)
     : DatabaseError(QStringLiteral("Файл «%1» нельзя использовать как справочную базу данных: %2")
-                        .arg(QDir::toNativeSeparators(path), reason)),
+                        .arg(text::pathExcerpt(QDir::toNativeSeparators(path)), reason)),
       m_reason(reason)
 {
 }

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Plural.h"
+#include "core/Text.h"
 #include "core/WholeFile.h"
 #include "refdata/FigureEntry.h"
 #include "refdata/FigureTerms.h"
@@ -185,7 +186,7 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
     out.fileName = QFileInfo(path).fileName();
     const std::function<DatabaseError(const QString &)> refused = [&](const QString &why) {
         return DatabaseError(QStringLiteral("Файл «%1» не загружен: %2. Ни одно значение из него не сохранено.")
-                                 .arg(out.fileName, why));
+                                 .arg(text::pathExcerpt(out.fileName), why));
     };
 
     QFile file(path);
@@ -275,7 +276,7 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
         // file's own stands for it in the check of what is missing.
         f.used = value(Used).isEmpty() ? f.typed : value(Used);
         if (!f.entered.isValid()) {
-            refuse(QStringLiteral("дата «%1» не распознана (нужен вид 2026-12-12T19:30:00+03:00)").arg(date));
+            refuse(QStringLiteral("дата «%1» не распознана (нужен вид 2026-12-12T19:30:00+03:00)").arg(text::excerpt(date)));
             continue;
         }
         if (const QString d = UserFigures::defect(f); !d.isEmpty()) {
@@ -283,7 +284,7 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
             continue;
         }
         if (!tables.contains(f.table)) {
-            refuse(QStringLiteral("справочной таблицы «%1» в программе нет").arg(f.table));
+            refuse(QStringLiteral("справочной таблицы «%1» в программе нет").arg(text::excerpt(f.table)));
             continue;
         }
         const FigureRequest request = FigureRequest::fromKeyText(f.table, f.keys, f.column);
@@ -292,7 +293,7 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
             continue;
         }
         if (request.keyText() != f.keys) {
-            refuse(QStringLiteral("ключи записи «%1» не того вида (нужен вид «max=250; id=3»)").arg(f.keys));
+            refuse(QStringLiteral("ключи записи «%1» не того вида (нужен вид «max=250; id=3»)").arg(text::excerpt(f.keys)));
             continue;
         }
         const EntryVerdict verdict = checkEntry(request, f.typed);
@@ -302,7 +303,7 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
         }
         if (!value(Used).isEmpty() && value(Used) != verdict.used) {
             refuse(QStringLiteral("графа «%1» («%2») не отвечает графе «%3» («%4»: программа берёт «%5»)")
-                       .arg(kHeader[Used], value(Used), kHeader[Typed], f.typed, verdict.used));
+                       .arg(kHeader[Used], text::excerpt(value(Used)), kHeader[Typed], text::excerpt(f.typed), verdict.used));
             continue;
         }
         const QString cellKey = f.table + QChar(0x1F) + f.keys + QChar(0x1F) + f.column;

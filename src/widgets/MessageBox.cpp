@@ -33,6 +33,19 @@ QString appTitle()
     return QApplication::applicationName().isEmpty() ? QStringLiteral("Tochlit") : QApplication::applicationName();
 }
 
+// Shows a box and returns the button pressed. Its text is plain: a file name such as
+// "<b>x</b>.tochlit" reads as it is written, and no text that came from a file is taken for markup.
+QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &caption, const QString &text,
+                                QMessageBox::StandardButtons buttons, QWidget *parent,
+                                QMessageBox::StandardButton byDefault = QMessageBox::NoButton)
+{
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    if (byDefault != QMessageBox::NoButton)
+        box.setDefaultButton(byDefault);
+    return QMessageBox::StandardButton(box.exec());
+}
+
 } // namespace
 
 bool question(QWidget *parent, const QString &caption, const QString &text)
@@ -40,17 +53,15 @@ bool question(QWidget *parent, const QString &caption, const QString &text)
     const Answer preset = take(QStringLiteral("question"), caption, text);
     if (preset != Answer::None)
         return preset == Answer::Yes;
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
-    box.setDefaultButton(QMessageBox::Yes);
-    return box.exec() == QMessageBox::Yes;
+    return ask(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent, QMessageBox::Yes)
+        == QMessageBox::Yes;
 }
 
 void warning(QWidget *parent, const QString &caption, const QString &text)
 {
     if (take(QStringLiteral("warning"), caption, text) != Answer::None)
         return;
-    QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
-    box.exec();
+    ask(QMessageBox::Warning, caption, text, QMessageBox::Ok, parent);
 }
 
 void information(QWidget *parent, const QString &caption, const QString &text)
@@ -65,8 +76,7 @@ void error(QWidget *parent, const QString &text)
 {
     if (take(QStringLiteral("error"), appTitle(), text) != Answer::None)
         return;
-    QMessageBox box(QMessageBox::Critical, appTitle(), text, QMessageBox::Ok, parent);
-    box.exec();
+    ask(QMessageBox::Critical, appTitle(), text, QMessageBox::Ok, parent);
 }
 
 void reportError(QWidget *parent, const TochlitError &e)

@@ -246,6 +246,74 @@ private slots:
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
     }
 
+    // Text from outside (a header, an argument, a value) stands in a message short and with its
+    // control characters escaped: a huge header name prints no megabyte, an escape sequence
+    // never reaches the terminal.
+    void outsideTextIsEchoedShortAndEscaped_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        const QByteArray huge(1 << 20, 'x');
+        QTest::newRow("a header name of 1 MB")
+            << QStringList{"--batch", "-"} << (kHeader.toUtf8() + ',' + huge + "\n")
+            << QStringLiteral("столбец «%1…%2»").arg(QString(45, 'x'), QString(14, 'x'));
+        QTest::newRow("a colour in a header") << QStringList{"--batch", "-"} << (kHeader.toUtf8() + ",\033[31mred\n")
+                                              << QStringLiteral("столбец «\\x1b[31mred»");
+        QTest::newRow("an option of 1 MB") << kCasting + QStringList{"--" + QString::fromLatin1(huge)} << QByteArray()
+                                           << QStringLiteral("параметр «--%1…").arg(QString(43, 'x'));
+        QTest::newRow("a format that clears the screen") << kCasting + QStringList{"--format", "\033[2J\033[H"} << QByteArray()
+                                                         << QStringLiteral("формат «\\x1b[2J\\x1b[H»");
+        QTest::newRow("a mass with a title sequence")
+            << castingWith({"--mass", "2\033]0;owned\a"}) + QStringList{"--format", "json", "--database", m_database}
+            << QByteArray() << QStringLiteral("Масса отливки «2\\x1b]0;owned\\x07»");
+        QTest::newRow("a mould word turned around")
+            << castingWith({"--mould", QString::fromUcs4(U"\u202Eelgnis")}) + QStringList{"--format", "json", "--database", m_database}
+            << QByteArray() << QStringLiteral("Тип формы «\\u202eelgnis»");
+    }
+
+    void outsideTextIsEchoedShortAndEscaped()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        const Run r = run(args, input);
+        QVERIFY(r.status != cli::kAllComputed);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err.left(300)));
+        QVERIFY2(r.err.size() < 1000, qPrintable(QString::number(r.err.size())));
+        for (const QChar c : r.err)
+            QVERIFY2(c == '\n' || (c >= ' ' && c != QChar(0x7F) && c != QChar(0x202E)), qPrintable(r.err.left(300)));
+    }
+
+    // A damaged Data.mdb in the current folder: libmdb passes over a catalog record whose data
+    // lies outside it and says so on the error output. None of its words reach the terminal; the
+    // command says itself that the file is damaged, and computes nothing.
+    void aDamagedDatabaseIsSaidToBeDamagedInTheProgramsOwnWords()
+    {
+        QFile schema(QStringLiteral(TOCHLIT_FIXTURES_DIR "/reference-schema.mdb"));
+        QVERIFY(schema.open(QIODevice::ReadOnly));
+        QByteArray bytes = schema.readAll();
+        bytes[59581] = char(76); // a field offset of a catalog record, pointed past the record
+        QTemporaryDir folder;
+        QFile damaged(folder.filePath("Data.mdb"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly) && damaged.write(bytes) == bytes.size());
+        damaged.close();
+
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_HOME", m_dir.filePath("xdg"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(folder.path());
+        p.start(QStringLiteral(TOCHLIT_BINARY_DIR "/bin/tochlit-calc"), kCasting + QStringList{"--format", "json"});
+        QVERIFY(p.waitForFinished());
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QCOMPARE(p.exitCode(), cli::kUsageError);
+        QCOMPARE(p.readAllStandardOutput(), QByteArray());
+        QVERIFY2(err.contains(QStringLiteral("файл повреждён")), qPrintable(err));
+        for (const QString &line : err.split('\n', Qt::SkipEmptyParts))
+            QVERIFY2(line.startsWith(QStringLiteral("tochlit-calc: ")), qPrintable(err));
+    }
+
     // JSON: one object per casting, the inputs as given, then the results page's cells named as
     // on the page, the casting's figures first and then size by size, as the page shows them.
     void jsonNamesTheCellsOfTheSizesInUse()

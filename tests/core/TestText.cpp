@@ -144,6 +144,56 @@ private slots:
         const auto found = findBracketBound(bounds, value);
         QCOMPARE(found.value_or(QString()), expected);
     }
+
+    // A text from outside as a message shows it: what would act on a terminal or reorder the
+    // line is written as an escape, and a long text keeps its ends around "…".
+    void excerpt_data()
+    {
+        QTest::addColumn<QString>("outside");
+        QTest::addColumn<QString>("shown");
+        const QString letters = QStringLiteral("абвгдежзий").repeated(10);
+        QTest::newRow("plain, kept") << QStringLiteral("C:\\Отливки\\<b>x</b>.csv") << QStringLiteral("C:\\Отливки\\<b>x</b>.csv");
+        QTest::newRow("a terminal's colour") << QStringLiteral("\x1b[31mred") << QStringLiteral("\\x1b[31mred");
+        QTest::newRow("line breaks and tabs") << QStringLiteral("a\r\nb\tc") << QStringLiteral("a\\r\\nb\\tc");
+        QTest::newRow("NUL, DEL and C1") << QString::fromUcs4(U"a\0b\x7f\x9b", 5) << QStringLiteral("a\\x00b\\x7f\\x9b");
+        QTest::newRow("bidi controls and separators")
+            << QString::fromUcs4(U"x\u202Ey\u2066z\u200F\u2028") << QStringLiteral("x\\u202ey\\u2066z\\u200f\\u2028");
+        QTest::newRow("60 characters, whole") << letters.left(60) << letters.left(60);
+        QTest::newRow("a long text, its ends")
+            << letters + QStringLiteral("end") << letters.left(45) + QChar(0x2026) + letters.right(11) + QStringLiteral("end");
+        // A character beyond the basic plane counts once and is never cut in two.
+        QTest::newRow("a surrogate pair at the cut")
+            << QStringLiteral("😀").repeated(100) << QStringLiteral("😀").repeated(45) + QChar(0x2026) + QStringLiteral("😀").repeated(14);
+    }
+    void excerpt()
+    {
+        QFETCH(QString, outside);
+        QFETCH(QString, shown);
+        QCOMPARE(text::excerpt(outside), shown);
+    }
+
+    // A number that cannot be read is quoted in its message as an excerpt.
+    void aTextNotReadIsQuotedShort()
+    {
+        const QString huge = QStringLiteral("\x1b[31m") + QString(100000, QLatin1Char('9'));
+        for (const auto &read : {+[](const QString &t) { text::readWhole(t); }, +[](const QString &t) { text::readDecimal(t); }}) {
+            try {
+                read(huge);
+                QFAIL("read");
+            } catch (const ConversionError &e) {
+                QVERIFY2(e.message().startsWith(QStringLiteral("\"\\x1b[31m999")) && e.message().size() < 100,
+                         qPrintable(e.message().left(100)));
+            }
+        }
+    }
+
+    void aPathIsKeptWholeUpToItsLimit()
+    {
+        const QString path = QStringLiteral("/home/литейщик/").repeated(15) + QStringLiteral("\n.tochlit");
+        QVERIFY(path.size() > text::kExcerptLength && path.size() < text::kPathExcerptLength);
+        QCOMPARE(text::pathExcerpt(path), path.chopped(9) + QStringLiteral("\\n.tochlit"));
+        QCOMPARE(text::pathExcerpt(QString(1000, QLatin1Char('a'))).size(), text::kPathExcerptLength);
+    }
 };
 
 QTEST_APPLESS_MAIN(TestText)
