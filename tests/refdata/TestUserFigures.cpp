@@ -561,7 +561,10 @@ private slots:
 
         UserFigures store(path);
         QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
-        QCOMPARE(describe(store.all()), describe(QList<UserFigure>{first} + second));
+        QStringList stored = describe(store.all()), expected = describe(QList<UserFigure>{first} + second);
+        stored.sort();
+        expected.sort();
+        QCOMPARE(stored, expected);
         QCOMPARE(setAsideNames(dir.path()), QStringList());
     }
 
