@@ -69,8 +69,12 @@ std::optional<Figure> ReferenceData::supplyMissing(const FigureRequest &request)
             m_own->put(*entered);
         } catch (const TochlitError &e) {
             m_unsaved.append(*entered);
-            if (m_saveFailed)
+            // The same cause (a locked or read-only file) fails every later figure alike: the
+            // user hears of it once.
+            if (m_saveFailed && !m_saveFailuresTold.contains(e.message())) {
+                m_saveFailuresTold.insert(e.message());
                 m_saveFailed(e.message());
+            }
         }
     } else {
         m_unsaved.append(*entered);

@@ -8,6 +8,7 @@
 #include "refdata/UserFigures.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -47,7 +48,7 @@ public:
     using Asker = std::function<std::optional<UserFigure>(const FigureRequest &request, RefStore &database)>;
     void setAsker(Asker asker) { m_asker = std::move(asker); }
     // Told when an entered figure could not be written to the user's own figures (it then serves
-    // until the program ends).
+    // until the program ends); told once per run for each cause, not for every figure entered.
     void setSaveFailureHandler(std::function<void(const QString &message)> handler) { m_saveFailed = std::move(handler); }
 
     void setTable(const QString &name) override { m_database.store->setTable(name); }
@@ -72,6 +73,7 @@ private:
     Asker m_asker;
     std::function<void(const QString &)> m_saveFailed;
     QList<UserFigure> m_unsaved; // entered this run but not written
+    QSet<QString> m_saveFailuresTold; // the messages already given to m_saveFailed
 };
 
 // The user's figure as a figure of the calculation, with its source.

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Plural.h"
+#include "refdata/FigureTerms.h"
 
 #include <QAtomicInt>
 #include <QDir>
@@ -29,15 +30,63 @@ const QString kColumns = QStringLiteral(
 // with it, or SQLite would replay them into the fresh file that takes its name.
 const QStringList kCompanions = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
 
+// How long a lock held by another program (another window writing) is waited for, in ms.
+constexpr int kBusyWaitMs = 3000;
+
 QString addConnection(const QString &path, bool readOnly)
 {
     const QString name = QStringLiteral("tochlit-user-figures-%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(path);
-    // Another copy of the program writing at the same moment is waited for, briefly.
-    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY")
-                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=3000"));
+    // Another copy of the program writing at the same moment is waited for, briefly, by readers too.
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyWaitMs);
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
     return name;
+}
+
+// SQLite's primary result code behind a failure, or -1.
+int sqliteCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? (code & 0xff) : -1;
+}
+
+// Another connection holds a lock (SQLITE_BUSY, SQLITE_LOCKED): the file is in use, not damaged.
+bool isLocked(const QSqlError &error)
+{
+    const int code = sqliteCode(error);
+    return code == 5 || code == 6;
+}
+
+const QString kLocked = QStringLiteral("файл занят другой программой");
+
+// A failure of SQLite told in the user's words.
+QString reasonOf(const QSqlError &error)
+{
+    switch (sqliteCode(error)) {
+    case 5:  // SQLITE_BUSY
+    case 6:  // SQLITE_LOCKED
+        return kLocked;
+    case 3:  // SQLITE_PERM
+    case 8:  // SQLITE_READONLY
+    case 14: // SQLITE_CANTOPEN
+    case 23: // SQLITE_AUTH
+        return QStringLiteral("нет доступа к файлу или его папке, или они только для чтения");
+    case 13: // SQLITE_FULL
+        return QStringLiteral("нет места на диске");
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("файл повреждён");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("ошибка чтения или записи на диске");
+    default:
+        return error.nativeErrorCode().isEmpty()
+                   ? QStringLiteral("ошибка базы данных")
+                   : QStringLiteral("ошибка базы данных (код %1)").arg(error.nativeErrorCode());
+    }
 }
 
 void dropConnection(const QString &name)
@@ -49,6 +98,23 @@ void dropConnection(const QString &name)
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
+}
+
+// A figure from a row of `SELECT kColumns FROM figures`.
+UserFigure figureFromRow(const QSqlQuery &query)
+{
+    UserFigure f;
+    f.table = query.value(0).toString();
+    f.keys = query.value(1).toString();
+    f.column = query.value(2).toString();
+    f.typed = query.value(3).toString();
+    f.used = query.value(4).toString();
+    f.entered = QDateTime::fromString(query.value(5).toString(), Qt::ISODateWithMs).toLocalTime();
+    f.origin = query.value(6).toString();
+    f.printedTable = query.value(7).toString();
+    f.printedRow = query.value(8).toString();
+    f.printedColumn = query.value(9).toString();
+    return f;
 }
 
 // SQLite binds a null QString as NULL; every column is NOT NULL, so a missing text is stored empty.
@@ -80,6 +146,19 @@ qint64 sizeByHeader(const QByteArray &header)
 }
 
 } // namespace
+
+FigureRequest UserFigure::request() const
+{
+    FigureRequest request;
+    request.table = table;
+    request.column = column;
+    for (const QString &pair : keys.split(QStringLiteral("; "), Qt::SkipEmptyParts)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq > 0)
+            request.keys.append({pair.left(eq), pair.mid(eq + 1)});
+    }
+    return request;
+}
 
 QString UserFigures::defaultPath()
 {
@@ -140,14 +219,23 @@ void UserFigures::open()
         }
         file.close();
 
-        const QString damage = readExisting();
+        bool locked = false;
+        const QString damage = readExisting(&locked);
+        // A file in use is healthy: it is left as it is, never set aside.
+        if (locked) {
+            m_problem = QStringLiteral("Файл ваших значений «%1» не прочитан: %2. Он оставлен как есть. Ваши значения "
+                                       "сейчас не используются и не сохраняются; закройте другую программу и "
+                                       "запустите эту снова.")
+                            .arg(QDir::toNativeSeparators(m_path), damage);
+            return;
+        }
         if (damage.isEmpty()) {
             m_connectionName = addConnection(m_path, false);
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
             if (!db.open()) {
                 m_problem = QStringLiteral("Файл ваших значений «%1» прочитан, но открыть его для записи не удалось: "
                                            "%2. Новые значения не будут сохраняться.")
-                                .arg(QDir::toNativeSeparators(m_path), db.lastError().text());
+                                .arg(QDir::toNativeSeparators(m_path), reasonOf(db.lastError()));
                 return;
             }
             m_writable = true;
@@ -178,13 +266,14 @@ void UserFigures::openReadOnly()
     const QFileInfo info(m_path);
     if (!info.exists() || (info.isFile() && info.size() == 0))
         return;
-    const QString damage = info.isFile() ? readExisting() : QStringLiteral("это папка или иной не обычный файл");
+    bool locked = false;
+    const QString damage = info.isFile() ? readExisting(&locked) : QStringLiteral("это папка или иной не обычный файл");
     if (!damage.isEmpty())
         m_problem = QStringLiteral("Файл ваших значений «%1» не прочитан: %2. Ваши значения сейчас не используются.")
                         .arg(QDir::toNativeSeparators(m_path), damage);
 }
 
-QString UserFigures::readExisting()
+QString UserFigures::readExisting(bool *locked)
 {
     QByteArray header;
     {
@@ -205,19 +294,29 @@ QString UserFigures::readExisting()
         QSqlDatabase db = QSqlDatabase::database(name, false);
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        const auto failed = [&](const QString &what) {
-            return QStringLiteral("%1 (%2)").arg(what, query.lastError().text());
+        // A lock held by another program is no damage: it is reported as such and nothing is set aside.
+        const auto failed = [&](const QString &what, const QSqlError &error) {
+            if (isLocked(error)) {
+                *locked = true;
+                return kLocked;
+            }
+            const int code = sqliteCode(error);
+            return code == 11 || code == 26 ? QStringLiteral("файл повреждён") : QStringLiteral("%1 (%2)").arg(what, reasonOf(error));
         };
         if (!db.open()) {
-            damage = QStringLiteral("файл не открывается как база данных (%1)").arg(db.lastError().text());
+            damage = failed(QStringLiteral("файл не открывается как база данных"), db.lastError());
         } else if (!query.exec(QStringLiteral("PRAGMA integrity_check"))) {
-            damage = failed(QStringLiteral("файл повреждён"));
+            damage = failed(QStringLiteral("файл повреждён"), query.lastError());
         } else {
             QStringList report;
             while (query.next())
                 report << query.value(0).toString();
-            if (report != QStringList{QStringLiteral("ok")})
-                damage = QStringLiteral("файл повреждён (%1)").arg(report.mid(0, 3).join(QStringLiteral("; ")));
+            if (query.lastError().isValid())
+                damage = failed(QStringLiteral("файл повреждён"), query.lastError());
+            else if (report != QStringList{QStringLiteral("ok")})
+                damage = QStringLiteral("файл повреждён (проверка нашла %1)")
+                             .arg(text::countOf(report.size(), QStringLiteral("ошибку"), QStringLiteral("ошибки"),
+                                                QStringLiteral("ошибок")));
         }
 
         if (damage.isEmpty()) {
@@ -232,7 +331,9 @@ QString UserFigures::readExisting()
             }
             bool isNumber = false;
             const int number = version.toInt(&isNumber);
-            if (format != kFormat)
+            if (isLocked(query.lastError()))
+                damage = failed(QString(), query.lastError());
+            else if (format != kFormat)
                 damage = QStringLiteral("это база данных другой программы");
             else if (!isNumber || number < 1)
                 damage = QStringLiteral("неизвестная версия формата файла «%1»").arg(version);
@@ -242,31 +343,21 @@ QString UserFigures::readExisting()
 
         if (damage.isEmpty()) {
             if (!query.exec(QStringLiteral("SELECT %1 FROM figures").arg(kColumns))) {
-                damage = failed(QStringLiteral("таблица значений не того вида"));
+                damage = failed(QStringLiteral("таблица значений не того вида"), query.lastError());
             } else {
                 while (damage.isEmpty() && query.next()) {
-                    UserFigure f;
-                    f.table = query.value(0).toString();
-                    f.keys = query.value(1).toString();
-                    f.column = query.value(2).toString();
-                    f.typed = query.value(3).toString();
-                    f.used = query.value(4).toString();
-                    f.entered = QDateTime::fromString(query.value(5).toString(), Qt::ISODateWithMs).toLocalTime();
-                    f.origin = query.value(6).toString();
-                    f.printedTable = query.value(7).toString();
-                    f.printedRow = query.value(8).toString();
-                    f.printedColumn = query.value(9).toString();
+                    const UserFigure f = figureFromRow(query);
                     if (const QString d = defect(f); !d.isEmpty())
                         damage = QStringLiteral("в записи «%1», «%2», «%3» %4").arg(f.table, f.keys, f.column, d);
                     figures.insert(cacheKey(f.table, f.keys, f.column), f);
                 }
                 if (damage.isEmpty() && query.lastError().isValid())
-                    damage = failed(QStringLiteral("ошибка чтения"));
+                    damage = failed(QStringLiteral("ошибка чтения"), query.lastError());
             }
         }
     }
     dropConnection(name);
-    if (!damage.isEmpty())
+    if (!damage.isEmpty() || *locked)
         return damage;
 
     // SQLite reads a file cut short at a page boundary, or by a few bytes, without complaint;
@@ -338,32 +429,16 @@ bool UserFigures::create(QString *failure)
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (!db.open()) {
-            *failure = db.lastError().text();
-        } else if (!db.transaction()) {
-            *failure = db.lastError().text();
+            *failure = reasonOf(db.lastError());
         } else {
-            QSqlQuery query(db);
-            const QStringList statements = {
-                QStringLiteral("CREATE TABLE about (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"),
-                QStringLiteral("INSERT INTO about (key, value) VALUES ('format', '%1'), ('version', '%2')")
-                    .arg(kFormat).arg(kVersion),
-                QStringLiteral("CREATE TABLE figures (ref_table TEXT NOT NULL, keys TEXT NOT NULL, "
-                               "ref_column TEXT NOT NULL, typed TEXT NOT NULL, used TEXT NOT NULL, "
-                               "entered TEXT NOT NULL, origin TEXT NOT NULL, printed_table TEXT NOT NULL, "
-                               "printed_row TEXT NOT NULL, printed_column TEXT NOT NULL, "
-                               "PRIMARY KEY (ref_table, keys, ref_column))"),
-            };
-            for (const QString &statement : statements) {
-                if (!query.exec(statement)) {
-                    *failure = query.lastError().text();
+            // Another copy of the program may be creating the same file at this moment: both end up
+            // using the one file. A lock outlasting the wait is tried again a few times.
+            for (int attempt = 1; attempt <= 3; ++attempt) {
+                bool locked = false;
+                *failure = createSchema(db, &locked);
+                if (!locked)
                     break;
-                }
             }
-            query.finish();
-            if (failure->isEmpty() && !db.commit())
-                *failure = db.lastError().text();
-            if (!failure->isEmpty())
-                db.rollback();
         }
     }
     if (!failure->isEmpty()) {
@@ -373,6 +448,53 @@ bool UserFigures::create(QString *failure)
     m_connectionName = name;
     m_writable = true;
     return true;
+}
+
+QString UserFigures::createSchema(QSqlDatabase &db, bool *locked)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const auto failed = [&](const QSqlError &error) {
+        *locked = isLocked(error);
+        query.finish();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        return reasonOf(error);
+    };
+    // IMMEDIATE takes the write lock at once, so that two creators wait for each other rather
+    // than both reading and then failing to write.
+    if (!query.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        *locked = isLocked(query.lastError());
+        return reasonOf(query.lastError());
+    }
+    const QStringList statements = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS about (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"),
+        QStringLiteral("INSERT OR IGNORE INTO about (key, value) VALUES ('format', '%1'), ('version', '%2')")
+            .arg(kFormat).arg(kVersion),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS figures (ref_table TEXT NOT NULL, keys TEXT NOT NULL, "
+                       "ref_column TEXT NOT NULL, typed TEXT NOT NULL, used TEXT NOT NULL, "
+                       "entered TEXT NOT NULL, origin TEXT NOT NULL, printed_table TEXT NOT NULL, "
+                       "printed_row TEXT NOT NULL, printed_column TEXT NOT NULL, "
+                       "PRIMARY KEY (ref_table, keys, ref_column))"),
+    };
+    for (const QString &statement : statements) {
+        if (!query.exec(statement))
+            return failed(query.lastError());
+    }
+    // What another copy stored in the file it created meanwhile is kept and used here too.
+    QHash<QString, UserFigure> figures;
+    if (!query.exec(QStringLiteral("SELECT %1 FROM figures").arg(kColumns)))
+        return failed(query.lastError());
+    while (query.next()) {
+        const UserFigure f = figureFromRow(query);
+        figures.insert(cacheKey(f.table, f.keys, f.column), f);
+    }
+    if (query.lastError().isValid())
+        return failed(query.lastError());
+    query.finish();
+    if (!query.exec(QStringLiteral("COMMIT")))
+        return failed(query.lastError());
+    m_figures = figures;
+    return QString();
 }
 
 void UserFigures::requireWritable() const
@@ -397,11 +519,11 @@ void UserFigures::runInTransaction(const QString &failedTo, const std::function<
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QString failure;
     if (!db.transaction()) {
-        failure = db.lastError().text();
+        failure = reasonOf(db.lastError());
     } else {
         failure = work(db);
         if (failure.isEmpty() && !db.commit())
-            failure = db.lastError().text();
+            failure = reasonOf(db.lastError());
         if (!failure.isEmpty())
             db.rollback();
     }
@@ -426,8 +548,8 @@ void UserFigures::put(const QList<UserFigure> &figures)
 {
     for (const UserFigure &f : figures) {
         if (const QString d = defect(f); !d.isEmpty())
-            throw DatabaseError(QStringLiteral("Значение для таблицы «%1», столбца «%2» не сохранено: %3")
-                                    .arg(f.table, f.column, d));
+            throw DatabaseError(QStringLiteral("Значение не сохранено: %1.\n%2")
+                                    .arg(d, printedCell(f.request())));
     }
     if (figures.isEmpty())
         return;
@@ -440,7 +562,7 @@ void UserFigures::put(const QList<UserFigure> &figures)
                                          f.printedTable, f.printedRow, f.printedColumn})
                 query.addBindValue(nonNull(value));
             if (!query.exec())
-                return query.lastError().text();
+                return reasonOf(query.lastError());
         }
         return QString();
     });
@@ -462,7 +584,7 @@ void UserFigures::remove(const QString &table, const QString &keys, const QStrin
         query.prepare(QStringLiteral("DELETE FROM figures WHERE ref_table = ? AND keys = ? AND ref_column = ?"));
         for (const QString &value : {table, keys, column})
             query.addBindValue(nonNull(value));
-        return query.exec() ? QString() : query.lastError().text();
+        return query.exec() ? QString() : reasonOf(query.lastError());
     });
     m_figures.remove(key);
     changed();
@@ -475,7 +597,7 @@ void UserFigures::removeAll()
         return;
     runInTransaction(QStringLiteral("Не удалось удалить значения из файла «%1»"), [&](QSqlDatabase &db) {
         QSqlQuery query(db);
-        return query.exec(QStringLiteral("DELETE FROM figures")) ? QString() : query.lastError().text();
+        return query.exec(QStringLiteral("DELETE FROM figures")) ? QString() : reasonOf(query.lastError());
     });
     m_figures.clear();
     changed();

@@ -29,6 +29,9 @@ struct UserFigure {
     QString printedRow;     //   the row
     QString printedColumn;  //   and the column, for lists and shared files
 
+    // The request this figure answers, its keys read back from `keys`.
+    FigureRequest request() const;
+
     friend bool operator==(const UserFigure &, const UserFigure &) = default;
 };
 
@@ -91,9 +94,12 @@ private:
     static QString cacheKey(const QString &table, const QString &keys, const QString &column);
     void open();
     void openReadOnly();
-    QString readExisting();            // empty text when the file is ours and was read
+    // Empty text when the file is ours and was read; `locked` is set when another program's lock
+    // kept it from being read, which says nothing of its health.
+    QString readExisting(bool *locked);
     QString setAside(const QString &reason);
     bool create(QString *failure);
+    QString createSchema(QSqlDatabase &db, bool *locked);
     void requireWritable() const;
     // Runs `work` (which returns the failure, or an empty text) in one transaction; on a failure
     // the transaction is rolled back and DatabaseError thrown, `failedTo` ("Не удалось ... «%1»")

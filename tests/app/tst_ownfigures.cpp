@@ -168,6 +168,41 @@ private slots:
         QCOMPARE(digest(data.filePath(aside.first())), QCryptographicHash::hash(QByteArray(3000, '\x5a'), QCryptographicHash::Sha256));
     }
 
+    // A file that takes no writes fails every figure entered for the same reason: the user is told
+    // once, and every figure still serves the run.
+    void anUnwritableFileWarnsOnce()
+    {
+        QTemporaryDir data;
+        const QString path = data.filePath("own.sqlite");
+        UserFigures own(path);
+        QVERIFY(own.isWritable());
+        // A folder in the journal's place keeps SQLite from writing, even for the superuser.
+        QVERIFY(QDir().mkpath(path + "-journal/x"));
+        ReferenceData refs({std::make_unique<MemoryStore>(toleranceStore()), ReferenceData::Kind::Shipped, QString()}, &own);
+        int asked = 0;
+        refs.setAsker([&](const FigureRequest &request, RefStore &) {
+            ++asked;
+            UserFigure f;
+            f.table = request.table;
+            f.keys = request.keyText();
+            f.column = request.column;
+            f.typed = f.used = QString::number(asked);
+            f.entered = QDateTime::currentDateTime();
+            return std::optional<UserFigure>(f);
+        });
+        QStringList told;
+        refs.setSaveFailureHandler([&](const QString &message) { told << message; });
+        const QStringList sizes = {"10", "63", "160"};
+        for (const QString &max : sizes)
+            QVERIFY(refs.supplyMissing({"fiveDRO", {{"max", max}}, "9"}).has_value());
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.first().contains(QDir::toNativeSeparators(path)), qPrintable(told.first()));
+        // Asked once each; the unsaved figures serve without asking again.
+        for (const QString &max : sizes)
+            QCOMPARE(refs.supplyMissing({"fiveDRO", {{"max", max}}, "9"})->text, QString::number(sizes.indexOf(max) + 1));
+        QCOMPARE(asked, 3);
+    }
+
     // A calculation that asks for missing figures reads the database and writes only the user's
     // own file: the shipped data and a Data.mdb stay byte for byte as they were.
     void theDatabasesAreNeverWritten_data()

@@ -15,8 +15,11 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimeZone>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 
 Q_DECLARE_METATYPE(UserFigure)
 
@@ -121,6 +124,44 @@ bool refusesNewFiles(const QString &folder)
     probe.close();
     probe.remove();
     return false;
+}
+
+// Another program's connection to a figures file, holding a transaction on it from `begin` (for
+// instance "BEGIN EXCLUSIVE") until destroyed, which rolls back unless commit() was called.
+class OtherWriter {
+public:
+    OtherWriter(const QString &path, const QString &begin)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        m_ok = db.open() && QSqlQuery(db).exec(begin);
+    }
+    ~OtherWriter()
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::database(kName, false);
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(kName);
+    }
+    bool ok() const { return m_ok; }
+    bool exec(const QString &statement)
+    {
+        return m_ok && QSqlQuery(QSqlDatabase::database(kName, false)).exec(statement);
+    }
+
+private:
+    inline static const QString kName = QStringLiteral("test-other-writer");
+    bool m_ok = false;
+};
+
+// The message with the file's name taken out holds no Latin word (no SQLite or Qt English).
+bool isRussian(QString message, const QString &path)
+{
+    message.remove(QDir::toNativeSeparators(path));
+    return !message.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")));
 }
 
 const QString kHeader = QStringLiteral("Таблица,Строка,Графа,Как введено,Значение,Дата,Источник,ref_table,keys,ref_column");
@@ -240,7 +281,13 @@ private slots:
         UserFigures store(dir.filePath(kFileName));
         const UserFigure good = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=400"), QStringLiteral("55"),
                                        QStringLiteral("3"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, store.put({good, bad}));
+        try {
+            store.put({good, bad});
+            QFAIL("no exception");
+        } catch (const DatabaseError &e) {
+            // The cell is named as the standard prints it, not by the program's table name.
+            QVERIFY2(!e.message().contains(QStringLiteral("fiveDRO")), qPrintable(e.message()));
+        }
         QVERIFY(store.all().isEmpty());
         QVERIFY(UserFigures(dir.filePath(kFileName)).all().isEmpty());
     }
@@ -425,6 +472,126 @@ private slots:
         QList<QByteArray> expected = contents;
         std::sort(expected.begin(), expected.end());
         QCOMPARE(kept, expected);
+    }
+
+    // A healthy file that another program holds locked (a second window writing, sqlite3 in a
+    // transaction) is waited for, then reported as in use: never set aside, never replaced, and
+    // its figures are all there once the other program lets go.
+    void aLockedFileIsLeftInPlace_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("window") << false;
+        QTest::newRow("command line") << true;
+    }
+
+    void aLockedFileIsLeftInPlace()
+    {
+        QFETCH(bool, readOnly);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        QVERIFY(writeBytes(path, goodFileBytes()));
+        const QByteArray before = readBytes(path);
+        {
+            OtherWriter other(path, QStringLiteral("BEGIN EXCLUSIVE"));
+            QVERIFY(other.ok());
+            UserFigures store(path, readOnly ? UserFigures::Access::ReadOnly : UserFigures::Access::ReadWrite);
+            QCOMPARE(store.count(), 0);
+            QVERIFY(!store.isWritable());
+            QVERIFY2(store.problem().contains(QStringLiteral("занят другой программой")), qPrintable(store.problem()));
+            QVERIFY2(isRussian(store.problem(), path), qPrintable(store.problem()));
+        }
+        QCOMPARE(setAsideNames(dir.path()), QStringList());
+        QCOMPARE(readBytes(path), before);
+        UserFigures store(path);
+        QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+        QCOMPARE(store.count(), 100);
+    }
+
+    // A save while another program holds the file fails in Russian, keeps what was stored, and
+    // succeeds once the other program lets go.
+    void aSaveWhileLockedSaysSo()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        const UserFigure a = figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
+        const UserFigure b = figure(QStringLiteral("t"), QStringLiteral("k=2"), QStringLiteral("c"), QStringLiteral("2"));
+        UserFigures store(path);
+        store.put(a);
+        {
+            OtherWriter other(path, QStringLiteral("BEGIN EXCLUSIVE"));
+            QVERIFY(other.ok());
+            try {
+                store.put(b);
+                QFAIL("no exception");
+            } catch (const DatabaseError &e) {
+                QVERIFY2(e.message().contains(QStringLiteral("занят другой программой")), qPrintable(e.message()));
+                QVERIFY2(isRussian(e.message(), path), qPrintable(e.message()));
+            }
+            QCOMPARE(describe(store.all()), describe(QList<UserFigure>{a}));
+        }
+        store.put(b);
+        QCOMPARE(UserFigures(path).count(), 2);
+    }
+
+    // Two windows started together without a file: while one is creating it, the other finds it
+    // empty. Both use the one file, and neither loses a figure.
+    void twoCreatorsShareTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        const QString model = dir.filePath(QStringLiteral("model.sqlite"));
+        const UserFigure first = figure(QStringLiteral("t"), QStringLiteral("k=0"), QStringLiteral("c"), QStringLiteral("0"));
+        UserFigures(model).put(first);
+
+        // The first window, half-way through creating the file: its tables exist only in its
+        // transaction.
+        OtherWriter creating(path, QStringLiteral("ATTACH '%1' AS model").arg(model));
+        QVERIFY(creating.ok());
+        QVERIFY(creating.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QSqlQuery tables(QSqlDatabase::database(QStringLiteral("test-other-writer"), false));
+        QVERIFY(tables.exec(QStringLiteral("SELECT sql FROM model.sqlite_master WHERE type = 'table'")));
+        QStringList schema;
+        while (tables.next())
+            schema << tables.value(0).toString();
+        tables.finish();
+        QCOMPARE(schema.size(), 2);
+        for (const QString &statement : schema)
+            QVERIFY(creating.exec(statement));
+        QVERIFY(creating.exec(QStringLiteral("INSERT INTO about SELECT * FROM model.about")));
+        QVERIFY(creating.exec(QStringLiteral("INSERT INTO figures SELECT * FROM model.figures")));
+
+        // The second window starts meanwhile and enters its figures.
+        QList<UserFigure> second;
+        for (int i = 1; i <= 10; ++i)
+            second << figure(QStringLiteral("t"), QStringLiteral("k=%1").arg(i), QStringLiteral("c"), QString::number(i));
+        QString problem;
+        std::atomic<bool> started = false;
+        std::thread window([&] {
+            started = true;
+            UserFigures store(path);
+            problem = store.problem();
+            try {
+                for (const UserFigure &f : second)
+                    store.put(f);
+            } catch (const DatabaseError &e) {
+                problem += e.message();
+            }
+        });
+        while (!started)
+            std::this_thread::yield();
+        QThread::msleep(500);
+        const bool committed = creating.exec(QStringLiteral("COMMIT"));
+        window.join();
+        QVERIFY(committed);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        UserFigures store(path);
+        QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
+        QStringList stored = describe(store.all()), expected = describe(QList<UserFigure>{first} + second);
+        stored.sort();
+        expected.sort();
+        QCOMPARE(stored, expected);
+        QCOMPARE(setAsideNames(dir.path()), QStringList());
     }
 
     void aFolderInPlaceOfTheFileIsLeftAlone()
