@@ -20,12 +20,12 @@ void refuse(InputField field, const std::optional<QString> &refusal)
 
 // A whole number as the window's entries take it: digits alone. Its value, written back as plain
 // digits (a leading zero the entries would not let be typed is dropped).
-long long wholeMillimetres(InputField field, const QString &text)
+long long wholeMillimetres(InputField field, const QString &given)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
     const QString t = given.trimmed();
     if (!digits.match(t).hasMatch())
-        throw InputError(field, unreadableRefusal(field, text));
+        throw InputError(field, unreadableRefusal(field, given));
     return t.toLongLong();
 }
 
@@ -36,7 +36,7 @@ QString massText(const QString &given)
     static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,12}([.,][0-9]{1,2})?$"));
     QString t = given.trimmed();
     if (!decimal.match(t).hasMatch())
-        throw InputError(InputField::Mass, unreadableRefusal(InputField::Mass, text));
+        throw InputError(InputField::Mass, unreadableRefusal(InputField::Mass, given));
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     return t;
 }
