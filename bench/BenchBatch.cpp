@@ -35,9 +35,9 @@ namespace {
 const QHash<QString, QStringList> &keyColumns()
 {
     static const QHash<QString, QStringList> keys = {
-        {"oneKRTO", {"max", "id"}},    {"twoSTPO", {"max", "id"}},  {"threeSKET", {"max", "tip", "vid"}},
-        {"fourKTM", {"max", "id"}},    {"fiveDRO", {"max"}},        {"sixDFSKO", {"max"}},
-        {"sevenDMO", {"max"}},         {"tenODEO", {"max"}},        {"elevenOP", {"max", "vidokonobrab"}},
+        {"oneKRTO", {"max", "id"}}, {"twoSTPO", {"max", "id"}}, {"threeSKET", {"max", "tip", "vid"}},
+        {"fourKTM", {"max", "id"}}, {"fiveDRO", {"max"}},       {"sixDFSKO", {"max"}},
+        {"sevenDMO", {"max"}},      {"tenODEO", {"max"}},       {"elevenOP", {"max", "vidokonobrab"}},
     };
     return keys;
 }
@@ -46,10 +46,10 @@ const QHash<QString, QStringList> &keyColumns()
 const QHash<QString, QString> &fillings()
 {
     static const QHash<QString, QString> fill = {
-        {"oneKRTO", "5 + id"},                         // classes 10 .. 14
-        {"twoSTPO", "4 + id"},                         // degrees 5 .. 11
+        {"oneKRTO", "5 + id"}, // classes 10 .. 14
+        {"twoSTPO", "4 + id"}, // degrees 5 .. 11
         {"threeSKET", "6"},
-        {"fourKTM", "7 + id % 5"},                     // mass classes 7 .. 11
+        {"fourKTM", "7 + id % 5"}, // mass classes 7 .. 11
         {"fiveDRO", "4.0"},
         {"sixDFSKO", "MIN(160, ROUND(max / 1000.0, 2))"},
         {"sevenDMO", "1.0"},
@@ -79,7 +79,9 @@ bool fillMissingFigures(const QString &path)
                     || column == QLatin1String("unread") || column == QLatin1String("source_row")
                     || column == QLatin1String("sources"))
                     continue;
-                ok = ok && q.exec(QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3 WHERE \"%2\" IS NULL").arg(it.key(), column, it.value()));
+                ok = ok
+                     && q.exec(QStringLiteral("UPDATE \"%1\" SET \"%2\" = %3 WHERE \"%2\" IS NULL")
+                                   .arg(it.key(), column, it.value()));
             }
         }
         // The allowance rows by surface degree and the minimal allowances by row.
@@ -88,7 +90,8 @@ bool fillMissingFigures(const QString &path)
                             .arg(degree)
                             .arg(qMin(degree, 18)));
         for (int row = 1; ok && row <= 18; ++row)
-            ok = q.exec(QStringLiteral("INSERT INTO nineMLP (ryad, litpripusk) VALUES (%1, %2)").arg(row).arg(row * 0.1));
+            ok = q.exec(
+                QStringLiteral("INSERT INTO nineMLP (ryad, litpripusk) VALUES (%1, %2)").arg(row).arg(row * 0.1));
         if (!ok)
             qWarning() << q.lastError().text();
         ok = ok && db.commit();
@@ -198,8 +201,8 @@ Rate measure(long long castings, const std::function<void()> &batch)
 
 void report(const char *what, const Rate &rate)
 {
-    qInfo("%s: %.0f castings per second of processor time (%.1f µs each); %.0f per second on the clock",
-          what, rate.perProcessorSecond, 1e6 / rate.perProcessorSecond, rate.perClockSecond);
+    qInfo("%s: %.0f castings per second of processor time (%.1f µs each); %.0f per second on the clock", what,
+          rate.perProcessorSecond, 1e6 / rate.perProcessorSecond, rate.perClockSecond);
 }
 
 } // namespace
@@ -240,7 +243,8 @@ private slots:
     // the three steps and the results page's cells, on one store that keeps its tables read.
     void wholeCalculations()
     {
-        ReferenceData store({std::make_unique<SqliteStore>(m_database), ReferenceData::Kind::Chosen, m_database}, nullptr);
+        ReferenceData store({std::make_unique<SqliteStore>(m_database), ReferenceData::Kind::Chosen, m_database},
+                            nullptr);
         long long failed = 0;
         const Rate rate = measure(m_castings.size(), [&] {
             for (const cli::CastingRecord &c : m_castings)
@@ -276,8 +280,8 @@ private slots:
     void accessTables()
     {
         const QString path = QStringLiteral(TOCHLIT_FIXTURES_DIR "/reference-schema.mdb");
-        const QStringList tables = {"oneKRTO", "twoSTPO", "threeSKET", "fourKTM", "fiveDRO", "sixDFSKO",
-                                    "sevenDMO", "eightRPNOO", "nineMLP", "tenODEO", "elevenOP"};
+        const QStringList tables = {"oneKRTO",  "twoSTPO",    "threeSKET", "fourKTM", "fiveDRO", "sixDFSKO",
+                                    "sevenDMO", "eightRPNOO", "nineMLP",   "tenODEO", "elevenOP"};
         const auto perOpen = [&](RefStore &store) -> double {
             const double start = processorSeconds();
             long long opens = 0;
@@ -325,7 +329,8 @@ private slots:
                 != cli::kAllComputed)
                 qFatal("%s", qPrintable(errText));
         });
-        report(qPrintable(QStringLiteral("tochlit-calc --batch - --format json, runs of %1 castings").arg(m_castings.size())),
+        report(qPrintable(
+                   QStringLiteral("tochlit-calc --batch - --format json, runs of %1 castings").arg(m_castings.size())),
                rate);
     }
 };

@@ -36,8 +36,8 @@
 
 namespace {
 
-const QStringList kTables = {"oneKRTO", "twoSTPO", "threeSKET", "fourKTM",  "fiveDRO",  "sixDFSKO",
-                             "sevenDMO", "eightRPNOO", "nineMLP", "tenODEO", "elevenOP"};
+const QStringList kTables = {"oneKRTO",  "twoSTPO",    "threeSKET", "fourKTM", "fiveDRO", "sixDFSKO",
+                             "sevenDMO", "eightRPNOO", "nineMLP",   "tenODEO", "elevenOP"};
 
 // The key columns the program looks each table up by.
 QStringList keyColumns(const QString &table)
@@ -114,7 +114,7 @@ public:
         ++supplied;
         // Whole numbers keep the chains of keys going (degrees, rows, classes); decimals the rest.
         static const QHash<QString, QString> answers = {
-            {"oneKRTO", "9"}, {"twoSTPO", "8"}, {"eightRPNOO", "5"}, {"nineMLP", "1"},  {"fourKTM", "9"},
+            {"oneKRTO", "9"},  {"twoSTPO", "8"}, {"eightRPNOO", "5"}, {"nineMLP", "1"},   {"fourKTM", "9"},
             {"sevenDMO", "1"}, {"fiveDRO", "1"}, {"sixDFSKO", "0,4"}, {"tenODEO", "1,2"}, {"elevenOP", "1"}};
         return Figure{answers.value(request.table, QStringLiteral("1")), {}};
     }
@@ -203,7 +203,7 @@ QList<LookupKey> lastRecordKeys(RefStore &store, const QString &table, QString &
     for (const QString &k : keyNames) {
         const QVariant v = empty ? QVariant(qlonglong(0)) : store.fieldValue(k);
         keys << (v.typeId() == QMetaType::LongLong ? LookupKey::ofWholeText(k, v.toString())
-                                                    : LookupKey::ofText(k, valueToText(v)));
+                                                   : LookupKey::ofText(k, valueToText(v)));
     }
     result.clear();
     for (const QString &c : store.columnNames()) {
@@ -251,7 +251,9 @@ void wholeCalculation(RefStore &store)
 
 void row(const char *what, double a, double aFloor, double s, double sFloor, const char *unit)
 {
-    const auto cell = [](double v) { return v < 0 ? std::string("      -") : QString::asprintf("%7.2f", v).toStdString(); };
+    const auto cell = [](double v) {
+        return v < 0 ? std::string("      -") : QString::asprintf("%7.2f", v).toStdString();
+    };
     std::printf("%-34s %s %s   %s %s  %s\n", what, cell(a).c_str(), cell(aFloor).c_str(), cell(s).c_str(),
                 cell(sFloor).c_str(), unit);
 }
@@ -296,8 +298,10 @@ int main(int argc, char *argv[])
             for (const QString &t : kTables)
                 both[d]->plain.insert(t, plainCopy(*both[d]->store, t));
         }
-        const double checkMs = medianNs(std::min(runs, 11), 1, [&] { checkInSeparateProcess(accessPath, kTables); }) / 1e6;
-        const double inProcessMs = medianNs(std::min(runs, 11), 1, [&] { AccessStore store(accessPath, kTables); }) / 1e6;
+        const double checkMs =
+            medianNs(std::min(runs, 11), 1, [&] { checkInSeparateProcess(accessPath, kTables); }) / 1e6;
+        const double inProcessMs =
+            medianNs(std::min(runs, 11), 1, [&] { AccessStore store(accessPath, kTables); }) / 1e6;
         row("open, all eleven tables read", openMs[0], -1, openMs[1], -1, "ms");
         row("  of which the check process", checkMs, -1, -1, -1, "ms");
         row("  reading in this process", inProcessMs, -1, -1, -1, "ms");

@@ -9,8 +9,8 @@
 namespace derive {
 
 struct BracketBounds {
-    const char *what;       // what the bounds measure, for messages
-    QList<double> bounds;   // strictly increasing
+    const char *what;     // what the bounds measure, for messages
+    QList<double> bounds; // strictly increasing
 
     // The keys b2 ... bN.
     QList<double> keys() const { return bounds.mid(1); }
@@ -24,14 +24,14 @@ struct BracketBounds {
     double keyOfInterval(double fromExcl, std::optional<double> toIncl) const;
 };
 
-const BracketBounds &overallSizeBounds();     // oneKRTO, twoSTPO
-const BracketBounds &ratioBounds();           // threeSKET
-const BracketBounds &massClassBounds();       // fourKTM
-const BracketBounds &nominalSizeBounds();     // fiveDRO
-const BracketBounds &formSizeBounds();        // sixDFSKO
-const BracketBounds &massToleranceBounds();   // sevenDMO
-const BracketBounds &sizeToleranceBounds();   // tenODEO rows
-const BracketBounds &formToleranceBounds();   // tenODEO columns
-const BracketBounds &totalToleranceBounds();  // elevenOP
+const BracketBounds &overallSizeBounds();    // oneKRTO, twoSTPO
+const BracketBounds &ratioBounds();          // threeSKET
+const BracketBounds &massClassBounds();      // fourKTM
+const BracketBounds &nominalSizeBounds();    // fiveDRO
+const BracketBounds &formSizeBounds();       // sixDFSKO
+const BracketBounds &massToleranceBounds();  // sevenDMO
+const BracketBounds &sizeToleranceBounds();  // tenODEO rows
+const BracketBounds &formToleranceBounds();  // tenODEO columns
+const BracketBounds &totalToleranceBounds(); // elevenOP
 
 } // namespace derive

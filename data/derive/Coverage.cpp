@@ -1,8 +1,8 @@
 #include "Coverage.h"
 
 #include "Brackets.h"
-#include "DeriveError.h"
 #include "Derive.h"
+#include "DeriveError.h"
 #include "Scales.h"
 #include "step1/ProcessCatalogue.h"
 
@@ -30,8 +30,7 @@ bool keyMatches(const QVariant &column, const QVariant &key)
     if (column.isNull())
         return false;
     if (key.typeId() == QMetaType::QString)
-        return column.typeId() == QMetaType::QString ? column.toString() == key.toString()
-                                                     : false;
+        return column.typeId() == QMetaType::QString ? column.toString() == key.toString() : false;
     const double a = column.toDouble();
     const double b = key.toDouble();
     return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
@@ -120,9 +119,9 @@ QString runs(const QList<QVariant> &domain, const QList<bool> &served)
         int j = i;
         while (j + 1 < domain.size() && served[j + 1])
             ++j;
-        parts << (j == i ? label(domain[i])
-                         : j == i + 1 ? label(domain[i]) + QStringLiteral("; ") + label(domain[j])
-                                      : label(domain[i]) + QStringLiteral("–") + label(domain[j]));
+        parts << (j == i       ? label(domain[i])
+                  : j == i + 1 ? label(domain[i]) + QStringLiteral("; ") + label(domain[j])
+                               : label(domain[i]) + QStringLiteral("–") + label(domain[j]));
         i = j + 1;
     }
     return parts.join(QStringLiteral("; "));
@@ -180,7 +179,8 @@ QString tableSection(const Data &data, const QString &table, const QString &titl
         auto flush = [&] {
             if (!group.isEmpty() && !lastRuns.isEmpty()) {
                 const QString cols = (group.size() == 1 ? QStringLiteral("column ") + group.first()
-                                                        : QStringLiteral("columns ") + group.first() + QStringLiteral("…") + group.last());
+                                                        : QStringLiteral("columns ") + group.first()
+                                                              + QStringLiteral("…") + group.last());
                 QStringList head = outerText;
                 head << cols;
                 out += QStringLiteral("  %1: %2 %3\n").arg(head.join(QStringLiteral(", ")), inner.column, lastRuns);
@@ -227,8 +227,8 @@ QString tableSection(const Data &data, const QString &table, const QString &titl
 struct Process {
     int t9;
     int t11;
-    double sizeLimit;  // sizes below it
-    double massLimit;  // masses below it
+    double sizeLimit; // sizes below it
+    double massLimit; // masses below it
 };
 
 // The thirteen processes of the program's catalogue with their two table keys and entry limits.
@@ -265,9 +265,10 @@ QString wholeSection(const Data &data)
     for (double r : ratioBounds().keys())
         for (const QString &m : kMoulds)
             for (const QString &t : kTreatments)
-                if (auto d = data.figure(QStringLiteral("threeSKET"),
-                                         {{QStringLiteral("max"), r}, {QStringLiteral("tip"), m}, {QStringLiteral("vid"), t}},
-                                         QStringLiteral("stepen_korob")))
+                if (auto d = data.figure(
+                        QStringLiteral("threeSKET"),
+                        {{QStringLiteral("max"), r}, {QStringLiteral("tip"), m}, {QStringLiteral("vid"), t}},
+                        QStringLiteral("stepen_korob")))
                     if (!degrees.contains(*d))
                         degrees << *d;
 
@@ -287,17 +288,33 @@ QString wholeSection(const Data &data)
             QStringList okBrackets;
             for (double s : brackets) {
                 ++total;
-                const auto cls = data.figure(QStringLiteral("oneKRTO"), {{QStringLiteral("max"), s}, {QStringLiteral("id"), proc.t9}}, kTips[a]);
-                if (!cls) { stops[QStringLiteral("oneKRTO")]++; continue; }
-                const auto deg = data.figure(QStringLiteral("twoSTPO"), {{QStringLiteral("max"), s}, {QStringLiteral("id"), proc.t11}}, kTips[a]);
-                if (!deg) { stops[QStringLiteral("twoSTPO")]++; continue; }
-                const auto row = data.figure(QStringLiteral("eightRPNOO"), {{QStringLiteral("stepentochnpov"), *deg}}, QStringLiteral("ryadbolishie"));
-                if (!row) { stops[QStringLiteral("eightRPNOO")]++; continue; }
-                if (!data.figure(QStringLiteral("nineMLP"), {{QStringLiteral("ryad"), *row}}, QStringLiteral("litpripusk"))) {
+                const auto cls = data.figure(QStringLiteral("oneKRTO"),
+                                             {{QStringLiteral("max"), s}, {QStringLiteral("id"), proc.t9}}, kTips[a]);
+                if (!cls) {
+                    stops[QStringLiteral("oneKRTO")]++;
+                    continue;
+                }
+                const auto deg = data.figure(QStringLiteral("twoSTPO"),
+                                             {{QStringLiteral("max"), s}, {QStringLiteral("id"), proc.t11}}, kTips[a]);
+                if (!deg) {
+                    stops[QStringLiteral("twoSTPO")]++;
+                    continue;
+                }
+                const auto row = data.figure(QStringLiteral("eightRPNOO"), {{QStringLiteral("stepentochnpov"), *deg}},
+                                             QStringLiteral("ryadbolishie"));
+                if (!row) {
+                    stops[QStringLiteral("eightRPNOO")]++;
+                    continue;
+                }
+                if (!data.figure(QStringLiteral("nineMLP"), {{QStringLiteral("ryad"), *row}},
+                                 QStringLiteral("litpripusk"))) {
                     stops[QStringLiteral("nineMLP")]++;
                     continue;
                 }
-                if (degrees.isEmpty()) { stops[QStringLiteral("threeSKET")]++; continue; }
+                if (degrees.isEmpty()) {
+                    stops[QStringLiteral("threeSKET")]++;
+                    continue;
+                }
                 // Mass: some mass band below the process's limit with a class and a tolerance.
                 bool massOk = false;
                 bool classFound = false;
@@ -305,15 +322,21 @@ QString wholeSection(const Data &data)
                     const double low = massClassBounds().bounds[massClassBounds().bounds.indexOf(k) - 1];
                     if (low >= proc.massLimit)
                         continue;
-                    const auto mc = data.figure(QStringLiteral("fourKTM"), {{QStringLiteral("max"), k}, {QStringLiteral("id"), proc.t9}}, kTips[a]);
+                    const auto mc =
+                        data.figure(QStringLiteral("fourKTM"),
+                                    {{QStringLiteral("max"), k}, {QStringLiteral("id"), proc.t9}}, kTips[a]);
                     if (!mc)
                         continue;
                     classFound = true;
                     for (double m : massToleranceBounds().keys())
-                        if (m > low && m <= k && data.figure(QStringLiteral("sevenDMO"), {{QStringLiteral("max"), m}}, colText(*mc)))
+                        if (m > low && m <= k
+                            && data.figure(QStringLiteral("sevenDMO"), {{QStringLiteral("max"), m}}, colText(*mc)))
                             massOk = true;
                 }
-                if (!massOk) { stops[classFound ? QStringLiteral("sevenDMO") : QStringLiteral("fourKTM")]++; continue; }
+                if (!massOk) {
+                    stops[classFound ? QStringLiteral("sevenDMO") : QStringLiteral("fourKTM")]++;
+                    continue;
+                }
                 // Nominal sizes: every bound of both size brackets up to the overall size.
                 QList<double> sizes = nominalSizeBounds().bounds + formSizeBounds().bounds;
                 std::sort(sizes.begin(), sizes.end());
@@ -326,31 +349,50 @@ QString wholeSection(const Data &data)
                     const auto fk = formSizeBounds().keyOf(n);
                     if (!nk || !fk)
                         continue;
-                    const auto tol = data.figure(QStringLiteral("fiveDRO"), {{QStringLiteral("max"), *nk}}, colText(*cls));
+                    const auto tol =
+                        data.figure(QStringLiteral("fiveDRO"), {{QStringLiteral("max"), *nk}}, colText(*cls));
                     if (!tol)
                         continue;
                     for (const QVariant &d : degrees) {
-                        const auto form = data.figure(QStringLiteral("sixDFSKO"), {{QStringLiteral("max"), *fk}}, colText(d));
-                        if (!form) { if (stop == QStringLiteral("fiveDRO")) stop = QStringLiteral("sixDFSKO"); continue; }
+                        const auto form =
+                            data.figure(QStringLiteral("sixDFSKO"), {{QStringLiteral("max"), *fk}}, colText(d));
+                        if (!form) {
+                            if (stop == QStringLiteral("fiveDRO"))
+                                stop = QStringLiteral("sixDFSKO");
+                            continue;
+                        }
                         const auto tk = sizeToleranceBounds().keyOf(tol->toDouble());
                         const auto fb = formToleranceBounds().keyOf(form->toDouble());
-                        const auto total = tk && fb ? data.figure(QStringLiteral("tenODEO"), {{QStringLiteral("max"), *tk}}, commaText(*fb)) : std::nullopt;
-                        if (!total) { stop = QStringLiteral("tenODEO"); continue; }
+                        const auto total = tk && fb ? data.figure(QStringLiteral("tenODEO"),
+                                                                  {{QStringLiteral("max"), *tk}}, commaText(*fb))
+                                                    : std::nullopt;
+                        if (!total) {
+                            stop = QStringLiteral("tenODEO");
+                            continue;
+                        }
                         const auto ok = totalToleranceBounds().keyOf(total->toDouble());
                         for (const QString &kind : kKinds)
-                            if (ok && data.figure(QStringLiteral("elevenOP"), {{QStringLiteral("max"), *ok}, {QStringLiteral("vidokonobrab"), kind}}, colText(*row)))
+                            if (ok
+                                && data.figure(QStringLiteral("elevenOP"),
+                                               {{QStringLiteral("max"), *ok}, {QStringLiteral("vidokonobrab"), kind}},
+                                               colText(*row)))
                                 sizeOk = true;
                         if (!sizeOk)
                             stop = QStringLiteral("elevenOP");
                     }
                 }
-                if (!sizeOk) { stops[stop]++; continue; }
+                if (!sizeOk) {
+                    stops[stop]++;
+                    continue;
+                }
                 ++served;
                 okBrackets << commaText(s);
             }
             if (!okBrackets.isEmpty())
                 servedLines << QStringLiteral("  process %1, tochn_tip%2: size bracket %3\n")
-                                   .arg(p + 1).arg(a + 1).arg(okBrackets.join(QStringLiteral("; ")));
+                                   .arg(p + 1)
+                                   .arg(a + 1)
+                                   .arg(okBrackets.join(QStringLiteral("; ")));
         }
     }
     for (const QString &l : servedLines)
@@ -367,10 +409,10 @@ QString wholeSection(const Data &data)
 
 QString report(const Data &data)
 {
-    QString out = QStringLiteral(
-        "Coverage of the shipped reference data\n"
-        "Generated by tochlit-coverage from the database built out of data/standard/.\n"
-        "Each line names the inputs that find a figure; every input not named finds none.\n\n");
+    QString out =
+        QStringLiteral("Coverage of the shipped reference data\n"
+                       "Generated by tochlit-coverage from the database built out of data/standard/.\n"
+                       "Each line names the inputs that find a figure; every input not named finds none.\n\n");
     out += wholeSection(data);
 
     QStringList formColumns;
@@ -386,27 +428,30 @@ QString report(const Data &data)
                         {{QStringLiteral("tip"), texts(kMoulds)}, {QStringLiteral("vid"), texts(kTreatments)}},
                         {QStringLiteral("max"), numbers(ratioBounds().keys())}, {QStringLiteral("stepen_korob")});
     out += tableSection(data, QStringLiteral("fourKTM"), QStringLiteral("mass accuracy class (Table 13)"),
-                        {{QStringLiteral("id"), wholeRange(1, 9)}}, {QStringLiteral("max"), numbers(massClassBounds().keys())},
-                        kTips);
+                        {{QStringLiteral("id"), wholeRange(1, 9)}},
+                        {QStringLiteral("max"), numbers(massClassBounds().keys())}, kTips);
     out += tableSection(data, QStringLiteral("fiveDRO"), QStringLiteral("size tolerance by class (Table 1)"), {},
                         {QStringLiteral("max"), numbers(nominalSizeBounds().keys())}, classCodeColumns());
     QStringList degreeColumns;
     for (int i = 1; i <= 11; ++i)
         degreeColumns << QString::number(i);
-    out += tableSection(data, QStringLiteral("sixDFSKO"), QStringLiteral("form tolerance by warpage degree (Table 2)"), {},
-                        {QStringLiteral("max"), numbers(formSizeBounds().keys())}, degreeColumns);
+    out += tableSection(data, QStringLiteral("sixDFSKO"), QStringLiteral("form tolerance by warpage degree (Table 2)"),
+                        {}, {QStringLiteral("max"), numbers(formSizeBounds().keys())}, degreeColumns);
     out += tableSection(data, QStringLiteral("sevenDMO"), QStringLiteral("mass tolerance by mass class (Table 4)"), {},
                         {QStringLiteral("max"), numbers(massToleranceBounds().keys())}, classCodeColumns());
-    out += tableSection(data, QStringLiteral("eightRPNOO"), QStringLiteral("row of allowances by surface degree (Table 14)"), {},
+    out += tableSection(data, QStringLiteral("eightRPNOO"),
+                        QStringLiteral("row of allowances by surface degree (Table 14)"), {},
                         {QStringLiteral("stepentochnpov"), wholeRange(1, 22)}, {QStringLiteral("ryadbolishie")});
-    out += tableSection(data, QStringLiteral("nineMLP"), QStringLiteral("minimal casting allowance by row (Table 5)"), {},
-                        {QStringLiteral("ryad"), wholeRange(1, 18)}, {QStringLiteral("litpripusk")});
-    out += tableSection(data, QStringLiteral("tenODEO"), QStringLiteral("total tolerance by size-tolerance and form-tolerance bracket"), {},
+    out += tableSection(data, QStringLiteral("nineMLP"), QStringLiteral("minimal casting allowance by row (Table 5)"),
+                        {}, {QStringLiteral("ryad"), wholeRange(1, 18)}, {QStringLiteral("litpripusk")});
+    out += tableSection(data, QStringLiteral("tenODEO"),
+                        QStringLiteral("total tolerance by size-tolerance and form-tolerance bracket"), {},
                         {QStringLiteral("max"), numbers(sizeToleranceBounds().keys())}, formColumns);
     QStringList rowColumns;
     for (int i = 1; i <= 18; ++i)
         rowColumns << QString::number(i);
-    out += tableSection(data, QStringLiteral("elevenOP"), QStringLiteral("allowance per side by total-tolerance bracket, kind and row (Table 6)"),
+    out += tableSection(data, QStringLiteral("elevenOP"),
+                        QStringLiteral("allowance per side by total-tolerance bracket, kind and row (Table 6)"),
                         {{QStringLiteral("vidokonobrab"), texts(kKinds)}},
                         {QStringLiteral("max"), numbers(totalToleranceBounds().keys())}, rowColumns);
     return out;

@@ -6,10 +6,7 @@
 
 namespace derive {
 
-int CsvFile::column(const QString &name) const
-{
-    return header.indexOf(name);
-}
+int CsvFile::column(const QString &name) const { return header.indexOf(name); }
 
 QList<CsvRecord> splitCsv(const QString &text, QChar separator, bool keepBlankLines)
 {
@@ -69,7 +66,8 @@ QList<CsvRecord> splitCsv(const QString &text, QChar separator, bool keepBlankLi
         }
     }
     if (quoted)
-        throw DeriveError(QStringLiteral("unterminated quote in the record of line %1").arg(current.line), current.line);
+        throw DeriveError(QStringLiteral("unterminated quote in the record of line %1").arg(current.line),
+                          current.line);
     if (cellStarted || !cell.isEmpty() || !current.cells.isEmpty())
         endRecord();
     return rows;

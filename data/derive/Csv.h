@@ -8,12 +8,12 @@
 namespace derive {
 
 struct CsvRecord {
-    int line = 0;        // physical line of the file where the record starts, 1-based
+    int line = 0; // physical line of the file where the record starts, 1-based
     QStringList cells;
 };
 
 struct CsvFile {
-    QString fileName;    // without folder, as it is cited in the database
+    QString fileName; // without folder, as it is cited in the database
     QStringList header;
     QList<CsvRecord> records;
 

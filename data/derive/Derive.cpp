@@ -36,8 +36,8 @@ const QString kTip1 = QStringLiteral("Многократные формы");
 const QString kTip2 = QStringLiteral("Разовые формы");
 const QString kVid1 = QStringLiteral("Нетермообрабатываемые отливки");
 const QString kVid2 = QStringLiteral("Термообработанные отливки после правки");
-const QStringList kKinds = {QStringLiteral("Черновая"), QStringLiteral("Получистовая"),
-                            QStringLiteral("Чистовая"), QStringLiteral("Тонкая")};
+const QStringList kKinds = {QStringLiteral("Черновая"), QStringLiteral("Получистовая"), QStringLiteral("Чистовая"),
+                            QStringLiteral("Тонкая")};
 
 QList<RefColumn> noteColumns(const QStringList &printedColumns = {})
 {
@@ -82,17 +82,22 @@ const QList<RefTable> &layouts()
         for (double b : formToleranceBounds().keys())
             formColumns << commaText(b);
         const auto processLayout = [&](const QString &name, Type maxType) {
-            return RefTable{name, {{QStringLiteral("max"), maxType}, {QStringLiteral("id"), Type::Integer}}, tips,
-                            noteColumns(printedTips), {}};
+            return RefTable{name,
+                            {{QStringLiteral("max"), maxType}, {QStringLiteral("id"), Type::Integer}},
+                            tips,
+                            noteColumns(printedTips),
+                            {}};
         };
         const auto intervalLayout = [](const QString &name, Type maxType, const QStringList &results) {
-            return RefTable{name, {{QStringLiteral("max"), maxType}}, columnsOf(results, Type::Real), noteColumns(), {}};
+            return RefTable{
+                name, {{QStringLiteral("max"), maxType}}, columnsOf(results, Type::Real), noteColumns(), {}};
         };
         return QList<RefTable>{
             processLayout(QStringLiteral("oneKRTO"), Type::Integer),
             processLayout(QStringLiteral("twoSTPO"), Type::Integer),
             RefTable{QStringLiteral("threeSKET"),
-                     {{QStringLiteral("max"), Type::Real}, {QStringLiteral("tip"), Type::Text},
+                     {{QStringLiteral("max"), Type::Real},
+                      {QStringLiteral("tip"), Type::Text},
                       {QStringLiteral("vid"), Type::Text}},
                      {{QStringLiteral("stepen_korob"), Type::Integer}},
                      noteColumns({QStringLiteral("stepen_korob_printed")}),
@@ -154,7 +159,8 @@ std::optional<CsvFile> fileWithPrefix(const QString &dir, const QString &prefix)
 class Row {
 public:
     Row(const CsvFile &file, const CsvRecord &record, const QMap<QString, QString> &sources)
-        : m_file(file), m_record(record), m_sources(sources) {}
+        : m_file(file), m_record(record), m_sources(sources)
+    {}
 
     QString where() const { return QStringLiteral("%1:%2").arg(m_file.fileName).arg(m_record.line); }
 
@@ -186,8 +192,8 @@ public:
         if (isUnread(cell(fromColumn)) || isUnread(cell(toColumn)))
             return std::nullopt;
         const double from = number(fromColumn);
-        const std::optional<double> to = cell(toColumn).isEmpty() ? std::nullopt
-                                                                  : std::optional<double>(number(toColumn));
+        const std::optional<double> to =
+            cell(toColumn).isEmpty() ? std::nullopt : std::optional<double>(number(toColumn));
         try {
             return bounds.keyOfInterval(from, to);
         } catch (const DeriveError &e) {
@@ -238,10 +244,7 @@ void addRecord(RefTable &t, QList<QVariant> values, const QStringList &unread, c
 // The program's keys of a table: for each key column, in key order, the values it looks up.
 using KeyDomain = QList<QList<QVariant>>;
 
-QString keyText(const QVariant &v)
-{
-    return v.typeId() == QMetaType::QString ? v.toString() : commaText(v.toDouble());
-}
+QString keyText(const QVariant &v) { return v.typeId() == QMetaType::QString ? v.toString() : commaText(v.toDouble()); }
 
 QString keySignature(const RefTable &t, const QList<QVariant> &record)
 {
@@ -316,10 +319,7 @@ void completeKeys(RefTable &t, const KeyDomain &domain)
     t.records = ordered;
 }
 
-QVariant keyValue(double key, Type type)
-{
-    return type == Type::Integer ? QVariant(qlonglong(key)) : QVariant(key);
-}
+QVariant keyValue(double key, Type type) { return type == Type::Integer ? QVariant(qlonglong(key)) : QVariant(key); }
 
 QList<QVariant> keyValues(const QList<double> &keys, Type type)
 {
@@ -356,8 +356,8 @@ int requireColumn(const CsvFile &f, const QStringList &names)
 }
 
 // Tables 9, 11 and 13: a process row, an interval, and one printed range per alloy group.
-RefTable processTable(const QString &name, const QString &dir, const QString &prefix,
-                      const BracketBounds &bounds, Scale scale, const QMap<QString, QString> &sources)
+RefTable processTable(const QString &name, const QString &dir, const QString &prefix, const BracketBounds &bounds,
+                      Scale scale, const QMap<QString, QString> &sources)
 {
     RefTable t = tableLayout(name);
     const Type maxType = t.keys.first().type;
@@ -428,8 +428,8 @@ RefTable intervalTable(const QString &name, const std::optional<CsvFile> &file, 
     for (int c = toCol + 1; c <= lastCol; ++c) {
         const QString col = columnOfHeader(file->header[c]);
         if (!resultColumns.contains(col))
-            throw DeriveError(QStringLiteral("%1: column \"%2\" names no column of %3")
-                                  .arg(file->fileName, file->header[c], name));
+            throw DeriveError(
+                QStringLiteral("%1: column \"%2\" names no column of %3").arg(file->fileName, file->header[c], name));
         target[c] = col;
     }
     for (const CsvRecord &rec : file->records) {
@@ -537,7 +537,8 @@ RefTable deriveEightRPNOO(const QString &dir, const QMap<QString, QString> &sour
         }
         if (maxCol >= 0 && !isUnread(row.cell(maxCol)) && !row.cell(maxCol).isEmpty()
             && row.cell(maxCol).toInt() != upper)
-            row.fail(QStringLiteral("rows_max %1 disagrees with the printed rows \"%2\"").arg(row.cell(maxCol), printed));
+            row.fail(
+                QStringLiteral("rows_max %1 disagrees with the printed rows \"%2\"").arg(row.cell(maxCol), printed));
         addRecord(t, {degree, upper, printed}, {}, row, true);
     }
     return t;
@@ -587,7 +588,8 @@ RefTable deriveElevenOP(const QString &dir, const QMap<QString, QString> &source
             continue;
         const QString r = file->header[c].mid(prefix.size()).trimmed();
         if (!rows.contains(r))
-            throw DeriveError(QStringLiteral("%1: column \"%2\" is no allowance row 1 to 18").arg(file->fileName, file->header[c]));
+            throw DeriveError(
+                QStringLiteral("%1: column \"%2\" is no allowance row 1 to 18").arg(file->fileName, file->header[c]));
         rowCol[r] = c;
     }
     for (const CsvRecord &rec : file->records) {
@@ -694,14 +696,12 @@ RefTable tableLayout(const QString &name)
     throw DeriveError(QStringLiteral("no reference table \"%1\"").arg(name));
 }
 
-const QStringList &machiningKinds()
-{
-    return kKinds;
-}
+const QStringList &machiningKinds() { return kKinds; }
 
 const QList<QPair<QString, QString>> &warpageColumns()
 {
-    static const QList<QPair<QString, QString>> columns = {{kTip1, kVid1}, {kTip1, kVid2}, {kTip2, kVid1}, {kTip2, kVid2}};
+    static const QList<QPair<QString, QString>> columns = {
+        {kTip1, kVid1}, {kTip1, kVid2}, {kTip2, kVid1}, {kTip2, kVid2}};
     return columns;
 }
 
@@ -712,14 +712,18 @@ QList<RefTable> deriveAll(const QString &dir)
     const QMap<QString, QString> sources = readSources(dir);
 
     QList<RefTable> tables{
-        processTable(QStringLiteral("oneKRTO"), dir, QStringLiteral("t09-"), overallSizeBounds(), Scale::Classes, sources),
-        processTable(QStringLiteral("twoSTPO"), dir, QStringLiteral("t11-"), overallSizeBounds(), Scale::Degrees, sources),
+        processTable(QStringLiteral("oneKRTO"), dir, QStringLiteral("t09-"), overallSizeBounds(), Scale::Classes,
+                     sources),
+        processTable(QStringLiteral("twoSTPO"), dir, QStringLiteral("t11-"), overallSizeBounds(), Scale::Degrees,
+                     sources),
         deriveThreeSKET(dir, sources),
-        processTable(QStringLiteral("fourKTM"), dir, QStringLiteral("t13-"), massClassBounds(), Scale::Classes, sources),
+        processTable(QStringLiteral("fourKTM"), dir, QStringLiteral("t13-"), massClassBounds(), Scale::Classes,
+                     sources),
         intervalTable(QStringLiteral("fiveDRO"), fileWithPrefix(dir, QStringLiteral("t01-")), nominalSizeBounds(),
                       classColumnOfHeader, sources),
-        intervalTable(QStringLiteral("sixDFSKO"), fileWithPrefix(dir, QStringLiteral("t02-")), formSizeBounds(),
-                      [](const QString &h) { return h.trimmed(); }, sources),
+        intervalTable(
+            QStringLiteral("sixDFSKO"), fileWithPrefix(dir, QStringLiteral("t02-")), formSizeBounds(),
+            [](const QString &h) { return h.trimmed(); }, sources),
         intervalTable(QStringLiteral("sevenDMO"), fileWithPrefix(dir, QStringLiteral("t04-")), massToleranceBounds(),
                       classColumnOfHeader, sources),
         deriveEightRPNOO(dir, sources),

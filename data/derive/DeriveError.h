@@ -9,7 +9,8 @@ namespace derive {
 class DeriveError : public std::runtime_error {
 public:
     explicit DeriveError(const QString &message, int line = 0)
-        : std::runtime_error(message.toStdString()), m_message(message), m_line(line) {}
+        : std::runtime_error(message.toStdString()), m_message(message), m_line(line)
+    {}
     QString message() const { return m_message; }
     // The 1-based line of the file the failure is at, or 0 when the message names none.
     int line() const { return m_line; }

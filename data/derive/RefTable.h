@@ -29,7 +29,7 @@ struct RefTable {
 };
 
 // Names of the note columns every table carries.
-inline constexpr const char *kUnreadColumn = "unread";       // result columns not read yet
+inline constexpr const char *kUnreadColumn = "unread";        // result columns not read yet
 inline constexpr const char *kSourceRowColumn = "source_row"; // "<file>:<line>"
 inline constexpr const char *kSourcesColumn = "sources";      // source codes, "+"-joined
 

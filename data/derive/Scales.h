@@ -18,8 +18,8 @@ int classCode(const QString &printedClass);
 QStringList classCodeColumns();
 
 enum class Scale {
-    Classes,   // 1, 2, 3т, 3, 4, 5т ... 16
-    Degrees,   // whole numbers 1, 2, 3 ...
+    Classes, // 1, 2, 3т, 3, 4, 5т ... 16
+    Degrees, // whole numbers 1, 2, 3 ...
 };
 
 // One value from a printed range "a-b" (or a single value): the middle of the range in the

@@ -49,7 +49,8 @@ void writeAll(QSqlDatabase &db, const QList<RefTable> &tables, const QString &pa
             marks << QStringLiteral("?");
         }
         exec(q, QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(t.name), defs.join(QStringLiteral(", "))), path);
-        const QString insert = QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(t.name), marks.join(QLatin1Char(',')));
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(t.name), marks.join(QLatin1Char(',')));
         for (const QList<QVariant> &record : t.records) {
             if (!q.prepare(insert))
                 throw DeriveError(QStringLiteral("%1: %2").arg(path, q.lastError().text()));

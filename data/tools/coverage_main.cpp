@@ -12,9 +12,10 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const QString path = args.size() > 1
-                             ? args[1]
-                             : QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kShippedDatabaseName));
+    const QString path =
+        args.size() > 1
+            ? args[1]
+            : QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kShippedDatabaseName));
     try {
         QTextStream(stdout) << derive::coverageReport(path);
     } catch (const derive::DeriveError &e) {

@@ -20,15 +20,15 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QImage>
 #include <QFileInfo>
+#include <QImage>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTest>
 #include <QTextStream>
 #include <cstdio>
 

@@ -166,9 +166,9 @@ bool CalculationFileActions::N3Click()
     const QString failed = replayCalculation(m_form, c);
     markUnmodified();
     if (!failed.isEmpty()) {
-        MessageBox::warning(&m_form, kOpenCaption,
-                            QStringLiteral("Расчёт из файла «%1» восстановлен не полностью: шаг «%2» не выполнен.")
-                                .arg(name, failed));
+        MessageBox::warning(
+            &m_form, kOpenCaption,
+            QStringLiteral("Расчёт из файла «%1» восстановлен не полностью: шаг «%2» не выполнен.").arg(name, failed));
         return true;
     }
 

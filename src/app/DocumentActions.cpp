@@ -100,7 +100,8 @@ void DocumentActions::xcel1Click()
         return;
     const QString folder = workbookFolder().isEmpty() ? defaultWorkbookFolder() : workbookFolder();
     QString error;
-    const QString path = claimWorkbookFile(folder, workbookBaseName(shown->date, m_shown->get(QStringLiteral("srazmer"))), &error);
+    const QString path =
+        claimWorkbookFile(folder, workbookBaseName(shown->date, m_shown->get(QStringLiteral("srazmer"))), &error);
     if (path.isEmpty()) {
         MessageBox::warning(&m_form, kExcelCaption, error);
         return;

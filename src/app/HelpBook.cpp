@@ -42,8 +42,8 @@ QString helpFile(const QString &name)
 
 namespace {
 
-const char *const kSectionFiles[] = {"start", "step1", "step2", "step3", "step4", "results",
-                                     "rules", "data", "keys", "about"};
+const char *const kSectionFiles[] = {"start",   "step1", "step2", "step3", "step4",
+                                     "results", "rules", "data",  "keys",  "about"};
 
 QString escaped(const QString &text) { return text.toHtmlEscaped(); }
 
@@ -71,14 +71,16 @@ QMap<QString, Source> sourceList()
 {
     QMap<QString, Source> out;
     try {
-        const derive::CsvFile csv = derive::parseCsv(QStringLiteral("SOURCES.csv"), helpFile(QStringLiteral("SOURCES.csv")));
+        const derive::CsvFile csv =
+            derive::parseCsv(QStringLiteral("SOURCES.csv"), helpFile(QStringLiteral("SOURCES.csv")));
         const int code = csv.column(QStringLiteral("code"));
         const int address = csv.column(QStringLiteral("address"));
         const int document = csv.column(QStringLiteral("document"));
         if (code < 0 || address < 0 || document < 0)
             return out;
         for (const derive::CsvRecord &r : csv.records)
-            out.insert(r.cells.value(code).trimmed(), {r.cells.value(address).trimmed(), r.cells.value(document).trimmed()});
+            out.insert(r.cells.value(code).trimmed(),
+                       {r.cells.value(address).trimmed(), r.cells.value(document).trimmed()});
     } catch (const derive::DeriveError &) {
     }
     return out;
@@ -121,7 +123,8 @@ QString percent(int part, int whole)
 
 } // namespace
 
-HelpBook::HelpBook(RefStore &store, QString pictureFolder) : m_store(store), m_pictureFolder(std::move(pictureFolder)) {}
+HelpBook::HelpBook(RefStore &store, QString pictureFolder) : m_store(store), m_pictureFolder(std::move(pictureFolder))
+{}
 
 const QList<HelpSection> &HelpBook::sections()
 {
@@ -202,14 +205,16 @@ QString HelpBook::fill(const QString &name, const QString &argument) const
         const std::optional<int> bracket = overallSizeBracket(argument.toLongLong());
         if (!bracket)
             return QStringLiteral("—");
-        return escaped(rowBoundTerm({QStringLiteral("oneKRTO"), {{QStringLiteral("max"), QString::number(*bracket)}}, QString()}));
+        return escaped(
+            rowBoundTerm({QStringLiteral("oneKRTO"), {{QStringLiteral("max"), QString::number(*bracket)}}, QString()}));
     }
     if (name == QLatin1String("class-order"))
         return escaped(derive::classOrder().join(QStringLiteral(", ")));
     if (name == QLatin1String("middle-class") || name == QLatin1String("middle-degree")) {
         try {
             const bool classes = name == QLatin1String("middle-class");
-            const int value = derive::middleOfRange(argument, classes ? derive::Scale::Classes : derive::Scale::Degrees);
+            const int value =
+                derive::middleOfRange(argument, classes ? derive::Scale::Classes : derive::Scale::Degrees);
             return escaped(classes ? printedClass(QString::number(value)) : QString::number(value));
         } catch (const derive::DeriveError &) {
             return QStringLiteral("—");
@@ -260,15 +265,17 @@ QString HelpBook::coverageHtml() const
             state = QStringLiteral("заполнена полностью");
         else
             state = QStringLiteral("заполнена частично");
-        rows += QStringLiteral("<tr><td>%1</td><td class=\"number\">%2 из %3</td><td class=\"number\">%4</td><td>%5</td></tr>\n")
+        rows += QStringLiteral(
+                    "<tr><td>%1</td><td class=\"number\">%2 из %3</td><td class=\"number\">%4</td><td>%5</td></tr>\n")
                     .arg(escaped(standardTable(c.table)))
                     .arg(c.filled)
                     .arg(c.cells)
                     .arg(percent(c.filled, c.cells), state);
     }
     return QStringLiteral("<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"4\">\n"
-                          "<tr><th width=\"46%\">Таблица ГОСТ 26645-85</th><th>Значений</th><th>Доля</th><th>Состояние</th></tr>\n")
-        + rows + QStringLiteral("</table>");
+                          "<tr><th width=\"46%\">Таблица ГОСТ "
+                          "26645-85</th><th>Значений</th><th>Доля</th><th>Состояние</th></tr>\n")
+           + rows + QStringLiteral("</table>");
 }
 
 QString HelpBook::sourcesHtml() const
@@ -285,7 +292,8 @@ QString HelpBook::sourcesHtml() const
                 cited << QStringLiteral("%1 (источник не описан)").arg(escaped(code));
             else
                 cited << QStringLiteral("<b>%1</b> — <a href=\"%2\">%3</a>")
-                             .arg(escaped(code), escaped(QUrl(s.address).toString(QUrl::FullyEncoded)), escaped(s.document));
+                             .arg(escaped(code), escaped(QUrl(s.address).toString(QUrl::FullyEncoded)),
+                                  escaped(s.document));
         }
         QString text;
         if (!hasColumn)
@@ -298,7 +306,7 @@ QString HelpBook::sourcesHtml() const
     }
     return QStringLiteral("<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"4\">\n"
                           "<tr><th width=\"40%\">Таблица ГОСТ 26645-85</th><th>Откуда перенесены значения</th></tr>\n")
-        + rows + QStringLiteral("</table>");
+           + rows + QStringLiteral("</table>");
 }
 
 QString HelpBook::pictureHtml(const QString &name) const
@@ -306,5 +314,6 @@ QString HelpBook::pictureHtml(const QString &name) const
     const QString path = QDir(m_pictureFolder).filePath(name + QStringLiteral(".png"));
     if (!QFileInfo::exists(path))
         return QStringLiteral("<p class=\"note\">(Картинка страницы не построена при сборке программы.)</p>");
-    return QStringLiteral("<p class=\"picture\"><img src=\"%1\"></p>").arg(escaped(QUrl::fromLocalFile(path).toString()));
+    return QStringLiteral("<p class=\"picture\"><img src=\"%1\"></p>")
+        .arg(escaped(QUrl::fromLocalFile(path).toString()));
 }

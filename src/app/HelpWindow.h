@@ -17,7 +17,8 @@ class QUrl;
 class HelpWindow : public QDialog {
     Q_OBJECT
 public:
-    HelpWindow(RefStore &store, QWidget *parent = nullptr, const QString &pictureFolder = HelpBook::defaultPictureFolder());
+    HelpWindow(RefStore &store, QWidget *parent = nullptr,
+               const QString &pictureFolder = HelpBook::defaultPictureFolder());
 
     // Shows the window, raised and active, at the section (and the anchor within it, if given).
     void showSection(const QString &id, const QString &anchor = QString());

@@ -47,12 +47,9 @@ QString acceptedText(FigureScale scale)
     switch (scale) {
     case FigureScale::AccuracyClass:
         return QStringLiteral("Класс точности, как напечатан: 1…16, 3т, 5т, 7т, 9т, 11т, 13т или диапазон («3т-6»)");
-    case FigureScale::Degree:
-        return QStringLiteral("Целое число, как напечатано, или диапазон («3-6»)");
-    case FigureScale::AllowanceRow:
-        return QStringLiteral("Номер ряда припуска, как напечатан, или диапазон («7-9»)");
-    case FigureScale::Measure:
-        return QStringLiteral("Положительное число, как напечатано (запятая или точка)");
+    case FigureScale::Degree: return QStringLiteral("Целое число, как напечатано, или диапазон («3-6»)");
+    case FigureScale::AllowanceRow: return QStringLiteral("Номер ряда припуска, как напечатан, или диапазон («7-9»)");
+    case FigureScale::Measure: return QStringLiteral("Положительное число, как напечатано (запятая или точка)");
     }
     return QString();
 }
@@ -128,7 +125,8 @@ MissingFigureDialog::MissingFigureDialog(const FigureRequest &request, RefStore 
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_remember = new QPushButton(current ? QStringLiteral("Сохранить") : QStringLiteral("Запомнить и продолжить"), this);
+    m_remember =
+        new QPushButton(current ? QStringLiteral("Сохранить") : QStringLiteral("Запомнить и продолжить"), this);
     m_remember->setObjectName(QStringLiteral("rememberButton"));
     m_remember->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("Отмена"), this);
@@ -150,7 +148,8 @@ MissingFigureDialog::MissingFigureDialog(const FigureRequest &request, RefStore 
 void MissingFigureDialog::showMessage(const QString &text, bool refusal)
 {
     m_message->setText(text);
-    m_message->setStyleSheet(refusal ? QStringLiteral("color: rgb(255, 96, 64);") : QStringLiteral("color: rgb(255, 176, 96);"));
+    m_message->setStyleSheet(refusal ? QStringLiteral("color: rgb(255, 96, 64);")
+                                     : QStringLiteral("color: rgb(255, 176, 96);"));
     m_message->show();
 }
 
@@ -169,8 +168,9 @@ void MissingFigureDialog::rememberClicked()
         const QString warning = orderWarning(m_database, m_request, verdict.used, m_ownFigures);
         if (!warning.isEmpty()) {
             m_warnedFor = verdict.used;
-            showMessage(warning + QStringLiteral("\nПроверьте значение. Нажмите «%1» ещё раз, чтобы оставить его.")
-                                      .arg(m_remember->text()),
+            showMessage(warning
+                            + QStringLiteral("\nПроверьте значение. Нажмите «%1» ещё раз, чтобы оставить его.")
+                                  .arg(m_remember->text()),
                         false);
             return;
         }

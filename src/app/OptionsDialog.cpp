@@ -81,8 +81,9 @@ OptionsDialog::OptionsDialog(ReferenceData &data, const QString &programFolder, 
     auto *figuresLayout = new QVBoxLayout(figuresBox);
     m_figures = new QTableWidget(0, 5, figuresBox);
     m_figures->setObjectName(QStringLiteral("ownFiguresTable"));
-    m_figures->setHorizontalHeaderLabels({QStringLiteral("Таблица"), QStringLiteral("Строка"), QStringLiteral("Столбец"),
-                                          QStringLiteral("Значение"), QStringLiteral("Дата")});
+    m_figures->setHorizontalHeaderLabels({QStringLiteral("Таблица"), QStringLiteral("Строка"),
+                                          QStringLiteral("Столбец"), QStringLiteral("Значение"),
+                                          QStringLiteral("Дата")});
     m_figures->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_figures->setSelectionMode(QAbstractItemView::SingleSelection);
     m_figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -212,7 +213,8 @@ void OptionsDialog::editClicked()
     if (!own || row < 0 || row >= own->count())
         return;
     const UserFigure old = own->all().at(row);
-    MissingFigureDialog dialog(requestOf(old), m_data.database(), m_data.describe(), this, m_data.knownOwnFigures(), old);
+    MissingFigureDialog dialog(requestOf(old), m_data.database(), m_data.describe(), this, m_data.knownOwnFigures(),
+                               old);
     if (dialog.exec() != QDialog::Accepted || !dialog.figure())
         return;
     try {
@@ -301,9 +303,9 @@ bool OptionsDialog::importFigures(const QString &path)
         done();
         if (!import)
             return false;
-        const bool replace = !import->replacements.isEmpty()
-                             && MessageBox::question(this, QStringLiteral("Заменить значения"),
-                                                     replacementQuestion(*import));
+        const bool replace =
+            !import->replacements.isEmpty()
+            && MessageBox::question(this, QStringLiteral("Заменить значения"), replacementQuestion(*import));
         applyFigureImport(*own, *import, replace);
         refreshFigures();
         MessageBox::information(this, caption, importSummary(*import, replace));
@@ -318,9 +320,9 @@ bool OptionsDialog::importFigures(const QString &path)
 
 void OptionsDialog::exportClicked()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт собственных значений"),
-                                                      QStringLiteral("собственные-значения.csv"),
-                                                      QStringLiteral("CSV (*.csv)"));
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт собственных значений"),
+                                     QStringLiteral("собственные-значения.csv"), QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty())
         exportFigures(path);
 }

@@ -87,12 +87,6 @@ void PageControl::setStepEnabled(int step, bool enabled)
     m_tabs->setTabEnabled(step - 1 + (m_hasMenuTab ? 1 : 0), enabled);
 }
 
-bool PageControl::isStepEnabled(int step) const
-{
-    return m_tabs->isTabEnabled(step - 1 + (m_hasMenuTab ? 1 : 0));
-}
+bool PageControl::isStepEnabled(int step) const { return m_tabs->isTabEnabled(step - 1 + (m_hasMenuTab ? 1 : 0)); }
 
-QRect PageControl::tabRect(int index) const
-{
-    return m_tabs->tabRect(index).translated(m_tabs->pos());
-}
+QRect PageControl::tabRect(int index) const { return m_tabs->tabRect(index).translated(m_tabs->pos()); }

@@ -43,8 +43,8 @@ public:
     // parent has the style sheet applied to it all over again).
     QWidget *pageParent() const;
     int pageCount() const;
-    QWidget *page(int step) const;   // 1-based; null while the step's page is not put in
-    int currentStep() const;          // 1-based
+    QWidget *page(int step) const; // 1-based; null while the step's page is not put in
+    int currentStep() const;       // 1-based
     void showPage(int step);
     void setStepEnabled(int step, bool enabled);
     bool isStepEnabled(int step) const;

@@ -26,10 +26,11 @@ Opened openDatabase(const QString &currentFolder, const QString &programFolder, 
 {
     Opened out;
     try {
-        out.database = chooseDatabase(currentFolder, programFolder, options.databaseArgument, options.rememberedDatabase,
-                                      [&out](const QString &reason) {
-                                          out.notice = reason + QStringLiteral("\n\nИспользуются встроенные "
-                                                                               "справочные данные программы.");
+        out.database = chooseDatabase(currentFolder, programFolder, options.databaseArgument,
+                                      options.rememberedDatabase, [&out](const QString &reason) {
+                                          out.notice = reason
+                                                       + QStringLiteral("\n\nИспользуются встроенные "
+                                                                        "справочные данные программы.");
                                       });
     } catch (const TochlitError &e) {
         out.failure = e.message();

@@ -16,9 +16,9 @@ struct Program {
 };
 
 struct StartOptions {
-    QString databaseArgument;  // --database PATH: this file for this run
+    QString databaseArgument;   // --database PATH: this file for this run
     QString rememberedDatabase; // the file chosen in "Опции" at an earlier run, if any
-    QString ownFiguresPath;    // the user's own figures file; empty: none are kept
+    QString ownFiguresPath;     // the user's own figures file; empty: none are kept
 };
 
 // The database, in this order: the file named on the command line; Data.mdb in the current

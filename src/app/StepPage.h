@@ -28,10 +28,10 @@ struct StepFrameLayout {
         QString note;
     };
 
-    QString pageName;       // "shag1"
-    QString title;          // the title bar's text
-    QString helpPanelName;  // empty: the page has no help panel
-    QString helpLabelName;  // name of the help text label, if the page names it
+    QString pageName;      // "shag1"
+    QString title;         // the title bar's text
+    QString helpPanelName; // empty: the page has no help panel
+    QString helpLabelName; // name of the help text label, if the page names it
     QString helpText;
     QList<SubStep> subSteps;
     int buttonX = 47;

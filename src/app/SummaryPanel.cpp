@@ -55,8 +55,7 @@ SummaryPanel::SummaryPanel(Worksheet &worksheet, QWidget *parent) : QWidget(pare
         frame->setAttribute(Qt::WA_TransparentForMouseEvents);
         frame->lower();
 
-        auto *label = new GlowLabel(displayText(QString::fromUtf8(row.label)),
-                                    GlowLabel::Glow::Item, this);
+        auto *label = new GlowLabel(displayText(QString::fromUtf8(row.label)), GlowLabel::Glow::Item, this);
         label->setProperty("role", "small");
         label->setGeometry(32, y, 230, kRowHeight - 2);
 

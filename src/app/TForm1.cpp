@@ -232,7 +232,8 @@ void TForm1::N4Click()
     auto *data = dynamic_cast<ReferenceData *>(&m_store);
     if (!data)
         return;
-    OptionsDialog dialog(*data, QCoreApplication::applicationDirPath(), [this] { databaseChanged(); }, this);
+    OptionsDialog dialog(
+        *data, QCoreApplication::applicationDirPath(), [this] { databaseChanged(); }, this);
     dialog.exec();
 }
 
@@ -255,7 +256,8 @@ void TForm1::sButton1Click() { exitConfirmation(true); }
 
 void TForm1::exitConfirmation(bool restoring)
 {
-    if (MessageBox::question(this, QStringLiteral("Выход из программы"), QStringLiteral("Вы дейтвительно завершить работу?"))) {
+    if (MessageBox::question(this, QStringLiteral("Выход из программы"),
+                             QStringLiteral("Вы дейтвительно завершить работу?"))) {
         close();
         return;
     }

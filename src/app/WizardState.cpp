@@ -52,10 +52,10 @@ document::Calculation captureCalculation(TForm1 &form)
     Step3Page *s3 = form.step3();
     SummaryPanel *summary = form.summary();
 
-    c.process = indexOf<CastingProcess>(castingProcesses(), [](const CastingProcess &p) { return p.summary; },
-                                        ws.get(QStringLiteral("texprocbutlab")));
-    const int alloy = indexOf<AlloyGroup>(alloyGroups(), [](const AlloyGroup &g) { return g.field; },
-                                          ws.get(QStringLiteral("tipsplava")));
+    c.process = indexOf<CastingProcess>(
+        castingProcesses(), [](const CastingProcess &p) { return p.summary; }, ws.get(QStringLiteral("texprocbutlab")));
+    const int alloy = indexOf<AlloyGroup>(
+        alloyGroups(), [](const AlloyGroup &g) { return g.field; }, ws.get(QStringLiteral("tipsplava")));
 
     // Each milestone as the pages show it, as long as all before it are done. What a page has
     // kept from before a step was withdrawn counts no longer.
@@ -192,7 +192,8 @@ QString replayCalculation(TForm1 &form, const document::Calculation &c)
     if (c.done(Milestone::Alloy))
         r.press(alloyGroups().at(c.alloy - 1).buttonName);
     if (c.done(Milestone::Size)) {
-        r.type(s1->sizeEntry(), [s1] { s1->srazmer1Click(); }, c.overallSize);
+        r.type(
+            s1->sizeEntry(), [s1] { s1->srazmer1Click(); }, c.overallSize);
         r.press(QStringLiteral("sok2"));
         r.expect(s1->leftButton()->isEnabled(), QStringLiteral("наибольший габаритный размер"));
     }
@@ -201,11 +202,14 @@ QString replayCalculation(TForm1 &form, const document::Calculation &c)
 
     // Step 2.
     if (c.done(Milestone::Thickness)) {
-        r.type(form.findChild<NumericEntry *>(QStringLiteral("tolshina3_1")), [s2] { s2->tolshina3_1Click(); }, c.thickness);
+        r.type(
+            form.findChild<NumericEntry *>(QStringLiteral("tolshina3_1")), [s2] { s2->tolshina3_1Click(); },
+            c.thickness);
         r.press(QStringLiteral("sok5"));
     }
     if (c.done(Milestone::Length)) {
-        r.type(form.findChild<NumericEntry *>(QStringLiteral("dlina3_1")), [s2] { s2->dlina3_1Click(); }, c.length);
+        r.type(
+            form.findChild<NumericEntry *>(QStringLiteral("dlina3_1")), [s2] { s2->dlina3_1Click(); }, c.length);
         r.press(QStringLiteral("sok6"));
         r.expect(s2->subStepButton(2)->isEnabled(), QStringLiteral("длина элемента"));
     }
@@ -222,7 +226,8 @@ QString replayCalculation(TForm1 &form, const document::Calculation &c)
 
     // Step 3.
     if (c.done(Milestone::Mass)) {
-        r.type(s3->massEntry(), [s3] { s3->massaedit4_1Click(); }, c.mass);
+        r.type(
+            s3->massEntry(), [s3] { s3->massaedit4_1Click(); }, c.mass);
         r.press(QStringLiteral("sok4_1"));
         r.expect(s3->subStepButton(2)->isEnabled(), QStringLiteral("масса отливки"));
     }
@@ -230,7 +235,8 @@ QString replayCalculation(TForm1 &form, const document::Calculation &c)
         while (r.failed.isEmpty() && form.worksheet().get(QStringLiteral("koledit")).toInt() < c.nominalSizes.size())
             r.press(QStringLiteral("sSpeedButton40"));
         for (int k = 1; k <= c.nominalSizes.size(); ++k)
-            r.type(s3->sizeEntry(k), [s3, k] { s3->nomrazeditClick(k); }, c.nominalSizes[k - 1]);
+            r.type(
+                s3->sizeEntry(k), [s3, k] { s3->nomrazeditClick(k); }, c.nominalSizes[k - 1]);
         r.press(QStringLiteral("sok4_2"));
         r.expect(s3->subStepButton(3)->isEnabled(), QStringLiteral("номинальные размеры"));
     }

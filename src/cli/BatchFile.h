@@ -20,9 +20,9 @@ public:
 };
 
 struct BatchLine {
-    int line = 0;          // the line of the file where the casting starts, from 1
-    CastingRecord record;  // by column name, as given
-    QString problem;       // why the line holds no casting (an empty line, too few fields); empty if it does
+    int line = 0;         // the line of the file where the casting starts, from 1
+    CastingRecord record; // by column name, as given
+    QString problem;      // why the line holds no casting (an empty line, too few fields); empty if it does
 };
 
 // Every line after the header, in the file's order; empty lines at the very end are no castings

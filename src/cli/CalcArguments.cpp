@@ -92,11 +92,13 @@ CalcArguments parseCalcArguments(const QStringList &arguments)
         if (!parsed.casting.contains(name))
             missing << name;
     if (missing.size() == castingFieldNames().size())
-        throw UsageError(QStringLiteral("Не задана отливка: нужны параметры %1 или --batch ФАЙЛ").arg(optionList(missing)));
+        throw UsageError(
+            QStringLiteral("Не задана отливка: нужны параметры %1 или --batch ФАЙЛ").arg(optionList(missing)));
     if (!missing.isEmpty())
-        throw UsageError(QStringLiteral("Не %1 %2")
-                             .arg(missing.size() == 1 ? QStringLiteral("задан параметр") : QStringLiteral("заданы параметры"),
-                                  optionList(missing)));
+        throw UsageError(
+            QStringLiteral("Не %1 %2")
+                .arg(missing.size() == 1 ? QStringLiteral("задан параметр") : QStringLiteral("заданы параметры"),
+                     optionList(missing)));
     return parsed;
 }
 

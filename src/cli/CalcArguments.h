@@ -21,9 +21,9 @@ enum class Format { ByTerminal, Table, Csv, Json };
 struct CalcArguments {
     bool help = false;
     Format format = Format::ByTerminal;
-    QString database;       // --database: this file for this run
-    QString batch;          // --batch: the file ("-": the standard input); empty for one casting
-    CastingRecord casting;  // the casting's options, when there is no batch
+    QString database;      // --database: this file for this run
+    QString batch;         // --batch: the file ("-": the standard input); empty for one casting
+    CastingRecord casting; // the casting's options, when there is no batch
 };
 
 // Reads the arguments that follow the program's name. Throws UsageError for an unknown option, an

@@ -77,7 +77,8 @@ QByteArray readBatchContent(const QString &name, QIODevice &in)
         return in.readAll();
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly))
-        throw UsageError(QStringLiteral("Файл «%1» не читается: %2").arg(text::pathExcerpt(QDir::toNativeSeparators(name)), file.errorString()));
+        throw UsageError(QStringLiteral("Файл «%1» не читается: %2")
+                             .arg(text::pathExcerpt(QDir::toNativeSeparators(name)), file.errorString()));
     return file.readAll();
 }
 
@@ -104,7 +105,8 @@ int runCalc(const QStringList &arguments, const CalcContext &context, CalcStream
     std::unique_ptr<UserFigures> own;
     std::unique_ptr<ReferenceData> store;
     try {
-        ReferenceData::Database database = chooseDatabase(context.currentFolder, context.programFolder, parsed.database);
+        ReferenceData::Database database =
+            chooseDatabase(context.currentFolder, context.programFolder, parsed.database);
         // Each table is read once per run.
         database.store = std::make_unique<KeptTables>(std::move(database.store));
         if (!context.ownFiguresPath.isEmpty()) {
@@ -138,12 +140,8 @@ int runCalc(const QStringList &arguments, const CalcContext &context, CalcStream
         writeTable(streams.out, outcomes, store->describe(),
                    own && own->count() > 0 ? QDir::toNativeSeparators(own->path()) : QString());
         break;
-    case Format::Csv:
-        writeCsv(streams.out, outcomes);
-        break;
-    case Format::Json:
-        writeJson(streams.out, outcomes);
-        break;
+    case Format::Csv: writeCsv(streams.out, outcomes); break;
+    case Format::Json: writeJson(streams.out, outcomes); break;
     }
     streams.out.flush();
 

@@ -18,9 +18,9 @@ inline constexpr int kSomeNotComputed = 1;
 inline constexpr int kUsageError = 2;
 
 struct CalcContext {
-    QString currentFolder;   // where Data.mdb is looked for
-    QString programFolder;   // where the shipped database stands
-    QString ownFiguresPath;  // the user's own figures file, read only; empty: none
+    QString currentFolder;         // where Data.mdb is looked for
+    QString programFolder;         // where the shipped database stands
+    QString ownFiguresPath;        // the user's own figures file, read only; empty: none
     bool outputIsTerminal = false; // chooses the table as the default format
 };
 

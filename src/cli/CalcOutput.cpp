@@ -13,9 +13,10 @@ namespace {
 QString inputsLine(const CastingRecord &inputs)
 {
     static const QList<QPair<const char *, const char *>> labels = {
-        {"process", "процесс"},     {"alloy", "сплав"},       {"size", "размер"},   {"thickness", "толщина"},
-        {"length", "длина"},        {"mould", "форма"},       {"treatment", "термообработка"},
-        {"mass", "масса"},          {"nominal", "номинальные"}, {"machining", "обработка"},
+        {"process", "процесс"},          {"alloy", "сплав"},  {"size", "размер"},
+        {"thickness", "толщина"},        {"length", "длина"}, {"mould", "форма"},
+        {"treatment", "термообработка"}, {"mass", "масса"},   {"nominal", "номинальные"},
+        {"machining", "обработка"},
     };
     QStringList pieces;
     for (const auto &[name, label] : labels) {
@@ -26,7 +27,10 @@ QString inputsLine(const CastingRecord &inputs)
     return pieces.join(QStringLiteral(", "));
 }
 
-QString padded(const QString &text, qsizetype width) { return text + QString(qMax<qsizetype>(0, width - text.size()), QLatin1Char(' ')); }
+QString padded(const QString &text, qsizetype width)
+{
+    return text + QString(qMax<qsizetype>(0, width - text.size()), QLatin1Char(' '));
+}
 
 QString csvField(const QString &text)
 {
@@ -44,21 +48,11 @@ void appendJson(QString &out, const QString &text)
     out += QLatin1Char('"');
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '"':
-            out += QStringLiteral("\\\"");
-            break;
-        case '\\':
-            out += QStringLiteral("\\\\");
-            break;
-        case '\n':
-            out += QStringLiteral("\\n");
-            break;
-        case '\r':
-            out += QStringLiteral("\\r");
-            break;
-        case '\t':
-            out += QStringLiteral("\\t");
-            break;
+        case '"': out += QStringLiteral("\\\""); break;
+        case '\\': out += QStringLiteral("\\\\"); break;
+        case '\n': out += QStringLiteral("\\n"); break;
+        case '\r': out += QStringLiteral("\\r"); break;
+        case '\t': out += QStringLiteral("\\t"); break;
         default:
             if (c.unicode() < 0x20)
                 out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
@@ -116,7 +110,8 @@ void writeTableOf(QTextStream &out, const CastingOutcome &outcome, int number)
 
 } // namespace
 
-void writeTable(QTextStream &out, const QList<CastingOutcome> &outcomes, const QString &database, const QString &ownFigures)
+void writeTable(QTextStream &out, const QList<CastingOutcome> &outcomes, const QString &database,
+                const QString &ownFigures)
 {
     out << QStringLiteral("Справочные данные: ") << database << '\n';
     if (!ownFigures.isEmpty())

@@ -20,9 +20,9 @@ struct Field {
 };
 
 const Field kFields[] = {
-    {InputField::Process, "process"},     {InputField::Alloy, "alloy"},       {InputField::OverallSize, "size"},
-    {InputField::Thickness, "thickness"}, {InputField::Length, "length"},     {InputField::Mould, "mould"},
-    {InputField::Treatment, "treatment"}, {InputField::Mass, "mass"},         {InputField::NominalSizes, "nominal"},
+    {InputField::Process, "process"},     {InputField::Alloy, "alloy"},   {InputField::OverallSize, "size"},
+    {InputField::Thickness, "thickness"}, {InputField::Length, "length"}, {InputField::Mould, "mould"},
+    {InputField::Treatment, "treatment"}, {InputField::Mass, "mass"},     {InputField::NominalSizes, "nominal"},
     {InputField::Machining, "machining"},
 };
 
@@ -46,7 +46,8 @@ const QList<Word<engine::Mould>> &mouldWords()
 const QList<Word<engine::Treatment>> &treatmentWords()
 {
     static const QList<Word<engine::Treatment>> words = {
-        {engine::Treatment::NotHeatTreated, {"none", "нетермообрабатываемые", "нет", "без", "нетермообрабатываемые отливки"}},
+        {engine::Treatment::NotHeatTreated,
+         {"none", "нетермообрабатываемые", "нет", "без", "нетермообрабатываемые отливки"}},
         {engine::Treatment::HeatTreatedStraightened,
          {"straightened", "термообработанные", "правка", "термообработанные после правки",
           "термообработанные отливки после правки"}},
@@ -76,7 +77,8 @@ T wordOf(const QList<Word<T>> &words, InputField field, const QString &given)
                 return w.value;
         named << QStringLiteral("%1 (%2)").arg(w.words.at(0), w.words.at(1));
     }
-    throw InputError(field, QStringLiteral("%1 «%2»: нужно %3").arg(engine::inputName(field), text::excerpt(given), named.join(QStringLiteral(", "))));
+    throw InputError(field, QStringLiteral("%1 «%2»: нужно %3")
+                                .arg(engine::inputName(field), text::excerpt(given), named.join(QStringLiteral(", "))));
 }
 
 int numberOf(InputField field, const QString &given, int last)
@@ -84,7 +86,9 @@ int numberOf(InputField field, const QString &given, int last)
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     const QString t = given.trimmed();
     if (!digits.match(t).hasMatch())
-        throw InputError(field, QStringLiteral("%1 «%2»: нужен номер от 1 до %3").arg(engine::inputName(field), text::excerpt(given)).arg(last));
+        throw InputError(field, QStringLiteral("%1 «%2»: нужен номер от 1 до %3")
+                                    .arg(engine::inputName(field), text::excerpt(given))
+                                    .arg(last));
     return t.toInt();
 }
 

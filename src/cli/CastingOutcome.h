@@ -13,14 +13,14 @@ class RefStore;
 namespace cli {
 
 struct CastingOutcome {
-    int line = 0;                          // the batch file's line; 0 for a casting given as options
-    CastingRecord inputs;                  // as given
-    int sizes = 0;                         // the nominal sizes in use
+    int line = 0;         // the batch file's line; 0 for a casting given as options
+    CastingRecord inputs; // as given
+    int sizes = 0;        // the nominal sizes in use
     // Every cell of four nominal sizes (outputCellNames(4)) and the text the results page shows it
     // with: "-" for every figure of a size not in use.
     QList<QPair<QString, QString>> cells;
-    QStringList ownCells;                  // the cells holding a figure of the user's own
-    QString error;                         // why it was not computed, with its line and input; or empty
+    QStringList ownCells; // the cells holding a figure of the user's own
+    QString error;        // why it was not computed, with its line and input; or empty
     bool computed() const { return error.isEmpty(); }
 };
 

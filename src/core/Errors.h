@@ -6,8 +6,7 @@
 
 class TochlitError : public std::runtime_error {
 public:
-    explicit TochlitError(const QString &message)
-        : std::runtime_error(message.toStdString()), m_message(message) {}
+    explicit TochlitError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
     QString message() const { return m_message; }
 
 private:

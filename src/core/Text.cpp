@@ -13,15 +13,9 @@ namespace text {
 
 namespace {
 
-QString notWhole(const QString &t)
-{
-    return QStringLiteral("\"%1\" не является целым числом").arg(excerpt(t));
-}
+QString notWhole(const QString &t) { return QStringLiteral("\"%1\" не является целым числом").arg(excerpt(t)); }
 
-QString notDecimal(const QString &t)
-{
-    return QStringLiteral("\"%1\" не является числом").arg(excerpt(t));
-}
+QString notDecimal(const QString &t) { return QStringLiteral("\"%1\" не является числом").arg(excerpt(t)); }
 
 bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
@@ -30,7 +24,7 @@ bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 bool actsRatherThanShows(char32_t c)
 {
     return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F
-        || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+           || (c >= 0x2028 && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 QString escaped(char32_t c)

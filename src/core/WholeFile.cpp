@@ -20,7 +20,8 @@ QString writeFailureReason(int error, const QString &path)
     case EIO: return QStringLiteral("ошибка ввода-вывода на диске");
     case ENOENT:
     case ENOTDIR:
-        return (info.absoluteDir().exists() ? QStringLiteral("в папке «%1» нельзя создать файл") : QStringLiteral("папки «%1» нет"))
+        return (info.absoluteDir().exists() ? QStringLiteral("в папке «%1» нельзя создать файл")
+                                            : QStringLiteral("папки «%1» нет"))
             .arg(folder);
     case EISDIR: return QStringLiteral("под этим именем уже есть папка");
     default: return QStringLiteral("система сообщила об ошибке %1").arg(error);

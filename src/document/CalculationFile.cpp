@@ -17,8 +17,8 @@ namespace document {
 
 namespace {
 
-const char *const kMilestoneNames[kMilestones] = {"process", "alloy",   "size",  "step2", "thickness", "length",
-                                                  "warpage", "step3",   "mass",  "sizes", "machining", "step4"};
+const char *const kMilestoneNames[kMilestones] = {"process", "alloy", "size", "step2", "thickness", "length",
+                                                  "warpage", "step3", "mass", "sizes", "machining", "step4"};
 
 [[noreturn]] void damaged(const QString &why)
 {
@@ -131,7 +131,8 @@ void checkInputs(const Calculation &c)
 {
     const auto confirmedAs = [&](bool present, Milestone m, const QString &what) {
         if (present != c.done(m))
-            damaged(present ? QStringLiteral("значение «%1» записано, а шаг, на котором его подтверждают, не выполнен").arg(what)
+            damaged(present ? QStringLiteral("значение «%1» записано, а шаг, на котором его подтверждают, не выполнен")
+                                  .arg(what)
                             : QStringLiteral("шаг «%1» выполнен, а его значение не записано").arg(what));
     };
     if (c.process != 0)
@@ -232,8 +233,8 @@ QByteArray toJson(const Calculation &c)
     root.insert(QStringLiteral("program"), QJsonObject{{QStringLiteral("name"), QStringLiteral("Tochlit")},
                                                        {QStringLiteral("version"), c.programVersion}});
     root.insert(QStringLiteral("saved"), c.saved.toString(Qt::ISODate));
-    root.insert(QStringLiteral("database"), QJsonObject{{QStringLiteral("kind"), c.databaseKind},
-                                                        {QStringLiteral("file"), c.databaseFile}});
+    root.insert(QStringLiteral("database"),
+                QJsonObject{{QStringLiteral("kind"), c.databaseKind}, {QStringLiteral("file"), c.databaseFile}});
     root.insert(QStringLiteral("inputs"), inputs);
     root.insert(QStringLiteral("completed"), completed);
     root.insert(QStringLiteral("page"), c.page);
@@ -256,7 +257,8 @@ Calculation fromJson(const QByteArray &bytes)
         damaged(QStringLiteral("в нём нет описания расчёта"));
     const Reader root(json.object(), QString());
     if (root.value("format").toString() != kFormatName)
-        damaged(QStringLiteral("это не файл расчёта программы (формат «%1»)").arg(text::excerpt(root.value("format").toString())));
+        damaged(QStringLiteral("это не файл расчёта программы (формат «%1»)")
+                    .arg(text::excerpt(root.value("format").toString())));
     const int version = root.whole("version", -1);
     if (version > kFormatVersion)
         throw FileError(QStringLiteral("Файл записан более новой версией программы (версия формата %1; эта версия "
@@ -306,7 +308,8 @@ Calculation fromJson(const QByteArray &bytes)
         ++c.completed;
     }
     c.page = root.whole("page", 1);
-    const int reached = 1 + int(c.done(Milestone::Step2)) + int(c.done(Milestone::Step3)) + int(c.done(Milestone::Step4));
+    const int reached =
+        1 + int(c.done(Milestone::Step2)) + int(c.done(Milestone::Step3)) + int(c.done(Milestone::Step4));
     if (c.page < 1 || c.page > reached)
         damaged(QStringLiteral("показан шаг %1, а пройдено шагов %2").arg(c.page).arg(reached));
     c.subStep = root.whole("subStep", 1);

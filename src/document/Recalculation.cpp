@@ -26,7 +26,8 @@ Worksheet recalculate(const Calculation &c, RefStore &store)
         const QString cls = ws.get(QStringLiteral("klasstochn"));
         const engine::NominalSizeRange range = engine::nominalSizeRange(cls, c.overallSize);
         for (const QString &size : c.nominalSizes)
-            if (const auto refusal = engine::nominalSizeRefusal(size.toLongLong(), range.overallSize, range.smallest, cls))
+            if (const auto refusal =
+                    engine::nominalSizeRefusal(size.toLongLong(), range.overallSize, range.smallest, cls))
                 throw engine::InputError(engine::InputField::NominalSizes, *refusal);
     }
     if (c.done(Milestone::Thickness))
@@ -46,8 +47,8 @@ Worksheet recalculate(const Calculation &c, RefStore &store)
             engine::addNominalSize(ws);
         if (const auto refusal = engine::confirmNominalSizes(ws, store, c.nominalSizes))
             throw engine::InputError(engine::InputField::NominalSizes,
-                                     engine::numberedNominalSizeRefusal(refusal->size, c.nominalSizes.value(refusal->size - 1),
-                                                                        refusal->message));
+                                     engine::numberedNominalSizeRefusal(
+                                         refusal->size, c.nominalSizes.value(refusal->size - 1), refusal->message));
     }
     if (c.done(Milestone::Machining))
         engine::chooseMachining(ws, store, *c.machining);
@@ -98,7 +99,8 @@ QList<FigureChange> changedFigures(const QMap<QString, QString> &stored, const Q
             return;
         QString name = row.name;
         if (size > 0)
-            name += QStringLiteral(", размер %1 (%2 мм)").arg(size).arg(now.value(QStringLiteral("razlabel%1").arg(size)));
+            name +=
+                QStringLiteral(", размер %1 (%2 мм)").arg(size).arg(now.value(QStringLiteral("razlabel%1").arg(size)));
         changes.append({name, before, after});
     };
     for (const ResultRow &row : resultRows()) {

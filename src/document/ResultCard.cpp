@@ -23,8 +23,8 @@ constexpr double kNameColumn = 1000; // the results table's names; the figures s
 constexpr double kInputNameColumn = 900;
 constexpr double kSectionGap = 60;
 constexpr double kMinRowHeight = 66;
-constexpr int kBodySize = 35;        // about 10 pt
-constexpr int kSmallestFigure = 8;   // a figure is never drawn smaller than this
+constexpr int kBodySize = 35;      // about 10 pt
+constexpr int kSmallestFigure = 8; // a figure is never drawn smaller than this
 
 QFont cardFont(int pixelSize, bool bold = false)
 {
@@ -124,8 +124,10 @@ double inputsTable(Builder &b, double y, const ResultsReport &report)
     const QFont font = cardFont(kBodySize);
     const double valueWidth = kCardWidth - kInputNameColumn;
     for (const ReportInput &input : report.inputs) {
-        const double h = std::max(kMinRowHeight, 2 * kPad + std::max(b.textHeight(input.name, font, kInputNameColumn - 2 * kPad),
-                                                                     b.textHeight(input.value, font, valueWidth - 2 * kPad)));
+        const double h =
+            std::max(kMinRowHeight, 2 * kPad
+                                        + std::max(b.textHeight(input.name, font, kInputNameColumn - 2 * kPad),
+                                                   b.textHeight(input.value, font, valueWidth - 2 * kPad)));
         const QRectF name(0, y, kInputNameColumn, h);
         const QRectF value(kInputNameColumn, y, valueWidth, h);
         b.box(name, true);
@@ -148,8 +150,8 @@ double resultsTable(Builder &b, double y, const ResultsReport &report)
     // The header: "Наименование" beside "Номинальные размеры, мм".
     const double headerHeight = kMinRowHeight;
     b.box(QRectF(0, y, kNameColumn, headerHeight), true);
-    b.text(QRectF(0, y, kNameColumn, headerHeight).adjusted(kPad, kPad, -kPad, -kPad), QStringLiteral("Наименование"), bold,
-           Qt::AlignCenter);
+    b.text(QRectF(0, y, kNameColumn, headerHeight).adjusted(kPad, kPad, -kPad, -kPad), QStringLiteral("Наименование"),
+           bold, Qt::AlignCenter);
     b.box(QRectF(kNameColumn, y, valuesWidth, headerHeight), true);
     b.text(QRectF(kNameColumn, y, valuesWidth, headerHeight).adjusted(kPad, kPad, -kPad, -kPad),
            QStringLiteral("Номинальные размеры, мм"), bold, Qt::AlignCenter);
@@ -183,7 +185,8 @@ CardLayout layOutCard(const ResultsReport &report, QPaintDevice *device)
     y = b.heading(y, QStringLiteral("Результаты расчета точности отливки"), cardFont(60, true), Qt::AlignHCenter);
     y = b.heading(y, QStringLiteral("по ГОСТ 26645-85"), cardFont(40), Qt::AlignHCenter);
     y += 20;
-    const QString date = report.date.isValid() ? report.date.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-");
+    const QString date =
+        report.date.isValid() ? report.date.toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("-");
     y = b.heading(y, QStringLiteral("Дата расчета: %1").arg(date), cardFont(kBodySize), Qt::AlignRight);
 
     y += kSectionGap;
@@ -275,7 +278,7 @@ bool printCard(QPrinter &printer, const ResultsReport &report, QString *failure)
                            && printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Pdf;
     if (!toPdfFile)
         return paintCard(printer, printer.pageLayout(), printer.resolution(), report)
-                   || failed(QStringLiteral("принтер недоступен"));
+               || failed(QStringLiteral("принтер недоступен"));
 
     WholeFile file(printer.outputFileName());
     if (!file.open())

@@ -28,9 +28,9 @@ struct ReportRow {
 
 struct ResultsReport {
     QList<ReportInput> inputs;
-    ReportRow sizes;         // "Номинальный размер, мм": one heading per size in use
-    QList<ReportRow> rows;   // top to bottom, as on the results page
-    QString database;        // the database the figures were computed on, its kind and file
+    ReportRow sizes;       // "Номинальный размер, мм": one heading per size in use
+    QList<ReportRow> rows; // top to bottom, as on the results page
+    QString database;      // the database the figures were computed on, its kind and file
     QDate date;
 
     int sizeCount() const { return int(sizes.values.size()); }

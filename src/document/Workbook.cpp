@@ -43,19 +43,15 @@ QString reason(lxw_error error)
     case LXW_ERROR_CREATING_XLSX_FILE:
         return QStringLiteral("файл не удаётся создать (нет папки или нет прав на запись)");
     case LXW_ERROR_CREATING_TMPFILE:
-    case LXW_ERROR_READING_TMPFILE:
-        return QStringLiteral("не удаётся создать временный файл");
+    case LXW_ERROR_READING_TMPFILE: return QStringLiteral("не удаётся создать временный файл");
     case LXW_ERROR_ZIP_FILE_OPERATION:
     case LXW_ERROR_ZIP_FILE_ADD:
     case LXW_ERROR_ZIP_CLOSE:
     case LXW_ERROR_ZIP_BAD_ZIP_FILE:
     case LXW_ERROR_ZIP_INTERNAL_ERROR:
-    case LXW_ERROR_ZIP_PARAMETER_ERROR:
-        return QStringLiteral("ошибка записи на диск (возможно, на нём нет места)");
-    case LXW_ERROR_MEMORY_MALLOC_FAILED:
-        return QStringLiteral("не хватает памяти");
-    default:
-        return QStringLiteral("ошибка записи (код %1)").arg(int(error));
+    case LXW_ERROR_ZIP_PARAMETER_ERROR: return QStringLiteral("ошибка записи на диск (возможно, на нём нет места)");
+    case LXW_ERROR_MEMORY_MALLOC_FAILED: return QStringLiteral("не хватает памяти");
+    default: return QStringLiteral("ошибка записи (код %1)").arg(int(error));
     }
 }
 
@@ -102,7 +98,8 @@ public:
     // when `own`) or beside an input's name.
     lxw_format *number(const QString &code, bool inTable, bool own)
     {
-        const QString key = code + (inTable ? QStringLiteral("|t") : QStringLiteral("|i")) + (own ? QStringLiteral("|o") : QString());
+        const QString key =
+            code + (inTable ? QStringLiteral("|t") : QStringLiteral("|i")) + (own ? QStringLiteral("|o") : QString());
         if (lxw_format *f = m_numbers.value(key))
             return f;
         lxw_format *f = inTable ? boxed() : workbook_add_format(m_book);
@@ -192,7 +189,8 @@ void fillSheet(lxw_worksheet *sheet, Formats &formats, const ResultsReport &repo
         for (const ReportRow &r : report.rows)
             if (r.perSize)
                 longest = std::max(longest, r.values.value(k).size());
-        worksheet_set_column(sheet, lxw_col_t(1 + k), lxw_col_t(1 + k), double(std::max<qsizetype>(14, longest + 3)), nullptr);
+        worksheet_set_column(sheet, lxw_col_t(1 + k), lxw_col_t(1 + k), double(std::max<qsizetype>(14, longest + 3)),
+                             nullptr);
     }
     // On paper: A4, as wide as one page.
     worksheet_set_paper(sheet, 9);
@@ -279,7 +277,7 @@ QString writeWorkbook(const ResultsReport &report, const QString &path)
     const int systemError = errno;
     if (result != LXW_NO_ERROR)
         return failed(systemError != 0 && writesFile(result) ? writeFailureReason(systemError, scratch.fileName())
-                                                            : reason(result));
+                                                             : reason(result));
 
     QFile written(scratch.fileName());
     const QByteArray bytes = written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();

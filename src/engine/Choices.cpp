@@ -9,10 +9,8 @@ namespace engine {
 QString mouldKey(Mould mould)
 {
     switch (mould) {
-    case Mould::Multiple:
-        return QStringLiteral("Многократные формы");
-    case Mould::Single:
-        return QStringLiteral("Разовые формы");
+    case Mould::Multiple: return QStringLiteral("Многократные формы");
+    case Mould::Single: return QStringLiteral("Разовые формы");
     }
     return QString();
 }
@@ -20,10 +18,8 @@ QString mouldKey(Mould mould)
 QString treatmentKey(Treatment treatment)
 {
     switch (treatment) {
-    case Treatment::NotHeatTreated:
-        return QStringLiteral("Нетермообрабатываемые отливки");
-    case Treatment::HeatTreatedStraightened:
-        return QStringLiteral("Термообработанные отливки после правки");
+    case Treatment::NotHeatTreated: return QStringLiteral("Нетермообрабатываемые отливки");
+    case Treatment::HeatTreatedStraightened: return QStringLiteral("Термообработанные отливки после правки");
     }
     return QString();
 }
@@ -31,14 +27,10 @@ QString treatmentKey(Treatment treatment)
 QString machiningKey(Machining kind)
 {
     switch (kind) {
-    case Machining::Rough:
-        return QStringLiteral("Черновая");
-    case Machining::SemiFinish:
-        return QStringLiteral("Получистовая");
-    case Machining::Finish:
-        return QStringLiteral("Чистовая");
-    case Machining::Fine:
-        return QStringLiteral("Тонкая");
+    case Machining::Rough: return QStringLiteral("Черновая");
+    case Machining::SemiFinish: return QStringLiteral("Получистовая");
+    case Machining::Finish: return QStringLiteral("Чистовая");
+    case Machining::Fine: return QStringLiteral("Тонкая");
     }
     return QString();
 }

@@ -45,7 +45,9 @@ std::optional<QString> processRefusal(int process)
     const int processes = int(castingProcesses().size());
     if (process >= 1 && process <= processes)
         return std::nullopt;
-    return QStringLiteral("Технологического процесса %1 нет: процессы пронумерованы от 1 до %2").arg(process).arg(processes);
+    return QStringLiteral("Технологического процесса %1 нет: процессы пронумерованы от 1 до %2")
+        .arg(process)
+        .arg(processes);
 }
 
 std::optional<QString> alloyRefusal(int alloy)
@@ -61,8 +63,9 @@ std::optional<QString> overallSizeRefusal(long long size, int process)
     const CastingProcess &p = castingProcesses().at(process - 1);
     if (overallSizeAccepted(size, p.sizeMax))
         return std::nullopt;
-    return outside(InputField::OverallSize, mm(size),
-                   QStringLiteral(" для процесса %1: от 1 до %2 (менее %3)").arg(process).arg(mm(p.sizeMax), p.limitText));
+    return outside(
+        InputField::OverallSize, mm(size),
+        QStringLiteral(" для процесса %1: от 1 до %2 (менее %3)").arg(process).arg(mm(p.sizeMax), p.limitText));
 }
 
 std::optional<QString> thicknessRefusal(long long thickness, long long overallSize)
@@ -77,7 +80,8 @@ std::optional<QString> lengthRefusal(long long length, long long overallSize)
 {
     if (lengthAccepted(length, overallSize))
         return std::nullopt;
-    return outside(InputField::Length, mm(length), QStringLiteral(": от 1 до %1 (%2)").arg(mm(overallSize), kUpToOverall));
+    return outside(InputField::Length, mm(length),
+                   QStringLiteral(": от 1 до %1 (%2)").arg(mm(overallSize), kUpToOverall));
 }
 
 std::optional<QString> massRefusal(const QString &mass, int process)
@@ -85,8 +89,9 @@ std::optional<QString> massRefusal(const QString &mass, int process)
     const CastingProcess &p = castingProcesses().at(process - 1);
     if (massAccepted(text::readDecimal(mass), kMassMin, p.massMax))
         return std::nullopt;
-    return outside(InputField::Mass, mass + QStringLiteral(" кг"),
-                   QStringLiteral(" для процесса %1: от %2 до менее %3 кг").arg(process).arg(massMinText(), p.massMaxText));
+    return outside(
+        InputField::Mass, mass + QStringLiteral(" кг"),
+        QStringLiteral(" для процесса %1: от %2 до менее %3 кг").arg(process).arg(massMinText(), p.massMaxText));
 }
 
 std::optional<QString> nominalSizeCountRefusal(long long count)
@@ -104,10 +109,12 @@ std::optional<QString> nominalSizeRefusal(long long size, long long overallSize,
     const long long smallest = classSmallest.value_or(1);
     if (nominalSizeAccepted(double(size), double(smallest), double(overallSize)))
         return std::nullopt;
-    const QString forClass =
-        classSmallest ? QStringLiteral(" для класса размерной точности %1").arg(printedClass(accuracyClass)) : QString();
+    const QString forClass = classSmallest
+                                 ? QStringLiteral(" для класса размерной точности %1").arg(printedClass(accuracyClass))
+                                 : QString();
     return outside(InputField::NominalSizes, mm(size),
-                   QStringLiteral("%1: от %2 до %3 (%4)").arg(forClass, text::formatWhole(smallest), mm(overallSize), kUpToOverall));
+                   QStringLiteral("%1: от %2 до %3 (%4)")
+                       .arg(forClass, text::formatWhole(smallest), mm(overallSize), kUpToOverall));
 }
 
 QString numberedNominalSizeRefusal(int number, const QString &size, const QString &why)

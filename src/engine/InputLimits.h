@@ -11,7 +11,18 @@
 namespace engine {
 
 // The inputs of one casting, in the order of the pages.
-enum class InputField { Process, Alloy, OverallSize, Thickness, Length, Mould, Treatment, Mass, NominalSizes, Machining };
+enum class InputField {
+    Process,
+    Alloy,
+    OverallSize,
+    Thickness,
+    Length,
+    Mould,
+    Treatment,
+    Mass,
+    NominalSizes,
+    Machining
+};
 
 // The input's name as the messages give it, capitalised: "Толщина элемента".
 QString inputName(InputField field);

@@ -4,10 +4,10 @@
 
 const QStringList &step3BasisFields()
 {
-    static const QStringList fields = {
-        QStringLiteral("T9TexProcID"), QStringLiteral("tipsplava"),  QStringLiteral("klasstochn"),
-        QStringLiteral("stepentochn"), QStringLiteral("ryad"),       QStringLiteral("MinLitPrip"),
-        QStringLiteral("rezu"),        QStringLiteral("srazmer")};
+    static const QStringList fields = {QStringLiteral("T9TexProcID"), QStringLiteral("tipsplava"),
+                                       QStringLiteral("klasstochn"),  QStringLiteral("stepentochn"),
+                                       QStringLiteral("ryad"),        QStringLiteral("MinLitPrip"),
+                                       QStringLiteral("rezu"),        QStringLiteral("srazmer")};
     return fields;
 }
 

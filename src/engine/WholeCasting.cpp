@@ -73,7 +73,8 @@ Worksheet calculateCasting(const CastingInput &input, RefStore &store)
     chooseAlloy(ws, alloyGroups().at(input.alloy - 1));
     calculateAccuracy(ws, store, whole(input.overallSize));
     // The passage to step 2 bounds the nominal sizes by the class found.
-    const NominalSizeRange range = nominalSizeRange(ws.get(QStringLiteral("klasstochn")), ws.get(QStringLiteral("srazmer")));
+    const NominalSizeRange range =
+        nominalSizeRange(ws.get(QStringLiteral("klasstochn")), ws.get(QStringLiteral("srazmer")));
     for (const QString &size : nominal)
         refuse(InputField::NominalSizes, nominalSizeRefusal(size.toLongLong(), range.overallSize, range.smallest,
                                                             ws.get(QStringLiteral("klasstochn"))));

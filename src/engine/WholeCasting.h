@@ -16,14 +16,14 @@ class RefStore;
 namespace engine {
 
 struct CastingInput {
-    int process = 0;        // 1 to 13, in the catalogue's order (the summary's "Тип 1" .. "Тип 13")
-    int alloy = 0;          // 1 to 4
-    QString overallSize;    // mm, a whole number
-    QString thickness;      // mm, a whole number
-    QString length;         // mm, a whole number
+    int process = 0;     // 1 to 13, in the catalogue's order (the summary's "Тип 1" .. "Тип 13")
+    int alloy = 0;       // 1 to 4
+    QString overallSize; // mm, a whole number
+    QString thickness;   // mm, a whole number
+    QString length;      // mm, a whole number
     Mould mould = Mould::Multiple;
     Treatment treatment = Treatment::NotHeatTreated;
-    QString mass;           // kg, with a decimal comma (or full stop) and at most two decimals
+    QString mass;             // kg, with a decimal comma (or full stop) and at most two decimals
     QStringList nominalSizes; // 1 to 4 sizes, mm, whole numbers
     Machining machining = Machining::Rough;
 };

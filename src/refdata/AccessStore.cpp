@@ -45,16 +45,11 @@ QVariant decodeField(MdbHandle *mdb, const MdbColumn *col, const MdbField &field
 {
     const int start = field.start;
     switch (col->col_type) {
-    case MDB_BYTE:
-        return QVariant(qlonglong(mdb_get_byte(mdb->pg_buf, start)));
-    case MDB_INT:
-        return QVariant(qlonglong(std::int16_t(mdb_get_int16(mdb->pg_buf, start))));
-    case MDB_LONGINT:
-        return QVariant(qlonglong(std::int32_t(mdb_get_int32(mdb->pg_buf, start))));
-    case MDB_FLOAT:
-        return QVariant(double(mdb_get_single(mdb->pg_buf, start)));
-    case MDB_DOUBLE:
-        return QVariant(mdb_get_double(mdb->pg_buf, start));
+    case MDB_BYTE: return QVariant(qlonglong(mdb_get_byte(mdb->pg_buf, start)));
+    case MDB_INT: return QVariant(qlonglong(std::int16_t(mdb_get_int16(mdb->pg_buf, start))));
+    case MDB_LONGINT: return QVariant(qlonglong(std::int32_t(mdb_get_int32(mdb->pg_buf, start))));
+    case MDB_FLOAT: return QVariant(double(mdb_get_single(mdb->pg_buf, start)));
+    case MDB_DOUBLE: return QVariant(mdb_get_double(mdb->pg_buf, start));
     case MDB_MONEY: {
         // A Currency value is a little-endian 64-bit count of ten-thousandths.
         std::uint64_t raw = 0;
@@ -68,10 +63,8 @@ QVariant decodeField(MdbHandle *mdb, const MdbColumn *col, const MdbField &field
         g_free(text);
         return value;
     }
-    case MDB_BOOL:
-        return QVariant(qlonglong(field.is_null ? 0 : -1));
-    default:
-        return QVariant(takeLibraryText(mdb_col_to_string(mdb, mdb->pg_buf, start, col->col_type, field.siz)));
+    case MDB_BOOL: return QVariant(qlonglong(field.is_null ? 0 : -1));
+    default: return QVariant(takeLibraryText(mdb_col_to_string(mdb, mdb->pg_buf, start, col->col_type, field.siz)));
     }
 }
 
@@ -181,7 +174,8 @@ TableSnapshot AccessStore::readTable(const QString &name)
     while (mdb_fetch_row(table.get())) {
         const int record = int(snapshot.records.size()) + 1;
         const auto unreadable = [&](const QString &why) {
-            return DatabaseError(tablefit::damagedTable(tableName, QStringLiteral("запись %1 %2").arg(record).arg(why)));
+            return DatabaseError(
+                tablefit::damagedTable(tableName, QStringLiteral("запись %1 %2").arg(record).arg(why)));
         };
         // The row just fetched is still on the current page, one before the table's cursor.
         int rowStart = 0;
@@ -200,7 +194,8 @@ TableSnapshot AccessStore::readTable(const QString &name)
             throw unreadable(QStringLiteral("начинается в заголовке своей страницы"));
         // A record counts the columns it was written with: fewer than the table has where columns
         // were added later, never more.
-        const unsigned rowColumns = IS_JET3(mdb) ? mdb->pg_buf[rowStart] : unsigned(mdb_get_int16(mdb->pg_buf, rowStart));
+        const unsigned rowColumns =
+            IS_JET3(mdb) ? mdb->pg_buf[rowStart] : unsigned(mdb_get_int16(mdb->pg_buf, rowStart));
         if (rowColumns > columnCount)
             throw unreadable(QStringLiteral("называет %1, а в таблице их %2")
                                  .arg(text::countOf(rowColumns, QStringLiteral("столбец"), QStringLiteral("столбца"),

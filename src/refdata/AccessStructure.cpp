@@ -56,7 +56,8 @@ void checkDefinitionPage(MdbCatalogEntry *entry, qint64 pageCount)
     if (qint64(entry->table_pg) >= pageCount)
         cutShort(entry, entry->table_pg, pageCount);
     if (!pageIs(mdb, quint32(entry->table_pg), MDB_PAGE_TABLE))
-        damaged(entry, QStringLiteral("страница %1, где должно стоять описание таблицы, им не является").arg(entry->table_pg));
+        damaged(entry,
+                QStringLiteral("страница %1, где должно стоять описание таблицы, им не является").arg(entry->table_pg));
     const auto pointer = quint32(mdb_get_int32(mdb->pg_buf, mdb->fmt->tab_usage_map_offset));
     const quint32 mapPage = pointer >> 8;
     if (qint64(mapPage) >= pageCount)
@@ -104,7 +105,8 @@ void checkUsageMap(MdbTableDef *table, qint64 pageCount)
         if (qint64(next) >= pageCount)
             cutShort(entry, quint32(next), pageCount);
         if (!pageIs(mdb, quint32(next), MDB_PAGE_DATA) || quint32(mdb_get_int32(mdb->pg_buf, 4)) != entry->table_pg)
-            damaged(entry, QStringLiteral("карта страниц называет страницу %1, которая не является страницей данных этой таблицы")
+            damaged(entry, QStringLiteral(
+                               "карта страниц называет страницу %1, которая не является страницей данных этой таблицы")
                                .arg(next));
         page = next;
     }
@@ -113,34 +115,20 @@ void checkUsageMap(MdbTableDef *table, qint64 pageCount)
 QString typeName(int type)
 {
     switch (type) {
-    case MDB_BYTE:
-        return QStringLiteral("«Байт»");
-    case MDB_INT:
-        return QStringLiteral("«Целое»");
-    case MDB_LONGINT:
-        return QStringLiteral("«Длинное целое»");
-    case MDB_MONEY:
-        return QStringLiteral("«Денежный»");
-    case MDB_FLOAT:
-        return QStringLiteral("«Одинарное с плавающей точкой»");
-    case MDB_DOUBLE:
-        return QStringLiteral("«Двойное с плавающей точкой»");
-    case MDB_DATETIME:
-        return QStringLiteral("«Дата/время»");
-    case MDB_REPID:
-        return QStringLiteral("«Код репликации»");
-    case MDB_NUMERIC:
-        return QStringLiteral("«Действительное»");
-    case MDB_BOOL:
-        return QStringLiteral("«Логический»");
-    case MDB_TEXT:
-        return QStringLiteral("«Текстовый»");
-    case MDB_MEMO:
-        return QStringLiteral("«Поле MEMO»");
-    case MDB_OLE:
-        return QStringLiteral("«Поле объекта OLE»");
-    default:
-        return QString::number(type);
+    case MDB_BYTE: return QStringLiteral("«Байт»");
+    case MDB_INT: return QStringLiteral("«Целое»");
+    case MDB_LONGINT: return QStringLiteral("«Длинное целое»");
+    case MDB_MONEY: return QStringLiteral("«Денежный»");
+    case MDB_FLOAT: return QStringLiteral("«Одинарное с плавающей точкой»");
+    case MDB_DOUBLE: return QStringLiteral("«Двойное с плавающей точкой»");
+    case MDB_DATETIME: return QStringLiteral("«Дата/время»");
+    case MDB_REPID: return QStringLiteral("«Код репликации»");
+    case MDB_NUMERIC: return QStringLiteral("«Действительное»");
+    case MDB_BOOL: return QStringLiteral("«Логический»");
+    case MDB_TEXT: return QStringLiteral("«Текстовый»");
+    case MDB_MEMO: return QStringLiteral("«Поле MEMO»");
+    case MDB_OLE: return QStringLiteral("«Поле объекта OLE»");
+    default: return QString::number(type);
     }
 }
 
@@ -171,7 +159,8 @@ void checkColumns(MdbTableDef *table)
         if (!a->is_fixed || fixedSizeOf(a->col_type) == 0)
             continue;
         if (a->fixed_offset < 0)
-            damaged(entry, QStringLiteral("столбец «%1» описан стоящим до начала записи").arg(QString::fromUtf8(a->name)));
+            damaged(entry,
+                    QStringLiteral("столбец «%1» описан стоящим до начала записи").arg(QString::fromUtf8(a->name)));
         for (unsigned j = i + 1; j < table->num_cols; ++j) {
             const MdbColumn *b = columnAt(table, j);
             if (!b->is_fixed || fixedSizeOf(b->col_type) == 0)
@@ -198,24 +187,17 @@ qint64 wholePages(MdbHandle *mdb, qint64 fileSize)
 int fixedSizeOf(int columnType)
 {
     switch (columnType) {
-    case MDB_BYTE:
-        return 1;
-    case MDB_INT:
-        return 2;
+    case MDB_BYTE: return 1;
+    case MDB_INT: return 2;
     case MDB_LONGINT:
     case MDB_FLOAT:
-    case MDB_COMPLEX:
-        return 4;
+    case MDB_COMPLEX: return 4;
     case MDB_MONEY:
     case MDB_DOUBLE:
-    case MDB_DATETIME:
-        return 8;
-    case MDB_REPID:
-        return 16;
-    case MDB_NUMERIC:
-        return 17;
-    default:
-        return 0;
+    case MDB_DATETIME: return 8;
+    case MDB_REPID: return 16;
+    case MDB_NUMERIC: return 17;
+    default: return 0;
     }
 }
 
@@ -302,10 +284,11 @@ void checkListedTables(MdbHandle *mdb, qint64 pageCount)
             continue;
         const auto other = byDefinition.constFind(entry->table_pg);
         if (other != byDefinition.constEnd())
-            throw DatabaseError(QStringLiteral("файл повреждён: список таблиц файла (MSysObjects) называет описанием "
-                                               "таблиц «%1» и «%2» одну и ту же страницу %3")
-                                    .arg(QString::fromUtf8((*other)->object_name), QString::fromUtf8(entry->object_name))
-                                    .arg(entry->table_pg));
+            throw DatabaseError(
+                QStringLiteral("файл повреждён: список таблиц файла (MSysObjects) называет описанием "
+                               "таблиц «%1» и «%2» одну и ту же страницу %3")
+                    .arg(QString::fromUtf8((*other)->object_name), QString::fromUtf8(entry->object_name))
+                    .arg(entry->table_pg));
         byDefinition.insert(entry->table_pg, entry);
         readCheckedDefinition(entry, pageCount);
     }

@@ -6,7 +6,6 @@
 #include "refdata/FigureTerms.h"
 #include "refdata/TableFit.h"
 
-
 namespace {
 
 // The result columns of a table hold its figures; its keys and the notes beside them do not.

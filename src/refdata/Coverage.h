@@ -8,10 +8,10 @@
 #include <QString>
 
 struct TableCoverage {
-    QString table;    // reference table, "oneKRTO"
-    int filled = 0;   // figures present
-    int cells = 0;    // figures the records could hold
-    QString problem;  // why the table could not be read, or empty
+    QString table;   // reference table, "oneKRTO"
+    int filled = 0;  // figures present
+    int cells = 0;   // figures the records could hold
+    QString problem; // why the table could not be read, or empty
 };
 
 // One entry per reference table, oneKRTO … elevenOP. Never throws: a table that cannot be read

@@ -87,8 +87,9 @@ void checkInSeparateProcess(const QString &path, const QStringList &tables, cons
     // when everything that was left could be read.
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (isComplaint(lines.at(i)))
-            throw DatabaseError(QStringLiteral("файл повреждён: %1 не читается — при чтении найдены испорченные данные (%2)")
-                                    .arg(whatWasRead(lines.first(i)), text::excerpt(QString::fromUtf8(lines.at(i)))));
+            throw DatabaseError(
+                QStringLiteral("файл повреждён: %1 не читается — при чтении найдены испорченные данные (%2)")
+                    .arg(whatWasRead(lines.first(i)), text::excerpt(QString::fromUtf8(lines.at(i)))));
     }
     if (whole)
         return;

@@ -67,8 +67,8 @@ const WholeRange &wholeRangeOf(const QString &table)
 // Every dash a user may type between the ends of a range, and the minus sign, as '-'.
 QString plainDashes(QString s)
 {
-    for (QChar dash : {QChar(0x2010), QChar(0x2011), QChar(0x2012), QChar(0x2013), QChar(0x2014), QChar(0x2015),
-                       QChar(0x2212)})
+    for (QChar dash :
+         {QChar(0x2010), QChar(0x2011), QChar(0x2012), QChar(0x2013), QChar(0x2014), QChar(0x2015), QChar(0x2212)})
         s.replace(dash, QLatin1Char('-'));
     return s;
 }
@@ -97,10 +97,7 @@ EntryVerdict accept(const QString &used)
     return v;
 }
 
-QString classList()
-{
-    return QStringLiteral("классы 1–16, 3т, 5т, 7т, 9т, 11т, 13т");
-}
+QString classList() { return QStringLiteral("классы 1–16, 3т, 5т, 7т, 9т, 11т, 13т"); }
 
 // One class: its position in the printed order, or a refusal.
 std::optional<int> classPosition(const QString &end, QString &refusal)
@@ -179,8 +176,7 @@ EntryVerdict checkSingle(FigureScale scale, const QString &table, const QString 
             return refuse(refusal);
         return accept(QString::number(*n));
     }
-    case FigureScale::Measure:
-        return checkMeasure(t);
+    case FigureScale::Measure: return checkMeasure(t);
     }
     return refuse(QStringLiteral("Значение не распознано."));
 }
@@ -216,8 +212,8 @@ EntryVerdict checkRange(FigureScale scale, const QString &table, const QString &
         if (!a || !b)
             return refuse(refusal);
         if (*b < *a)
-            return refuse(QStringLiteral("Диапазон «%1» записан в обратном порядке: сначала пишется меньшее значение.")
-                              .arg(t));
+            return refuse(
+                QStringLiteral("Диапазон «%1» записан в обратном порядке: сначала пишется меньшее значение.").arg(t));
         const QString range = first + QLatin1Char('-') + last;
         // A degree is the middle of its range; a row of allowances the larger end, as the shipped
         // data takes them.
@@ -440,7 +436,7 @@ QString shown(double figure, bool classes)
 }
 
 struct Neighbour {
-    QString name;      // the neighbouring cell's column or row, in the standard's terms
+    QString name; // the neighbouring cell's column or row, in the standard's terms
     double figure = 0;
     bool before = false; // before the cell in printed order (left of it, or above it)
 };

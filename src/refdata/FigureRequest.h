@@ -8,10 +8,10 @@
 #include <QStringList>
 
 struct FigureRequest {
-    QString table;                         // reference table, e.g. "fiveDRO"
-    QList<QPair<QString, QString>> keys;   // key column and key value as text, in lookup order
-                                           // (whole numbers as plain digits: "250", "3")
-    QString column;                        // result column, e.g. "55" or "tochn_tip2"
+    QString table;                       // reference table, e.g. "fiveDRO"
+    QList<QPair<QString, QString>> keys; // key column and key value as text, in lookup order
+                                         // (whole numbers as plain digits: "250", "3")
+    QString column;                      // result column, e.g. "55" or "tochn_tip2"
 
     // The value of a key column, or an empty text when the request has no such key.
     QString key(const QString &keyColumn) const

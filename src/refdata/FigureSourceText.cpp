@@ -37,8 +37,7 @@ QString describeSource(const FigureSource &source)
                          QLocale(QLocale::Russian).toString(source.entered, QStringLiteral("dd.MM.yyyy HH:mm")));
         text += asPrinted(source.typed);
         break;
-    case FigureSource::Kind::None:
-        break;
+    case FigureSource::Kind::None: break;
     }
     return text;
 }

@@ -78,10 +78,7 @@ const IntervalRule &totalToleranceRule()
     return r;
 }
 
-bool sameNumber(double a, double b)
-{
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
-}
+bool sameNumber(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
 
 // A key or column text read as a number; a full stop is taken for the comma.
 std::optional<double> numberOf(QString t)
@@ -116,9 +113,9 @@ std::optional<QString> intervalOf(const IntervalRule &rule, const QString &key)
         return std::nullopt;
     if (rule.lastIsOpen && i == b.size() - 1)
         return QStringLiteral("Св. ") + boundText(b[i - 1], rule.decimals);
-    QString s = i == 1 ? QStringLiteral("До ") + boundText(b[i], rule.decimals)
-                       : QStringLiteral("Св. %1 до %2").arg(boundText(b[i - 1], rule.decimals),
-                                                            boundText(b[i], rule.decimals));
+    QString s =
+        i == 1 ? QStringLiteral("До ") + boundText(b[i], rule.decimals)
+               : QStringLiteral("Св. %1 до %2").arg(boundText(b[i - 1], rule.decimals), boundText(b[i], rule.decimals));
     if (rule.includedWord)
         s += QStringLiteral(" включ.");
     return s;
@@ -131,7 +128,8 @@ QString rawKey(const FigureRequest &request, const QString &key)
     return v.isEmpty() ? QStringLiteral("%1 не задан").arg(key) : key + QLatin1Char('=') + v;
 }
 
-QString intervalOrRaw(const IntervalRule &rule, const FigureRequest &request, const QString &key = QStringLiteral("max"))
+QString intervalOrRaw(const IntervalRule &rule, const FigureRequest &request,
+                      const QString &key = QStringLiteral("max"))
 {
     return intervalOf(rule, request.key(key)).value_or(rawKey(request, key));
 }
@@ -161,14 +159,10 @@ QString printedProcessOfTable9(int id)
     case 1:
         return QStringLiteral("Литье под давлением в металлические формы и по выжигаемым моделям с применением "
                               "малотерморасширяющихся огнеупорных материалов (плавленого кварца, корунда и т.п.)");
-    case 2:
-        return QStringLiteral("Литье по выжигаемым моделям с применением кварцевых огнеупорных материалов");
-    case 3:
-        return QStringLiteral("Литье по выплавляемым моделям с применением кварцевых огнеупорных материалов");
-    case 4:
-        return QStringLiteral("Литье под низким давлением и в кокиль без песчаных стержней");
-    default:
-        return QString();
+    case 2: return QStringLiteral("Литье по выжигаемым моделям с применением кварцевых огнеупорных материалов");
+    case 3: return QStringLiteral("Литье по выплавляемым моделям с применением кварцевых огнеупорных материалов");
+    case 4: return QStringLiteral("Литье под низким давлением и в кокиль без песчаных стержней");
+    default: return QString();
     }
 }
 
@@ -291,11 +285,12 @@ QString rowBoundTerm(const FigureRequest &request)
     if (t == QLatin1String("elevenOP"))
         return intervalOrRaw(totalToleranceRule(), request);
     if (t == QLatin1String("eightRPNOO"))
-        return request.key(QStringLiteral("stepentochnpov")).isEmpty() ? rawKey(request, QStringLiteral("stepentochnpov"))
-                                                                      : request.key(QStringLiteral("stepentochnpov"));
+        return request.key(QStringLiteral("stepentochnpov")).isEmpty()
+                   ? rawKey(request, QStringLiteral("stepentochnpov"))
+                   : request.key(QStringLiteral("stepentochnpov"));
     if (t == QLatin1String("nineMLP"))
         return request.key(QStringLiteral("ryad")).isEmpty() ? rawKey(request, QStringLiteral("ryad"))
-                                                            : request.key(QStringLiteral("ryad"));
+                                                             : request.key(QStringLiteral("ryad"));
     return request.keys.isEmpty() ? QStringLiteral("без ключей") : request.keyText();
 }
 
@@ -310,8 +305,8 @@ FigureTerms describeFigure(const FigureRequest &request)
     if (t == QLatin1String("oneKRTO") || t == QLatin1String("twoSTPO") || t == QLatin1String("fourKTM")) {
         const bool surface = t == QLatin1String("twoSTPO");
         const bool mass = t == QLatin1String("fourKTM");
-        const QString process = processTerm(request, surface ? ProcessKey::Surface : ProcessKey::Accuracy,
-                                            t == QLatin1String("oneKRTO"));
+        const QString process =
+            processTerm(request, surface ? ProcessKey::Surface : ProcessKey::Accuracy, t == QLatin1String("oneKRTO"));
         // The size heading is Table 9's; Tables 11 and 13 have not been read, and the unit of
         // Table 13's masses is unknown: the program's masses are in kilograms.
         const QString heading = mass ? QStringLiteral("номинальная масса отливки, кг")
@@ -319,8 +314,8 @@ FigureTerms describeFigure(const FigureRequest &request)
         terms.row = QStringLiteral("%1 — %2: %3").arg(process, heading, bound);
         column = alloyHeading(request.column);
         terms.purpose = surface ? QStringLiteral("степень точности поверхностей отливки (Шаг 1)")
-                        : mass  ? QStringLiteral("класс точности массы отливки (Шаг 3)")
-                                : QStringLiteral("класс размерной точности отливки (Шаг 1)");
+                        : mass ? QStringLiteral("класс точности массы отливки (Шаг 3)")
+                               : QStringLiteral("класс размерной точности отливки (Шаг 1)");
     } else if (t == QLatin1String("threeSKET")) {
         terms.row = QStringLiteral("отношение наименьшего размера элемента отливки к наибольшему: ") + bound;
         column = warpageColumn(request);

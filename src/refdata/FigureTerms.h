@@ -8,8 +8,8 @@
 #include <QString>
 
 struct FigureTerms {
-    QString table;   // "Таблица 9. Классы размерной точности отливок"
-    QString row;     // "<process> — наибольший габаритный размер отливки, мм: Св. 100 до 250"
+    QString table; // "Таблица 9. Классы размерной точности отливок"
+    QString row; // "<process> — наибольший габаритный размер отливки, мм: Св. 100 до 250"
     QString column;  // "класс точности размеров 9т", the alloy group's heading, ...
     QString purpose; // "класс размерной точности отливки (Шаг 1)"
 };

@@ -41,17 +41,12 @@ bool isInteger(const QVariant &v)
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
+    case QMetaType::ULongLong: return true;
+    default: return false;
     }
 }
 
-bool isFloating(const QVariant &v)
-{
-    return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
-}
+bool isFloating(const QVariant &v) { return v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float; }
 
 bool wholeEquals(std::int32_t whole, const QVariant &value)
 {
@@ -130,8 +125,7 @@ public:
             if (m_key.kind == LookupKey::Kind::Text)
                 return m_key.text == *static_cast<const QString *>(columnValue.constData());
             break;
-        default:
-            break;
+        default: break;
         }
         switch (m_key.kind) {
         case LookupKey::Kind::Whole:
@@ -171,7 +165,8 @@ int columnPosition(const TableSnapshot &snapshot, const QString &column)
     if (const qsizetype exact = snapshot.columns.indexOf(column); exact >= 0)
         return int(exact);
     for (qsizetype i = 0; i < snapshot.columns.size(); ++i)
-        if (snapshot.columns[i].size() == column.size() && snapshot.columns[i].compare(column, Qt::CaseInsensitive) == 0)
+        if (snapshot.columns[i].size() == column.size()
+            && snapshot.columns[i].compare(column, Qt::CaseInsensitive) == 0)
             return int(i);
     return -1;
 }
@@ -245,12 +240,10 @@ namespace {
 QString keyAsText(const LookupKey &key)
 {
     switch (key.kind) {
-    case LookupKey::Kind::Whole:
-        return text::formatWhole(key.whole);
+    case LookupKey::Kind::Whole: return text::formatWhole(key.whole);
     case LookupKey::Kind::WholeFromText:
         return text::isWhole(key.text) ? text::formatWhole(text::readWhole(key.text)) : key.text;
-    case LookupKey::Kind::Text:
-        return key.text;
+    case LookupKey::Kind::Text: return key.text;
     }
     return key.text;
 }
@@ -351,15 +344,16 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
             if (missing == Missing::No)
                 return std::nullopt;
         } catch (const MissingTableError &) {
-            throw MissingTableError(QStringLiteral("Значение не прочитать: в справочной базе данных нет таблицы «%1».\n")
-                                        .arg(table)
-                                    + cell());
+            throw MissingTableError(
+                QStringLiteral("Значение не прочитать: в справочной базе данных нет таблицы «%1».\n").arg(table)
+                + cell());
         } catch (const MissingColumnError &) {
             if (reading == &resultColumn)
-                throw MissingColumnError(QStringLiteral("Значение не прочитать: в таблице «%1» справочной базы данных нет "
-                                                        "столбца «%2».\n")
-                                             .arg(table, resultColumn)
-                                         + cell());
+                throw MissingColumnError(
+                    QStringLiteral("Значение не прочитать: в таблице «%1» справочной базы данных нет "
+                                   "столбца «%2».\n")
+                        .arg(table, resultColumn)
+                    + cell());
             throw MissingColumnError(QStringLiteral("Значение не прочитать: в таблице «%1» справочной базы данных нет "
                                                     "ключевого столбца «%2».\n")
                                          .arg(table, *reading)
@@ -385,8 +379,9 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
     }
     QString message;
     if (missing == Missing::NotTransferred)
-        message = QStringLiteral("В справочных данных нет значения: оно ещё не перенесено из ГОСТ 26645-85 в справочные "
-                                 "данные программы.\n");
+        message =
+            QStringLiteral("В справочных данных нет значения: оно ещё не перенесено из ГОСТ 26645-85 в справочные "
+                           "данные программы.\n");
     else if (missing == Missing::Dash)
         message = QStringLiteral("ГОСТ 26645-85 не даёт здесь значения (в таблице прочерк).\n");
     else

@@ -20,8 +20,8 @@ void requireFile(const QString &path)
 {
     const QFileInfo info(path);
     if (info.isSymLink() && !info.exists())
-        throw RefusedFileError(path, QStringLiteral("это ссылка на «%1», а такого файла нет")
-                                         .arg(shown(info.symLinkTarget())));
+        throw RefusedFileError(
+            path, QStringLiteral("это ссылка на «%1», а такого файла нет").arg(shown(info.symLinkTarget())));
     if (!info.exists())
         throw DatabaseError(QStringLiteral("Файл «%1» не найден").arg(shown(path)));
     if (info.isDir())

@@ -22,12 +22,9 @@ QString ReferenceData::describe() const
 {
     const QString file = QDir::toNativeSeparators(m_database.path);
     switch (m_database.kind) {
-    case Kind::Shipped:
-        return QStringLiteral("встроенные справочные данные программы (%1)").arg(file);
-    case Kind::StartFolder:
-        return QStringLiteral("файл Data.mdb из папки запуска (%1)").arg(file);
-    case Kind::Chosen:
-        return QStringLiteral("выбранный файл %1").arg(file);
+    case Kind::Shipped: return QStringLiteral("встроенные справочные данные программы (%1)").arg(file);
+    case Kind::StartFolder: return QStringLiteral("файл Data.mdb из папки запуска (%1)").arg(file);
+    case Kind::Chosen: return QStringLiteral("выбранный файл %1").arg(file);
     }
     return file;
 }

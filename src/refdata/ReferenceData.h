@@ -49,7 +49,10 @@ public:
     void setAsker(Asker asker) { m_asker = std::move(asker); }
     // Told when an entered figure could not be written to the user's own figures (it then serves
     // until the program ends); told once per run for each cause, not for every figure entered.
-    void setSaveFailureHandler(std::function<void(const QString &message)> handler) { m_saveFailed = std::move(handler); }
+    void setSaveFailureHandler(std::function<void(const QString &message)> handler)
+    {
+        m_saveFailed = std::move(handler);
+    }
 
     void setTable(const QString &name) override { m_database.store->setTable(name); }
     void open() override { m_database.store->open(); }
@@ -59,7 +62,10 @@ public:
     void close() override { m_database.store->close(); }
     QString tableName() const override { return m_database.store->tableName(); }
     bool isOpen() const override { return m_database.store->isOpen(); }
-    QString location() const override { return m_database.path.isEmpty() ? m_database.store->location() : m_database.path; }
+    QString location() const override
+    {
+        return m_database.path.isEmpty() ? m_database.store->location() : m_database.path;
+    }
     QStringList columnNames() const override { return m_database.store->columnNames(); }
     const TableSnapshot *openSnapshot() const override { return m_database.store->openSnapshot(); }
 
@@ -72,7 +78,7 @@ private:
     UserFigures *m_own;
     Asker m_asker;
     std::function<void(const QString &)> m_saveFailed;
-    QList<UserFigure> m_unsaved; // entered this run but not written
+    QList<UserFigure> m_unsaved;      // entered this run but not written
     QSet<QString> m_saveFailuresTold; // the messages already given to m_saveFailed
 };
 

@@ -12,8 +12,7 @@ RefusedFileError::RefusedFileError(const QString &path, const QString &reason)
     : DatabaseError(QStringLiteral("Файл «%1» нельзя использовать как справочную базу данных: %2")
                         .arg(text::pathExcerpt(QDir::toNativeSeparators(path)), reason)),
       m_reason(reason)
-{
-}
+{}
 
 void SnapshotStore::readFile(const QStringList &tablesReadAtOpen)
 {
@@ -45,8 +44,8 @@ void SnapshotStore::readFile(const QStringList &tablesReadAtOpen)
 void SnapshotStore::setTable(const QString &name)
 {
     if (m_open && name != m_tableName)
-        throw DatabaseError(QStringLiteral("Нельзя сменить справочную таблицу «%1» на «%2», пока она открыта")
-                                .arg(m_tableName, name));
+        throw DatabaseError(
+            QStringLiteral("Нельзя сменить справочную таблицу «%1» на «%2», пока она открыта").arg(m_tableName, name));
     m_tableName = name;
 }
 
@@ -108,9 +107,8 @@ void SnapshotStore::goToRecord(int position)
     if (!m_open)
         throw DatabaseError(QStringLiteral("Справочная таблица «%1» не открыта").arg(m_tableName));
     if (position < 1 || position > m_snapshot.records.size())
-        throw DatabaseError(QStringLiteral("В справочной таблице «%1» нет записи номер %2")
-                                .arg(m_tableName)
-                                .arg(position));
+        throw DatabaseError(
+            QStringLiteral("В справочной таблице «%1» нет записи номер %2").arg(m_tableName).arg(position));
     m_current = position;
 }
 
@@ -128,8 +126,7 @@ QVariant SnapshotStore::fieldValue(const QString &column) const
     }
     if (at >= 0)
         return m_snapshot.records[m_current - 1][at];
-    throw MissingColumnError(
-        QStringLiteral("В справочной таблице «%1» нет столбца «%2»").arg(m_tableName, column));
+    throw MissingColumnError(QStringLiteral("В справочной таблице «%1» нет столбца «%2»").arg(m_tableName, column));
 }
 
 void SnapshotStore::close()

@@ -70,7 +70,7 @@ private:
 
     QString m_path;
     QByteArray m_encodedPath;
-    FileStamp m_stamp;      // of the file whose tables are kept; exists is false when none are
+    FileStamp m_stamp; // of the file whose tables are kept; exists is false when none are
     QStringList m_readAtOpen;
     QHash<QString, TableSnapshot> m_kept;  // by case-folded table name
     QHash<QString, TableSnapshot> m_asked; // the same, by each name as it was asked for

@@ -30,14 +30,10 @@ QVariant normalised(const QVariant &value)
     case QMetaType::LongLong:
     case QMetaType::Int:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QVariant(value.toLongLong());
-    case QMetaType::Double:
-        return QVariant(value.toDouble());
-    case QMetaType::QByteArray:
-        return QVariant(QString::fromUtf8(value.toByteArray()));
-    default:
-        return QVariant(value.toString());
+    case QMetaType::ULongLong: return QVariant(value.toLongLong());
+    case QMetaType::Double: return QVariant(value.toDouble());
+    case QMetaType::QByteArray: return QVariant(QString::fromUtf8(value.toByteArray()));
+    default: return QVariant(value.toString());
     }
 }
 
@@ -114,7 +110,8 @@ TableSnapshot SqliteStore::readTable(const QString &name)
     QSqlDatabase db = (m_reading ? m_reading : own)->database();
 
     QSqlQuery exists(db);
-    exists.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"));
+    exists.prepare(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table', 'view') AND name = ? COLLATE NOCASE"));
     exists.addBindValue(name);
     if (!exists.exec())
         throw DatabaseError(QStringLiteral("список таблиц не читается: %1").arg(exists.lastError().text()));

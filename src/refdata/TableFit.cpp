@@ -113,12 +113,12 @@ void checkFigures(const QString &table, const TableSnapshot &snapshot)
             if (holds.isEmpty())
                 return;
             const FigureTerms terms = describeFigure(requestOf(layout->name, keys, values, c.name));
-            throw DatabaseError(damagedTable(layout->name,
-                                             QStringLiteral("в записи %1 столбец «%2» содержит «%3», а в нём может "
-                                                            "стоять только %4 (%5; %6; %7)")
-                                                 .arg(r + 1)
-                                                 .arg(c.name, valueToText(values[c.at]), holds, terms.table,
-                                                      terms.row, terms.column)));
+            throw DatabaseError(
+                damagedTable(layout->name,
+                             QStringLiteral("в записи %1 столбец «%2» содержит «%3», а в нём может "
+                                            "стоять только %4 (%5; %6; %7)")
+                                 .arg(r + 1)
+                                 .arg(c.name, valueToText(values[c.at]), holds, terms.table, terms.row, terms.column)));
         };
         if (!keysHoldFiguresOf.isEmpty())
             for (const Placed &k : keys)
@@ -160,10 +160,11 @@ void checkKeys(const QString &table, const TableSnapshot &snapshot)
         }
         const auto earlier = recordOfKeys.constFind(signature);
         if (earlier != recordOfKeys.constEnd())
-            throw DatabaseError(damagedTable(layout->name, QStringLiteral("записи %1 и %2 имеют одни и те же ключи (%3)")
-                                                               .arg(*earlier)
-                                                               .arg(r + 1)
-                                                               .arg(named(keys, signature))));
+            throw DatabaseError(
+                damagedTable(layout->name, QStringLiteral("записи %1 и %2 имеют одни и те же ключи (%3)")
+                                               .arg(*earlier)
+                                               .arg(r + 1)
+                                               .arg(named(keys, signature))));
         recordOfKeys.insert(signature, int(r) + 1);
     }
 
@@ -181,8 +182,9 @@ void checkKeys(const QString &table, const TableSnapshot &snapshot)
         for (qsizetype k = 0; k < domain.size(); ++k)
             signature << keyText(domain[k][index[k]]).value_or(QString());
         if (!recordOfKeys.contains(signature))
-            throw DatabaseError(damagedTable(layout->name, QStringLiteral("в ней нет записи для %1, которую программа ищет")
-                                                               .arg(named(keys, signature))));
+            throw DatabaseError(damagedTable(
+                layout->name,
+                QStringLiteral("в ней нет записи для %1, которую программа ищет").arg(named(keys, signature))));
         qsizetype d = domain.size() - 1;
         while (d >= 0 && ++index[d] == domain[d].size()) {
             index[d] = 0;

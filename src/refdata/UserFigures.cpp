@@ -67,8 +67,8 @@ const QString kLocked = QStringLiteral("файл занят другой про�
 QString reasonOf(const QSqlError &error)
 {
     switch (sqliteCode(error)) {
-    case 5:  // SQLITE_BUSY
-    case 6:  // SQLITE_LOCKED
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
         return kLocked;
     case 3:  // SQLITE_PERM
     case 8:  // SQLITE_READONLY
@@ -118,15 +118,9 @@ UserFigure figureFromRow(const QSqlQuery &query)
 }
 
 // SQLite binds a null QString as NULL; every column is NOT NULL, so a missing text is stored empty.
-QString nonNull(const QString &text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
+QString nonNull(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
 
-QString timeText(const QDateTime &time)
-{
-    return time.toUTC().toString(Qt::ISODateWithMs);
-}
+QString timeText(const QDateTime &time) { return time.toUTC().toString(Qt::ISODateWithMs); }
 
 // The database header's own account of the file size: the page size times the page count, or -1
 // when the header does not vouch for its page count (SQLite before 3.7.0 did not keep it).
@@ -162,12 +156,10 @@ FigureRequest UserFigure::request() const
 
 QString UserFigures::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-           + QStringLiteral("/user-figures.sqlite");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/user-figures.sqlite");
 }
 
-UserFigures::UserFigures(const QString &path, Access access)
-    : m_path(path), m_readOnly(access == Access::ReadOnly)
+UserFigures::UserFigures(const QString &path, Access access) : m_path(path), m_readOnly(access == Access::ReadOnly)
 {
     if (m_readOnly)
         openReadOnly();
@@ -175,10 +167,7 @@ UserFigures::UserFigures(const QString &path, Access access)
         open();
 }
 
-UserFigures::~UserFigures()
-{
-    dropConnection(m_connectionName);
-}
+UserFigures::~UserFigures() { dropConnection(m_connectionName); }
 
 QString UserFigures::cacheKey(const QString &table, const QString &keys, const QString &column)
 {
@@ -204,8 +193,11 @@ void UserFigures::open()
 {
     const QFileInfo info(m_path);
     if (info.exists() && !info.isFile()) {
-        m_problem = QStringLiteral("На месте файла ваших значений «%1» находится папка или иной не обычный файл. Ваши значения сейчас "
-                                   "не используются и не сохраняются.").arg(QDir::toNativeSeparators(m_path));
+        m_problem =
+            QStringLiteral(
+                "На месте файла ваших значений «%1» находится папка или иной не обычный файл. Ваши значения сейчас "
+                "не используются и не сохраняются.")
+                .arg(QDir::toNativeSeparators(m_path));
         return;
     }
     // An empty file holds nothing to keep: a copy of the program stopped while creating it.
@@ -301,7 +293,8 @@ QString UserFigures::readExisting(bool *locked)
                 return kLocked;
             }
             const int code = sqliteCode(error);
-            return code == 11 || code == 26 ? QStringLiteral("файл повреждён") : QStringLiteral("%1 (%2)").arg(what, reasonOf(error));
+            return code == 11 || code == 26 ? QStringLiteral("файл повреждён")
+                                            : QStringLiteral("%1 (%2)").arg(what, reasonOf(error));
         };
         if (!db.open()) {
             damage = failed(QStringLiteral("файл не открывается как база данных"), db.lastError());
@@ -369,7 +362,8 @@ QString UserFigures::readExisting(bool *locked)
         const qint64 expected = sizeByHeader(header);
         if (expected >= 0 && expected != file.size())
             return QStringLiteral("файл обрезан или дописан: в нём %1 вместо %2")
-                .arg(text::countOf(file.size(), QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт")))
+                .arg(
+                    text::countOf(file.size(), QStringLiteral("байт"), QStringLiteral("байта"), QStringLiteral("байт")))
                 .arg(expected);
     }
     m_figures = figures;
@@ -398,11 +392,11 @@ QString UserFigures::setAside(const QString &reason)
     const QString notUsed = QStringLiteral("Ваши значения сейчас не используются и не сохраняются.");
     QFile file(m_path);
     if (target.isEmpty() || !file.rename(target)) {
-        m_problem = QStringLiteral("Файл ваших значений «%1» не прочитан: %2. Переименовать его не удалось (%3), "
-                                   "поэтому он оставлен как есть. %4")
-                        .arg(QDir::toNativeSeparators(m_path), reason,
-                             target.isEmpty() ? QStringLiteral("все запасные имена заняты") : file.errorString(),
-                             notUsed);
+        m_problem =
+            QStringLiteral("Файл ваших значений «%1» не прочитан: %2. Переименовать его не удалось (%3), "
+                           "поэтому он оставлен как есть. %4")
+                .arg(QDir::toNativeSeparators(m_path), reason,
+                     target.isEmpty() ? QStringLiteral("все запасные имена заняты") : file.errorString(), notUsed);
         return QString();
     }
     for (const QString &suffix : kCompanions) {
@@ -469,7 +463,8 @@ QString UserFigures::createSchema(QSqlDatabase &db, bool *locked)
     const QStringList statements = {
         QStringLiteral("CREATE TABLE IF NOT EXISTS about (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)"),
         QStringLiteral("INSERT OR IGNORE INTO about (key, value) VALUES ('format', '%1'), ('version', '%2')")
-            .arg(kFormat).arg(kVersion),
+            .arg(kFormat)
+            .arg(kVersion),
         QStringLiteral("CREATE TABLE IF NOT EXISTS figures (ref_table TEXT NOT NULL, keys TEXT NOT NULL, "
                        "ref_column TEXT NOT NULL, typed TEXT NOT NULL, used TEXT NOT NULL, "
                        "entered TEXT NOT NULL, origin TEXT NOT NULL, printed_table TEXT NOT NULL, "
@@ -502,8 +497,8 @@ void UserFigures::requireWritable() const
     if (!m_writable)
         throw DatabaseError(QStringLiteral("Значения не сохраняются: %1")
                                 .arg(!m_problem.isEmpty() ? m_problem
-                                     : m_readOnly         ? QStringLiteral("файл ваших значений открыт только для чтения")
-                                                          : QStringLiteral("файл ваших значений не открыт")));
+                                     : m_readOnly ? QStringLiteral("файл ваших значений открыт только для чтения")
+                                                  : QStringLiteral("файл ваших значений не открыт")));
 }
 
 void UserFigures::changed()
@@ -539,24 +534,20 @@ std::optional<UserFigure> UserFigures::find(const FigureRequest &request) const
     return *found;
 }
 
-void UserFigures::put(const UserFigure &figure)
-{
-    put(QList<UserFigure>{figure});
-}
+void UserFigures::put(const UserFigure &figure) { put(QList<UserFigure>{figure}); }
 
 void UserFigures::put(const QList<UserFigure> &figures)
 {
     for (const UserFigure &f : figures) {
         if (const QString d = defect(f); !d.isEmpty())
-            throw DatabaseError(QStringLiteral("Значение не сохранено: %1.\n%2")
-                                    .arg(d, printedCell(f.request())));
+            throw DatabaseError(QStringLiteral("Значение не сохранено: %1.\n%2").arg(d, printedCell(f.request())));
     }
     if (figures.isEmpty())
         return;
     runInTransaction(QStringLiteral("Не удалось сохранить значения в файле «%1»"), [&](QSqlDatabase &db) {
         QSqlQuery query(db);
-        query.prepare(QStringLiteral("INSERT OR REPLACE INTO figures (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                          .arg(kColumns));
+        query.prepare(
+            QStringLiteral("INSERT OR REPLACE INTO figures (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kColumns));
         for (const UserFigure &f : figures) {
             for (const QString &value : {f.table, f.keys, f.column, f.typed, f.used, timeText(f.entered), f.origin,
                                          f.printedTable, f.printedRow, f.printedColumn})

@@ -18,16 +18,16 @@
 class QSqlDatabase;
 
 struct UserFigure {
-    QString table;          // reference table the figure belongs to, e.g. "fiveDRO"
-    QString keys;           // the record's keys, FigureRequest::keyText(): "max=250; id=3"
-    QString column;         // result column, e.g. "55"
-    QString typed;          // the figure as the user typed it, e.g. "3т-6"
-    QString used;           // the figure as the program uses it, e.g. "55"
-    QDateTime entered;      // when it was typed
-    QString origin;         // "введено вручную", "импортировано из team.csv"
-    QString printedTable;   // the printed standard's own wording of the table,
-    QString printedRow;     //   the row
-    QString printedColumn;  //   and the column, for lists and shared files
+    QString table;         // reference table the figure belongs to, e.g. "fiveDRO"
+    QString keys;          // the record's keys, FigureRequest::keyText(): "max=250; id=3"
+    QString column;        // result column, e.g. "55"
+    QString typed;         // the figure as the user typed it, e.g. "3т-6"
+    QString used;          // the figure as the program uses it, e.g. "55"
+    QDateTime entered;     // when it was typed
+    QString origin;        // "введено вручную", "импортировано из team.csv"
+    QString printedTable;  // the printed standard's own wording of the table,
+    QString printedRow;    //   the row
+    QString printedColumn; //   and the column, for lists and shared files
 
     // The request this figure answers, its keys read back from `keys`.
     FigureRequest request() const;

@@ -23,10 +23,9 @@ namespace {
 
 // The header, in the order the columns are written; a file read back may have them in any order.
 const QStringList kHeader = {
-    QStringLiteral("Таблица"), QStringLiteral("Строка"), QStringLiteral("Графа"),
-    QStringLiteral("Как введено"), QStringLiteral("Значение"), QStringLiteral("Дата"),
-    QStringLiteral("Источник"), QStringLiteral("ref_table"), QStringLiteral("keys"),
-    QStringLiteral("ref_column"),
+    QStringLiteral("Таблица"),  QStringLiteral("Строка"),     QStringLiteral("Графа"),    QStringLiteral("Как введено"),
+    QStringLiteral("Значение"), QStringLiteral("Дата"),       QStringLiteral("Источник"), QStringLiteral("ref_table"),
+    QStringLiteral("keys"),     QStringLiteral("ref_column"),
 };
 enum Column { PrintedTable, PrintedRow, PrintedColumn, Typed, Used, Entered, Origin, Table, Keys, RefColumn };
 
@@ -76,11 +75,10 @@ int exportUserFigures(const UserFigures &figures, const QString &path)
     if (file.open())
         file.device()->write(QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8());
     if (!file.commit())
-        throw DatabaseError(QStringLiteral("Не удалось записать файл «%1»: %2.")
-                                .arg(QDir::toNativeSeparators(path), file.failure()));
+        throw DatabaseError(
+            QStringLiteral("Не удалось записать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), file.failure()));
     return int(all.size());
 }
-
 
 namespace {
 
@@ -110,8 +108,7 @@ class LineReader {
 public:
     LineReader(QFile &file, const std::function<DatabaseError(const QString &)> &refused)
         : m_file(file), m_refused(refused)
-    {
-    }
+    {}
 
     // The next line without its line end, or nothing at the end of the file.
     std::optional<QString> next()
@@ -124,9 +121,8 @@ public:
                                     .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
         ++m_line;
         if (!bytes.endsWith('\n') && !m_file.atEnd())
-            throw m_refused(QStringLiteral("строка %1 длиннее %2 КБ — это не файл значений")
-                                .arg(m_line)
-                                .arg(kLineLimit / 1024));
+            throw m_refused(
+                QStringLiteral("строка %1 длиннее %2 КБ — это не файл значений").arg(m_line).arg(kLineLimit / 1024));
         if (m_line == 1 && bytes.startsWith("\xEF\xBB\xBF"))
             bytes.remove(0, 3);
         while (bytes.endsWith('\n') || bytes.endsWith('\r'))
@@ -170,7 +166,8 @@ std::optional<derive::CsvRecord> nextRecord(LineReader &reader, QChar separator,
             }
             const auto more = text.size() <= kLineLimit ? reader.next() : std::nullopt;
             if (!more)
-                throw refused(QStringLiteral("в строке %1: открыта кавычка, которая до конца файла не закрыта").arg(start));
+                throw refused(
+                    QStringLiteral("в строке %1: открыта кавычка, которая до конца файла не закрыта").arg(start));
             text += QLatin1Char('\n') + *more;
         }
     }
@@ -191,8 +188,8 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DatabaseError(QStringLiteral("Не удалось открыть файл «%1»: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw DatabaseError(
+            QStringLiteral("Не удалось открыть файл «%1»: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     const qint64 size = file.size();
     if (size > kImportFileLimit)
         throw refused(QStringLiteral("он больше %1 МБ, а файл значений во много раз меньше")
@@ -218,9 +215,8 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
         }
         for (QString &c : cells)
             c = c.trimmed();
-        const int matches = int(std::count_if(kHeader.begin(), kHeader.end(), [&](const QString &name) {
-            return cells.contains(name);
-        }));
+        const int matches = int(
+            std::count_if(kHeader.begin(), kHeader.end(), [&](const QString &name) { return cells.contains(name); }));
         if (matches > bestMatches) {
             bestMatches = matches;
             separator = candidate;
@@ -231,8 +227,9 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
     for (const QString &name : kHeader) {
         const int index = int(header.indexOf(name));
         if (index < 0)
-            throw refused(QStringLiteral("в заголовке нет графы «%1» (нужны графы %2, через запятую или точку с запятой)")
-                              .arg(name, kHeader.join(QStringLiteral(", "))));
+            throw refused(
+                QStringLiteral("в заголовке нет графы «%1» (нужны графы %2, через запятую или точку с запятой)")
+                    .arg(name, kHeader.join(QStringLiteral(", "))));
         at << index;
     }
     if (header.size() != kHeader.size())
@@ -276,7 +273,8 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
         // file's own stands for it in the check of what is missing.
         f.used = value(Used).isEmpty() ? f.typed : value(Used);
         if (!f.entered.isValid()) {
-            refuse(QStringLiteral("дата «%1» не распознана (нужен вид 2026-12-12T19:30:00+03:00)").arg(text::excerpt(date)));
+            refuse(QStringLiteral("дата «%1» не распознана (нужен вид 2026-12-12T19:30:00+03:00)")
+                       .arg(text::excerpt(date)));
             continue;
         }
         if (const QString d = UserFigures::defect(f); !d.isEmpty()) {
@@ -293,7 +291,8 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
             continue;
         }
         if (request.keyText() != f.keys) {
-            refuse(QStringLiteral("ключи записи «%1» не того вида (нужен вид «max=250; id=3»)").arg(text::excerpt(f.keys)));
+            refuse(QStringLiteral("ключи записи «%1» не того вида (нужен вид «max=250; id=3»)")
+                       .arg(text::excerpt(f.keys)));
             continue;
         }
         const EntryVerdict verdict = checkEntry(request, f.typed);
@@ -303,7 +302,8 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
         }
         if (!value(Used).isEmpty() && value(Used) != verdict.used) {
             refuse(QStringLiteral("графа «%1» («%2») не отвечает графе «%3» («%4»: программа берёт «%5»)")
-                       .arg(kHeader[Used], text::excerpt(value(Used)), kHeader[Typed], text::excerpt(f.typed), verdict.used));
+                       .arg(kHeader[Used], text::excerpt(value(Used)), kHeader[Typed], text::excerpt(f.typed),
+                            verdict.used));
             continue;
         }
         const QString cellKey = f.table + QChar(0x1F) + f.keys + QChar(0x1F) + f.column;
@@ -380,8 +380,8 @@ QString importSummary(const FigureImport &import, bool replaced)
     if (!replaced && replacements > 0)
         lines << QStringLiteral("Оставлены ваши прежние (замена не подтверждена): %1.").arg(figuresCount(replacements));
     lines << QStringLiteral("Без изменений: %1.").arg(figuresCount(import.unchanged));
-    lines << QStringLiteral("Отклонено: %1%2").arg(linesCount(import.refused), import.refused > 0 ? QStringLiteral(":")
-                                                                                                : QStringLiteral("."));
+    lines << QStringLiteral("Отклонено: %1%2")
+                 .arg(linesCount(import.refused), import.refused > 0 ? QStringLiteral(":") : QStringLiteral("."));
     for (const auto &r : import.refusals)
         lines << QStringLiteral("строка %1: %2").arg(r.line).arg(r.reason);
     if (import.refused > import.refusals.size())

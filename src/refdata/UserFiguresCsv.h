@@ -28,11 +28,11 @@ struct FigureImport {
     };
 
     QString fileName;
-    QList<UserFigure> added;          // cells the user has no figure for
-    QList<Replacement> replacements;  // cells whose stored figure the file changes
-    int unchanged = 0;                // cells whose stored figure the file repeats
-    QList<Refusal> refusals;          // the first refused records, in file order
-    int refused = 0;                  // every refused record
+    QList<UserFigure> added;         // cells the user has no figure for
+    QList<Replacement> replacements; // cells whose stored figure the file changes
+    int unchanged = 0;               // cells whose stored figure the file repeats
+    QList<Refusal> refusals;         // the first refused records, in file order
+    int refused = 0;                 // every refused record
 };
 
 // The largest file read, and the most figures taken from one file: far more than the tables

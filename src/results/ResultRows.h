@@ -12,11 +12,11 @@
 class Worksheet;
 
 struct ResultRow {
-    QString name;          // as the page shows it: "Класс размерной точности отливок"
-    QString cell;          // the cell's name; a per-size row's cells add the size's number 1..4
-    QString field;         // the worksheet field shown, numbered the same way; empty: never filled
+    QString name;  // as the page shows it: "Класс размерной точности отливок"
+    QString cell;  // the cell's name; a per-size row's cells add the size's number 1..4
+    QString field; // the worksheet field shown, numbered the same way; empty: never filled
     bool perSize = false;
-    bool isClass = false;  // a class of accuracy: kept under its code ("99"), shown as printed ("9т")
+    bool isClass = false; // a class of accuracy: kept under its code ("99"), shown as printed ("9т")
 };
 
 // The size headings above the per-size cells: `razlabel1` .. `razlabel4` show `nomrazmer4_1` ..
@@ -30,7 +30,7 @@ const QList<ResultRow> &resultRows();
 struct ResultCell {
     QString cell;
     QString field;
-    int size = 0;         // the nominal size (1..4) of a per-size cell; 0 for the whole casting
+    int size = 0; // the nominal size (1..4) of a per-size cell; 0 for the whole casting
     bool isClass = false;
 };
 

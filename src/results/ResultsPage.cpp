@@ -1,8 +1,8 @@
 #include "results/ResultsPage.h"
 
 #include "app/TForm1.h"
-#include "results/ResultRows.h"
 #include "refdata/FigureSourceText.h"
+#include "results/ResultRows.h"
 #include "widgets/CommandButton.h"
 #include "widgets/FitText.h"
 #include "widgets/GlowLabel.h"
@@ -30,7 +30,7 @@ constexpr int kFirstRowTop = 96;
 constexpr int kRowPitch = 40;
 constexpr int kRowHeight = 36;
 constexpr int kNameX = 44;
-constexpr int kSubColumnX = 404;   // the first of the four value sub-columns
+constexpr int kSubColumnX = 404; // the first of the four value sub-columns
 constexpr int kSubColumnPitch = 64;
 constexpr int kSubColumnWidth = 65;
 constexpr int kBlockWidth = kSubColumnWidth - 3; // the frame of one figure in a sub-column
@@ -86,8 +86,9 @@ void ResultsPage::buildTable()
     m_panel->setGeometry(72, 79, 689, 609);
     // A figure of the user's own, and the legend that says so, in the colour every output marks
     // them with.
-    m_panel->setStyleSheet(QString::fromLatin1(kPanelStyle)
-                           + QStringLiteral("QLabel[own=\"true\"] { color: #%1; }\n").arg(kOwnFigureRgb, 6, 16, QLatin1Char('0')));
+    m_panel->setStyleSheet(
+        QString::fromLatin1(kPanelStyle)
+        + QStringLiteral("QLabel[own=\"true\"] { color: #%1; }\n").arg(kOwnFigureRgb, 6, 16, QLatin1Char('0')));
 
     auto *heading = new GlowLabel(QStringLiteral("Результаты расчета"), GlowLabel::Glow::Heading, m_panel);
     heading->setGeometry(0, 10, 689, 28);

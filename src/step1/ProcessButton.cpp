@@ -22,11 +22,8 @@ bool ProcessButton::event(QEvent *e)
         if (!testAttribute(Qt::WA_PendingResizeEvent))
             fitFont(this, text(), captionArea().width());
         break;
-    case QEvent::Resize:
-        fitFont(this, text(), captionArea().width());
-        break;
-    default:
-        break;
+    case QEvent::Resize: fitFont(this, text(), captionArea().width()); break;
+    default: break;
     }
     return handled;
 }
@@ -40,6 +37,6 @@ void ProcessButton::paintEvent(QPaintEvent *)
     const QString caption = option.text;
     option.text.clear();
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
-    style()->drawItemText(&painter, captionArea(), Qt::AlignLeft | Qt::AlignVCenter, option.palette, isEnabled(), caption,
-                          QPalette::ButtonText);
+    style()->drawItemText(&painter, captionArea(), Qt::AlignLeft | Qt::AlignVCenter, option.palette, isEnabled(),
+                          caption, QPalette::ButtonText);
 }

@@ -8,21 +8,21 @@
 #include <QString>
 
 struct CastingProcess {
-    QString buttonName;   // objectName of the process button
-    int tab;              // 1, 2 or 3: the tab of sPageControl2 that carries the button
-    QString caption;      // button text
-    QString summary;      // caption of the summary item: "Тип 1" .. "Тип 13"
-    QString accuracyKey;  // T9TexProcID: key `id` of oneKRTO (and of fourKTM)
-    QString surfaceKey;   // t11texprocid: key `id` of twoSTPO
-    QString limitText;    // caption of `mm`, after "... размер отливки, менее"
-    int sizeMax;          // MaxValue of srazmer1: one below the limit
-    int sizeLength;       // MaxLength of srazmer1: digits of sizeMax
-    QString massMaxText;  // caption of `labelmassa`
-    double massMax;       // MaxValue of massaedit4_1
-    int massLength;       // MaxLength of massaedit4_1: digits of massMax plus a comma and two decimals
-    QString name;         // hint of the summary item
-    QString heading;      // labelhelp2
-    QString description;  // labelhelp3
+    QString buttonName;  // objectName of the process button
+    int tab;             // 1, 2 or 3: the tab of sPageControl2 that carries the button
+    QString caption;     // button text
+    QString summary;     // caption of the summary item: "Тип 1" .. "Тип 13"
+    QString accuracyKey; // T9TexProcID: key `id` of oneKRTO (and of fourKTM)
+    QString surfaceKey;  // t11texprocid: key `id` of twoSTPO
+    QString limitText;   // caption of `mm`, after "... размер отливки, менее"
+    int sizeMax;         // MaxValue of srazmer1: one below the limit
+    int sizeLength;      // MaxLength of srazmer1: digits of sizeMax
+    QString massMaxText; // caption of `labelmassa`
+    double massMax;      // MaxValue of massaedit4_1
+    int massLength;      // MaxLength of massaedit4_1: digits of massMax plus a comma and two decimals
+    QString name;        // hint of the summary item
+    QString heading;     // labelhelp2
+    QString description; // labelhelp3
 };
 
 // The thirteen rows, in the order of the tabs and of the buttons on them.

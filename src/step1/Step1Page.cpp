@@ -37,9 +37,10 @@ StepFrameLayout pageFrame()
     l.title = QStringLiteral("Расчет класса размерной точности и \r\nстепени точности поверхностей отливки");
     l.helpPanelName = QStringLiteral("sPanel1");
     l.helpLabelName = QStringLiteral("LabelHelp");
-    l.helpText = QStringLiteral("Для того, чтобы найти класс \r\nразмерной точности отливки, в \r\nпервом пункте выберите \r\n"
-                                "необходимый процесс литья. \r\nЗатем перейдите к выбору типа \r\nсплава отливки. После чего, \r\n"
-                                "необходимо задать размер\r\nотливки.");
+    l.helpText = QStringLiteral(
+        "Для того, чтобы найти класс \r\nразмерной точности отливки, в \r\nпервом пункте выберите \r\n"
+        "необходимый процесс литья. \r\nЗатем перейдите к выбору типа \r\nсплава отливки. После чего, \r\n"
+        "необходимо задать размер\r\nотливки.");
     l.subSteps = {{"texprocbut", "1. Технологический процесс", "obodok1_1", "sPanel2"},
                   {"tipsplavabut", "2. Тип сплава отливки", "obodok1_2", "sPanel3"},
                   {"razmerbut", "3. Размер отливки", "obodok1_3", "sPanel8"}};
@@ -119,7 +120,8 @@ void Step1Page::buildProcessPanel()
     m_processTabs->setGeometry(8, 72, 337, 410);
     m_processTabs->tabBar()->setFocusPolicy(Qt::NoFocus);
     m_processTabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: 104px; padding: 4px 0px; }"));
-    const QString tabNames[] = {QStringLiteral("sTabSheet1"), QStringLiteral("sTabSheet2"), QStringLiteral("sTabSheet4")};
+    const QString tabNames[] = {QStringLiteral("sTabSheet1"), QStringLiteral("sTabSheet2"),
+                                QStringLiteral("sTabSheet4")};
     QWidget *tabs[3];
     for (int t = 0; t < 3; ++t) {
         tabs[t] = new QWidget;
@@ -422,9 +424,8 @@ void Step1Page::sok2Click()
             return;
         }
         const QString sizeText = m_size->plainText();
-        const bool answered = askMissingFiguresFirst(ws, [&](Worksheet &sheet) {
-            engine::calculateAccuracy(sheet, form().store(), sizeText);
-        });
+        const bool answered = askMissingFiguresFirst(
+            ws, [&](Worksheet &sheet) { engine::calculateAccuracy(sheet, form().store(), sizeText); });
         if (!answered)
             return;
         fillProgress(3);

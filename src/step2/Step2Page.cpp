@@ -26,9 +26,10 @@ StepFrameLayout pageFrame()
     l.pageName = QStringLiteral("shag2");
     l.title = QStringLiteral("Расчет степени коробления элементов отливок");
     l.helpPanelName = QStringLiteral("sPanel17");
-    l.helpText = QStringLiteral("Для того, чтобы вычислить\r\nстепень коробления элементов\r\nотливок, неообходимо задать\r\n"
-                                "наименьшую толщину отливки\r\nи длину элемента. Затем, \r\nвыбрать тип формы и вид\r\n"
-                                "обработки отливки.");
+    l.helpText =
+        QStringLiteral("Для того, чтобы вычислить\r\nстепень коробления элементов\r\nотливок, неообходимо задать\r\n"
+                       "наименьшую толщину отливки\r\nи длину элемента. Затем, \r\nвыбрать тип формы и вид\r\n"
+                       "обработки отливки.");
     l.subSteps = {{"RazOtlivbut", "1. Размеры отливки", "obodok3_1", "sPanel18"},
                   {"sKorobOtlivbut", "2. Степень коробления отливки", "obodok3_2", "sPanel21"}};
     l.buttonX = 48;
@@ -121,9 +122,9 @@ void Step2Page::buildSizePanel()
     m_thicknessGroup = new Panel(panel);
     m_thicknessGroup->setObjectName(QStringLiteral("sPanel19"));
     m_thicknessGroup->setGeometry(6, 16, 341, 250);
-    m_thicknessPrompt = makeLabel(m_thicknessGroup, "labeltolshina",
-                                  QStringLiteral("Наименьшая толщина или высота\r\nэлемента отливки, менее"),
-                                  QRect(8, 18, 328, 48));
+    m_thicknessPrompt =
+        makeLabel(m_thicknessGroup, "labeltolshina",
+                  QStringLiteral("Наименьшая толщина или высота\r\nэлемента отливки, менее"), QRect(8, 18, 328, 48));
     m_thicknessBound = makeLabel(m_thicknessGroup, "LabelTol", QString(), QRect(220, 42, 100, 24));
     placeAfterPrompt(m_thicknessPrompt, m_thicknessBound);
     m_thickness = makeEntry(m_thicknessGroup, "tolshina3_1", 1);
@@ -272,8 +273,9 @@ void Step2Page::sok6Click()
     // smaller on step 1) describes no casting and is refused the same way.
     const QString lengthText = m_length->plainText();
     const auto size = overallSize();
-    const bool accepted = text::isWhole(lengthText)
-                          && (size ? engine::lengthAccepted(text::readWhole(lengthText), *size) : text::readWhole(lengthText) > 0);
+    const bool accepted =
+        text::isWhole(lengthText)
+        && (size ? engine::lengthAccepted(text::readWhole(lengthText), *size) : text::readWhole(lengthText) > 0);
     if (!accepted) {
         m_next->setEnabled(false);
         return;

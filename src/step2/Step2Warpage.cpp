@@ -130,9 +130,8 @@ void Step2Page::sok7Click()
 {
     // Not guarded: a failure is reported and the passage stays as it was. A record that does not
     // match is no failure: `rezu` keeps its text and the passage opens all the same.
-    const bool answered = askMissingFiguresFirst(form().worksheet(), [&](Worksheet &sheet) {
-        engine::calculateWarpage(sheet, form().store());
-    });
+    const bool answered = askMissingFiguresFirst(
+        form().worksheet(), [&](Worksheet &sheet) { engine::calculateWarpage(sheet, form().store()); });
     if (!answered)
         return;
     try {

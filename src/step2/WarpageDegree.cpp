@@ -14,11 +14,12 @@ bool calcWarpageDegree(Worksheet &worksheet, RefStore &store)
         throw TochlitError(
             QStringLiteral("Отношение толщины к длине элемента отливки (%1) вне допустимого диапазона").arg(ratioText));
 
-    const auto degree = lookupFigure(store, QStringLiteral("threeSKET"),
-                               {LookupKey::ofText(QStringLiteral("max"), *bracket),
-                                LookupKey::ofText(QStringLiteral("tip"), worksheet.get(QStringLiteral("tipformi"))),
-                                LookupKey::ofText(QStringLiteral("vid"), worksheet.get(QStringLiteral("vidobrab")))},
-                               QStringLiteral("stepen_korob"));
+    const auto degree =
+        lookupFigure(store, QStringLiteral("threeSKET"),
+                     {LookupKey::ofText(QStringLiteral("max"), *bracket),
+                      LookupKey::ofText(QStringLiteral("tip"), worksheet.get(QStringLiteral("tipformi"))),
+                      LookupKey::ofText(QStringLiteral("vid"), worksheet.get(QStringLiteral("vidobrab")))},
+                     QStringLiteral("stepen_korob"));
     if (!degree)
         return false;
     worksheet.setFigure(QStringLiteral("rezu"), *degree);

@@ -22,10 +22,11 @@ void CalcPripusk(Worksheet &sheet, RefStore &store, int k)
     if (!bound)
         return;
 
-    const auto allowance = lookupFigure(store, QStringLiteral("elevenOP"),
-                                  {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket)),
-                                   LookupKey::ofText(QStringLiteral("vidokonobrab"), sheet.get(QStringLiteral("vidobrabotki")))},
-                                  sheet.get(QStringLiteral("ryad")));
+    const auto allowance =
+        lookupFigure(store, QStringLiteral("elevenOP"),
+                     {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket)),
+                      LookupKey::ofText(QStringLiteral("vidokonobrab"), sheet.get(QStringLiteral("vidobrabotki")))},
+                     sheet.get(QStringLiteral("ryad")));
     if (allowance)
         sheet.setFigure(sizeField("pripusk4_", k), *allowance);
 }

@@ -13,10 +13,11 @@ void calcMassClass(Worksheet &sheet, RefStore &store)
     if (const auto key = massClassKey(mass))
         sheet.set(QStringLiteral("KTMassi"), *key);
 
-    const auto cls = lookupFigure(store, QStringLiteral("fourKTM"),
-                            {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("KTMassi"))),
-                             LookupKey::ofWholeText(QStringLiteral("id"), sheet.get(QStringLiteral("T9TexProcID")))},
-                            sheet.get(QStringLiteral("tipsplava")));
+    const auto cls =
+        lookupFigure(store, QStringLiteral("fourKTM"),
+                     {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("KTMassi"))),
+                      LookupKey::ofWholeText(QStringLiteral("id"), sheet.get(QStringLiteral("T9TexProcID")))},
+                     sheet.get(QStringLiteral("tipsplava")));
     if (cls)
         sheet.setFigure(QStringLiteral("KlassTochnM"), *cls);
 }

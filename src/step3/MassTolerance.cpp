@@ -13,9 +13,10 @@ void calcMassTolerance(Worksheet &sheet, RefStore &store)
     if (const auto key = massToleranceKey(mass))
         sheet.set(QStringLiteral("maxmassi"), *key);
 
-    const auto tolerance = lookupFigure(store, QStringLiteral("sevenDMO"),
-                                  {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("maxmassi")))},
-                                  sheet.get(QStringLiteral("KlassTochnM")));
+    const auto tolerance =
+        lookupFigure(store, QStringLiteral("sevenDMO"),
+                     {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("maxmassi")))},
+                     sheet.get(QStringLiteral("KlassTochnM")));
     if (tolerance)
         sheet.setFigure(QStringLiteral("DopMassi"), *tolerance);
 }

@@ -11,7 +11,8 @@ namespace step3 {
 inline QFont panelFont()
 {
     QFont f;
-    f.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    f.setFamilies(
+        {QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     f.setPixelSize(16);
     f.setBold(true);
     return f;
@@ -21,6 +22,9 @@ inline QFont panelFont()
 inline int lineHeight() { return QFontMetrics(panelFont()).lineSpacing(); }
 
 // Width of a line of prompt text, with one blank after it.
-inline int lineWidth(const QString &line) { return QFontMetrics(panelFont()).horizontalAdvance(line + QLatin1Char(' ')); }
+inline int lineWidth(const QString &line)
+{
+    return QFontMetrics(panelFont()).horizontalAdvance(line + QLatin1Char(' '));
+}
 
 } // namespace step3

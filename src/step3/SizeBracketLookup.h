@@ -13,11 +13,11 @@ class Worksheet;
 namespace step3 {
 
 struct SizeBracketLookup {
-    const char *bracketGroup;                       // "max4_"
+    const char *bracketGroup;                         // "max4_"
     std::optional<QString> (*bracketOf)(double size); // nominalSizeKey
-    const char *table;                              // "fiveDRO"
-    const char *columnField;                        // "klasstochn"
-    const char *resultGroup;                        // "DopRazmer4_"
+    const char *table;                                // "fiveDRO"
+    const char *columnField;                          // "klasstochn"
+    const char *resultGroup;                          // "DopRazmer4_"
 };
 
 void lookupBySizeBracket(Worksheet &sheet, RefStore &store, int k, const SizeBracketLookup &how);

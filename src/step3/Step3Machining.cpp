@@ -22,9 +22,9 @@ namespace {
 
 struct MachiningKind {
     const char *button;
-    const char *label;   // beside the button
+    const char *label;      // beside the button
     engine::Machining kind; // its key is the summary's hint
-    const char *summary; // the summary's caption
+    const char *summary;    // the summary's caption
 };
 
 const MachiningKind kKinds[] = {
@@ -81,5 +81,6 @@ void Step3Page::machiningKindPressed(int index)
         return;
     }
     leftButton()->setEnabled(true);
-    form().summary()->showItem(QStringLiteral("vidobrlabel"), QString::fromUtf8(kind.summary), engine::machiningKey(kind.kind));
+    form().summary()->showItem(QStringLiteral("vidobrlabel"), QString::fromUtf8(kind.summary),
+                               engine::machiningKey(kind.kind));
 }

@@ -34,7 +34,8 @@ void Step3Page::buildMassPanel()
     // The process's limits continue the prompt: the lower one after "от", the upper after "до".
     auto *lower = new QLabel(panel);
     lower->setObjectName(QStringLiteral("labelmassa1"));
-    lower->setGeometry(promptX + step3::lineWidth(QStringLiteral("Введите массу отливки, кг, от")), promptY, 90, lineHeight);
+    lower->setGeometry(promptX + step3::lineWidth(QStringLiteral("Введите массу отливки, кг, от")), promptY, 90,
+                       lineHeight);
     auto *upper = new QLabel(panel);
     upper->setObjectName(QStringLiteral("labelmassa"));
     upper->setGeometry(promptX + step3::lineWidth(QStringLiteral("до")), promptY + lineHeight, 150, lineHeight);

@@ -15,8 +15,9 @@ StepFrameLayout pageFrame()
     l.pageName = QStringLiteral("shag3");
     l.title = QStringLiteral("Расчет общего припуска на сторону");
     l.helpPanelName = QStringLiteral("sPanel24");
-    l.helpText = QStringLiteral("Для того, чтобы расчитать общий\r\nприпуск на сторону отливки, \r\nнеобходимо ввести значение\r\n"
-                                "массы и номинальных размеров\r\nотливки. После чего выбрать вид\r\nокончательной обработки\r\n ");
+    l.helpText = QStringLiteral(
+        "Для того, чтобы расчитать общий\r\nприпуск на сторону отливки, \r\nнеобходимо ввести значение\r\n"
+        "массы и номинальных размеров\r\nотливки. После чего выбрать вид\r\nокончательной обработки\r\n ");
     l.subSteps = {{"MassaOtlivBut", "1. Масса отливки", "obodok4_1", "sPanel25"},
                   {"NomRazmerBut", "2. Номинальный размер", "obodok4_2", "sPanel26"},
                   {"VidObrBut", "3. Вид окончательной обработки", "obodok4_3", "sPanel27"}};

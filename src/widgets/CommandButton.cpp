@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kIconSize = 32;
-constexpr int kMargin = 4;  // left edge to icon, icon to text: "Перейти к следующему шагу" fits one line in 216 px
+constexpr int kMargin = 4; // left edge to icon, icon to text: "Перейти к следующему шагу" fits one line in 216 px
 constexpr int kTop = 10;
 
 enum class Glyph { Forward, Back, Exit };

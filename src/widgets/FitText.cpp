@@ -35,11 +35,8 @@ protected:
             if (!label->testAttribute(Qt::WA_PendingResizeEvent))
                 fitLabel(label);
             break;
-        case QEvent::Resize:
-            fitLabel(label);
-            break;
-        default:
-            break;
+        case QEvent::Resize: fitLabel(label); break;
+        default: break;
         }
         return false;
     }

@@ -37,7 +37,7 @@ private:
     bool isRichText() const
     {
         return m_label->textFormat() == Qt::RichText
-            || (m_label->textFormat() == Qt::AutoText && Qt::mightBeRichText(m_label->text()));
+               || (m_label->textFormat() == Qt::AutoText && Qt::mightBeRichText(m_label->text()));
     }
 
     // Where QLabel lays a plain text out: its contents less the margin, less the indent on the
@@ -70,7 +70,8 @@ private:
         const int r = GlowLabel::kGlowRadius;
         if (isRichText()) {
             QPoint offset;
-            const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
+            const QPixmap source =
+                sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::PadToEffectiveBoundingRect);
             QImage padded(((m_label->size() + QSize(2 * r, 2 * r)) * ratio), QImage::Format_ARGB32_Premultiplied);
             padded.setDevicePixelRatio(ratio);
             padded.fill(Qt::transparent);

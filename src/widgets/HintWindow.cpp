@@ -144,8 +144,7 @@ bool HintWindow::eventFilter(QObject *watched, QEvent *event)
         if (watched != this && watched != m_box)
             hideHint();
         break;
-    default:
-        break;
+    default: break;
     }
     if (!m_widget && g_current == this)
         hideHint();

@@ -54,7 +54,7 @@ bool question(QWidget *parent, const QString &caption, const QString &text)
     if (preset != Answer::None)
         return preset == Answer::Yes;
     return ask(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent, QMessageBox::Yes)
-        == QMessageBox::Yes;
+           == QMessageBox::Yes;
 }
 
 void warning(QWidget *parent, const QString &caption, const QString &text)

@@ -28,9 +28,10 @@ public:
         if (hint.isEmpty())
             return false;
         const QString text = Qt::mightBeRichText(hint)
-            ? hint
-            : QStringLiteral("<qt>") + hint.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
-                + QStringLiteral("</qt>");
+                                 ? hint
+                                 : QStringLiteral("<qt>")
+                                       + hint.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"))
+                                       + QStringLiteral("</qt>");
         // A hint that says where a figure comes from is read, not glanced at: it stays as long as
         // the pointer does.
         const int msec = widget->property("hintStays").toBool() ? -1 : kHintDisplayMsec;
@@ -59,11 +60,11 @@ QPalette darkPalette()
     const QColor ground(83, 83, 83);
     const QColor grey(140, 140, 140);
     QPalette p;
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button,
-                                     QPalette::ToolTipBase})
+    for (QPalette::ColorRole role :
+         {QPalette::Window, QPalette::Base, QPalette::AlternateBase, QPalette::Button, QPalette::ToolTipBase})
         p.setColor(role, ground);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText,
-                                     QPalette::ToolTipText, QPalette::BrightText, QPalette::HighlightedText})
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText,
+                                     QPalette::BrightText, QPalette::HighlightedText})
         p.setColor(role, Qt::white);
     p.setColor(QPalette::Highlight, QColor(255, 128, 0));
     p.setColor(QPalette::Link, QColor(255, 176, 96));
@@ -87,9 +88,11 @@ QString skinStyleSheet()
 void applySkin(QApplication &app)
 {
     // Where "Trebuchet MS" is missing, text falls back to a font every Debian system has.
-    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"), {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Trebuchet MS"),
+                               {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     QFont font;
-    font.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
+    font.setFamilies(
+        {QStringLiteral("Trebuchet MS"), QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(16);
     font.setBold(true);
     QApplication::setFont(font);

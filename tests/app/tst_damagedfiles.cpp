@@ -29,8 +29,8 @@ QString fixture(const QString &name) { return QStringLiteral(TOCHLIT_FIXTURES_DI
 
 const QStringList &referenceTables()
 {
-    static const QStringList names = {"oneKRTO",    "twoSTPO", "threeSKET", "fourKTM", "fiveDRO",  "sixDFSKO",
-                                      "sevenDMO",  "eightRPNOO", "nineMLP", "tenODEO", "elevenOP"};
+    static const QStringList names = {"oneKRTO",  "twoSTPO",    "threeSKET", "fourKTM", "fiveDRO", "sixDFSKO",
+                                      "sevenDMO", "eightRPNOO", "nineMLP",   "tenODEO", "elevenOP"};
     return names;
 }
 
@@ -108,7 +108,8 @@ class TestDamagedFiles : public QObject {
                             const QString &twin = {})
     {
         QTest::newRow(qPrintable(row)) << bytes << QString()
-                                       << QVariant::fromValue(Expected{words, words.isEmpty() ? "reference-schema.mdb" : twin});
+                                       << QVariant::fromValue(
+                                              Expected{words, words.isEmpty() ? "reference-schema.mdb" : twin});
     }
 
 private slots:
@@ -151,9 +152,10 @@ private slots:
         // A whole file, but without the reference tables.
         addFile("valid/encoded-lookup-cases.mdb", bytesOf(fixture("valid/encoded-lookup-cases.mdb")),
                 {"нет справочной таблицы «oneKRTO»"});
-        QTest::newRow("Data.mdb a link that leads nowhere") << QByteArray() << QStringLiteral("gone/Data.mdb")
-                                                            << QVariant::fromValue(Expected{{"ссылка", "gone"}, {}});
-        QTest::newRow("Data.mdb a folder") << QByteArray() << QStringLiteral("/") << QVariant::fromValue(Expected{{"папка"}, {}});
+        QTest::newRow("Data.mdb a link that leads nowhere")
+            << QByteArray() << QStringLiteral("gone/Data.mdb") << QVariant::fromValue(Expected{{"ссылка", "gone"}, {}});
+        QTest::newRow("Data.mdb a folder")
+            << QByteArray() << QStringLiteral("/") << QVariant::fromValue(Expected{{"папка"}, {}});
 
         // One structure of reference-schema.mdb damaged at a time.
         const JetFile jet(fixture("reference-schema.mdb"));
@@ -172,7 +174,8 @@ private slots:
                 return b;
             };
             addMutation(name + ": usage map named as row 0x51 of page 0", withPointer(0x51, 0), {damaged, name});
-            addMutation(name + ": usage map named as a row its page lacks", withPointer(0x7f, t->mapPage), {damaged, name});
+            addMutation(name + ": usage map named as a row its page lacks", withPointer(0x7f, t->mapPage),
+                        {damaged, name});
             addMutation(name + ": usage map named on a page past the end", withPointer(0, pages + 5), {cut, name});
 
             QByteArray b = whole;
@@ -210,7 +213,8 @@ private slots:
                 const int rowCount = jet.int16(jet.at(page, JetFile::kRowCountOnData));
                 b = whole;
                 JetFile::put16(b, jet.at(page, JetFile::kRowCountOnData), quint32(rowCount - 1));
-                addMutation(name + QStringLiteral(": data page %1 counts a record fewer").arg(page), b, {damaged, name});
+                addMutation(name + QStringLiteral(": data page %1 counts a record fewer").arg(page), b,
+                            {damaged, name});
                 b = whole;
                 JetFile::put16(b, jet.at(page, JetFile::kRowCountOnData), quint32(rowCount + 1));
                 // The offset of the record that is not there is whatever follows the offsets: a
@@ -307,7 +311,8 @@ private slots:
         named.databaseArgument = damaged;
         Program refused = startProgram(current.path(), QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), named);
         QVERIFY(!refused.window);
-        QVERIFY2(MessageBox::last().text.contains("таблица «oneKRTO» не читается"), qPrintable(MessageBox::last().text));
+        QVERIFY2(MessageBox::last().text.contains("таблица «oneKRTO» не читается"),
+                 qPrintable(MessageBox::last().text));
 
         MessageBox::resetRecord();
         Program p = startProgram(current.path(), QStringLiteral(TOCHLIT_BINARY_DIR "/bin"));
@@ -315,7 +320,8 @@ private slots:
         OptionsDialog options(*p.store, QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), [] {});
         MessageBox::setNextAnswer(MessageBox::Answer::Ok);
         QVERIFY(!options.useDatabaseFile(damaged));
-        QVERIFY2(MessageBox::last().text.contains("таблица «oneKRTO» не читается"), qPrintable(MessageBox::last().text));
+        QVERIFY2(MessageBox::last().text.contains("таблица «oneKRTO» не читается"),
+                 qPrintable(MessageBox::last().text));
         QCOMPARE(p.store->kind(), ReferenceData::Kind::Shipped);
     }
 

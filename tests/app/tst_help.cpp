@@ -216,7 +216,8 @@ void TestHelp::everySectionIsComplete()
             const QString where = it.key() + " → " + target.captured(0);
             QVERIFY2(html.contains(target.captured(1)), qPrintable(where));
             if (!target.captured(2).isEmpty())
-                QVERIFY2(html[target.captured(1)].contains(QString("name=\"%1\"").arg(target.captured(2))), qPrintable(where));
+                QVERIFY2(html[target.captured(1)].contains(QString("name=\"%1\"").arg(target.captured(2))),
+                         qPrintable(where));
         }
     }
     for (int step = 1; step <= 4; ++step)

@@ -41,7 +41,10 @@ QByteArray digest(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-QString shippedDatabase() { return QStringLiteral(TOCHLIT_BINARY_DIR "/bin/") + QString::fromLatin1(kShippedDatabaseName); }
+QString shippedDatabase()
+{
+    return QStringLiteral(TOCHLIT_BINARY_DIR "/bin/") + QString::fromLatin1(kShippedDatabaseName);
+}
 QString fixture(const char *name) { return QStringLiteral(TOCHLIT_FIXTURES_DIR "/") + QString::fromLatin1(name); }
 
 // A size tolerance of the column of class 9 at nominal sizes up to 63 mm, whose neighbours (the
@@ -51,8 +54,9 @@ FigureRequest toleranceRequest() { return {"fiveDRO", {{"max", "63"}}, "9"}; }
 MemoryStore toleranceStore()
 {
     MemoryStore s;
-    s.addTable("fiveDRO", {"max", "9", "11"},
-               {{whole(10), txt("0,8"), txt("0,9")}, {whole(63), QVariant(), txt("1,5")}, {whole(160), txt("2,4"), txt("2")}});
+    s.addTable(
+        "fiveDRO", {"max", "9", "11"},
+        {{whole(10), txt("0,8"), txt("0,9")}, {whole(63), QVariant(), txt("1,5")}, {whole(160), txt("2,4"), txt("2")}});
     return s;
 }
 
@@ -61,8 +65,16 @@ UserFigure ownFigure(const char *table, const char *keys, const char *column, co
 {
     const FigureRequest request = FigureRequest::fromKeyText(table, keys, column);
     const FigureTerms terms = describeFigure(request);
-    return UserFigure{request.table, request.keyText(), request.column, QString::fromUtf8(typed),
-                      checkEntry(request, typed).used, when, "введено вручную", terms.table, terms.row, terms.column};
+    return UserFigure{request.table,
+                      request.keyText(),
+                      request.column,
+                      QString::fromUtf8(typed),
+                      checkEntry(request, typed).used,
+                      when,
+                      "введено вручную",
+                      terms.table,
+                      terms.row,
+                      terms.column};
 }
 
 // Types `text` into the open dialog and presses "Запомнить и продолжить".
@@ -76,8 +88,8 @@ void enter(MissingFigureDialog &dialog, const QString &text)
 
 // Answers for every table, so that a calculation on any data goes through.
 const QHash<QString, QString> kAnyAnswers = {
-    {"oneKRTO", "9"},   {"twoSTPO", "10"},   {"threeSKET", "5"}, {"fourKTM", "9"},    {"fiveDRO", "1"},   {"sixDFSKO", "1"},
-    {"sevenDMO", "5"},  {"eightRPNOO", "7"}, {"nineMLP", "1"},   {"tenODEO", "2"},   {"elevenOP", "2"}};
+    {"oneKRTO", "9"},  {"twoSTPO", "10"},   {"threeSKET", "5"}, {"fourKTM", "9"}, {"fiveDRO", "1"}, {"sixDFSKO", "1"},
+    {"sevenDMO", "5"}, {"eightRPNOO", "7"}, {"nineMLP", "1"},   {"tenODEO", "2"}, {"elevenOP", "2"}};
 
 } // namespace
 
@@ -165,7 +177,8 @@ private slots:
         // The damaged bytes are kept under another name.
         const QStringList aside = QDir(data.path()).entryList({"user-figures.sqlite.*"}, QDir::Files);
         QCOMPARE(aside.size(), 1);
-        QCOMPARE(digest(data.filePath(aside.first())), QCryptographicHash::hash(QByteArray(3000, '\x5a'), QCryptographicHash::Sha256));
+        QCOMPARE(digest(data.filePath(aside.first())),
+                 QCryptographicHash::hash(QByteArray(3000, '\x5a'), QCryptographicHash::Sha256));
     }
 
     // A file that takes no writes fails every figure entered for the same reason: the user is told
@@ -178,7 +191,8 @@ private slots:
         QVERIFY(own.isWritable());
         // A folder in the journal's place keeps SQLite from writing, even for the superuser.
         QVERIFY(QDir().mkpath(path + "-journal/x"));
-        ReferenceData refs({std::make_unique<MemoryStore>(toleranceStore()), ReferenceData::Kind::Shipped, QString()}, &own);
+        ReferenceData refs({std::make_unique<MemoryStore>(toleranceStore()), ReferenceData::Kind::Shipped, QString()},
+                           &own);
         int asked = 0;
         refs.setAsker([&](const FigureRequest &request, RefStore &) {
             ++asked;
@@ -199,7 +213,8 @@ private slots:
         QVERIFY2(told.first().contains(QDir::toNativeSeparators(path)), qPrintable(told.first()));
         // Asked once each; the unsaved figures serve without asking again.
         for (const QString &max : sizes)
-            QCOMPARE(refs.supplyMissing({"fiveDRO", {{"max", max}}, "9"})->text, QString::number(sizes.indexOf(max) + 1));
+            QCOMPARE(refs.supplyMissing({"fiveDRO", {{"max", max}}, "9"})->text,
+                     QString::number(sizes.indexOf(max) + 1));
         QCOMPARE(asked, 3);
     }
 
@@ -230,7 +245,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(p.window.get()));
         FigureAnswers answers(kAnyAnswers);
         Person person(*p.window);
-        const Casting casting = {"sspeedbutton2", 1, 1, "200", "10", "100", "t1", "t3", "1", {"50", "120"}, "sSpeedButton18"};
+        const Casting casting = {"sspeedbutton2", 1, 1, "200", "10", "100", "t1", "t3", "1", {"50", "120"},
+                                 "sSpeedButton18"};
         person.step1(casting.process, casting.processTab, casting.alloy, casting.size);
         QVERIFY(!QTest::currentTestFailed());
         // The synthetic figures of the Access file name no real class, so its use ends at step 2.
@@ -261,7 +277,8 @@ private slots:
         f.write(QByteArray(8192, '\0'));
         f.close();
         UserFigures own(dir.filePath("own.sqlite"));
-        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()}, &own);
+        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()},
+                           &own);
         int changes = 0;
         OptionsDialog options(data, QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), [&] { ++changes; });
         const QString shown = options.findChild<QLabel *>("databaseInUse")->text();
@@ -277,7 +294,8 @@ private slots:
 
         QVERIFY(options.useDatabaseFile(fixture("reference-schema.mdb")));
         QCOMPARE(data.kind(), ReferenceData::Kind::Chosen);
-        QCOMPARE(QSettings().value(kChosenDatabaseKey).toString(), QFileInfo(fixture("reference-schema.mdb")).absoluteFilePath());
+        QCOMPARE(QSettings().value(kChosenDatabaseKey).toString(),
+                 QFileInfo(fixture("reference-schema.mdb")).absoluteFilePath());
         QCOMPARE(changes, 1);
 
         QVERIFY(options.useShippedDatabase());
@@ -294,7 +312,8 @@ private slots:
         own.put(ownFigure("oneKRTO", "max=250; id=1", "tochn_tip1", "3т-6", when));
         own.put(ownFigure("fiveDRO", "max=63", "9", "1.4", when.addDays(1)));
         const QList<UserFigure> before = own.all();
-        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()}, &own);
+        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()},
+                           &own);
         OptionsDialog options(data, QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), {});
         auto *list = options.findChild<QTableWidget *>("ownFiguresTable");
         auto *coverage = options.findChild<QPlainTextEdit *>("coverageText");
@@ -331,7 +350,8 @@ private slots:
     {
         QTemporaryDir dir;
         UserFigures own(dir.filePath("own.sqlite"));
-        const UserFigure byHand = ownFigure("oneKRTO", "max=250; id=5", "tochn_tip1", "9т", QDateTime::currentDateTime());
+        const UserFigure byHand =
+            ownFigure("oneKRTO", "max=250; id=5", "tochn_tip1", "9т", QDateTime::currentDateTime());
         own.put(byHand);
         const QString csv = dir.filePath("team.csv");
         QFile file(csv);
@@ -341,7 +361,8 @@ private slots:
                    "т;с;г;7;;2026-12-12T19:30:00+03:00;;oneKRTO;\"max=630; id=5\";tochn_tip1\r\n"
                    "т;с;г;abc;;2026-12-12T19:30:00+03:00;;oneKRTO;\"max=100; id=5\";tochn_tip1\r\n");
         file.close();
-        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()}, &own);
+        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()},
+                           &own);
         OptionsDialog options(data, QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), {});
 
         MessageBox::resetRecord();
@@ -372,10 +393,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Таблица,Строка,Графа,Как введено,Значение,Дата,Источник,ref_table,keys,ref_column\n");
         for (int i = 1; i <= 18000; ++i)
-            file.write(QStringLiteral("т,с,г,2,,2026-12-12T19:30:00+03:00,,fiveDRO,max=%1,9\n").arg(i + 100000).toUtf8());
+            file.write(
+                QStringLiteral("т,с,г,2,,2026-12-12T19:30:00+03:00,,fiveDRO,max=%1,9\n").arg(i + 100000).toUtf8());
         file.close();
         QVERIFY(file.size() > 1024 * 1024);
-        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()}, &own);
+        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()},
+                           &own);
         OptionsDialog options(data, QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), {});
 
         bool seen = false;
@@ -406,7 +429,8 @@ private slots:
         // Process row 5 of Table 9 has no figures in the shipped data.
         own.put(ownFigure("oneKRTO", "max=250; id=5", "tochn_tip1", "9т", QDateTime::currentDateTime().addSecs(-60)));
         own.put(ownFigure("oneKRTO", "max=250; id=5", "tochn_tip2", "11т", QDateTime::currentDateTime()));
-        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()}, &own);
+        ReferenceData data({openDatabaseFile(shippedDatabase()), ReferenceData::Kind::Shipped, shippedDatabase()},
+                           &own);
         OptionsDialog options(data, QStringLiteral(TOCHLIT_BINARY_DIR "/bin"), {});
         options.show();
         auto *list = options.findChild<QTableWidget *>("ownFiguresTable");

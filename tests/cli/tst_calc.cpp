@@ -27,9 +27,9 @@ struct Run {
 };
 
 // Process 5, alloy group 1: the "one size" casting of the window's tests.
-const QStringList kCasting = {"--process", "5",   "--alloy",     "1",    "--size",   "500",   "--thickness",
-                              "10",        "--length", "200",  "--mould", "multiple", "--treatment", "none",
-                              "--mass",    "2,5", "--nominal",   "120",  "--machining", "rough"};
+const QStringList kCasting = {
+    "--process", "5",        "--alloy",     "1",    "--size", "500", "--thickness", "10",  "--length",    "200",
+    "--mould",   "multiple", "--treatment", "none", "--mass", "2,5", "--nominal",   "120", "--machining", "rough"};
 
 // The casting with some options given other values.
 QStringList castingWith(const QStringList &changes)
@@ -48,9 +48,9 @@ class TestCalc : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_dir;
-    QString m_database;         // the wizard's rows
-    QString m_lackingDatabase;  // the same, one allowance NULL
-    QString m_ownFigures;       // the user's own figures file; none unless a test writes it
+    QString m_database;        // the wizard's rows
+    QString m_lackingDatabase; // the same, one allowance NULL
+    QString m_ownFigures;      // the user's own figures file; none unless a test writes it
 
     Run run(const QStringList &args, const QByteArray &input = {}, bool terminal = false, const QString &own = {})
     {
@@ -105,7 +105,8 @@ private slots:
         row("size 0", {"--size", "0"}, "от 1 до 3999 мм");
         row("size in letters", {"--size", "500мм"}, "нужно целое число миллиметров");
         row("thickness one below the size", {"--thickness", "499"}, "");
-        row("thickness as the size", {"--thickness", "500"}, "от 1 до 499 мм (менее наибольшего габаритного размера 500 мм)");
+        row("thickness as the size", {"--thickness", "500"},
+            "от 1 до 499 мм (менее наибольшего габаритного размера 500 мм)");
         row("thickness 0", {"--thickness", "0"}, "от 1 до 499 мм");
         row("length as the size", {"--length", "500"}, "");
         row("length one above the size", {"--length", "501"}, "от 1 до 500 мм");
@@ -117,9 +118,11 @@ private slots:
         row("mass with a full stop", {"--mass", "2.5"}, "");
         row("mass with three decimals", {"--mass", "2,505"}, "не более двух знаков после запятой");
         // The rows hold the form tolerances of sizes up to 315 mm.
-        QTest::newRow("nominal size as the size") << QStringList{"--nominal", "315", "--size", "315"} << "--nominal" << "";
-        QTest::newRow("nominal size one above the size") << QStringList{"--nominal", "316", "--size", "315"} << "--nominal"
-                                                         << "от 1 до 315 мм (не более наибольшего габаритного размера)";
+        QTest::newRow("nominal size as the size") << QStringList{"--nominal", "315", "--size", "315"} << "--nominal"
+                                                  << "";
+        QTest::newRow("nominal size one above the size")
+            << QStringList{"--nominal", "316", "--size", "315"} << "--nominal"
+            << "от 1 до 315 мм (не более наибольшего габаритного размера)";
         row("nominal size 0", {"--nominal", "0"}, "от 1 до 500 мм");
         row("four nominal sizes", {"--nominal", "10;50 150,280"}, "");
         row("five nominal sizes", {"--nominal", "10,20,30,40,50"}, "от одного до четырёх");
@@ -132,8 +135,10 @@ private slots:
         row("machining in Russian capitals", {"--machining", "ЧИСТОВАЯ"}, "");
         row("machining unknown", {"--machining", "grind"}, "rough (черновая), semi (получистовая)");
         // Process 11, alloy group 3 finds class 12, whose smallest nominal size is 6.
-        const QStringList class12 = {"--process", "11", "--alloy", "3", "--size", "300", "--thickness", "5", "--length", "25"};
-        QTest::newRow("smallest nominal size of the class") << class12 + QStringList{"--nominal", "6"} << "--nominal" << "";
+        const QStringList class12 = {"--process", "11",          "--alloy", "3",        "--size",
+                                     "300",       "--thickness", "5",       "--length", "25"};
+        QTest::newRow("smallest nominal size of the class") << class12 + QStringList{"--nominal", "6"} << "--nominal"
+                                                            << "";
         QTest::newRow("one below it") << class12 + QStringList{"--nominal", "5"} << "--nominal"
                                       << "для класса размерной точности 12: от 6 до 300 мм";
     }
@@ -162,10 +167,12 @@ private slots:
         QTest::addColumn<int>("status");
 
         const QByteArray good = "5,1,500,10,200,multiple,none,2.5,120,rough\n";
-        QTest::newRow("all good") << (kHeader.toUtf8() + "\n" + good + good) << QStringList{"", ""} << cli::kAllComputed;
+        QTest::newRow("all good") << (kHeader.toUtf8() + "\n" + good + good) << QStringList{"", ""}
+                                  << cli::kAllComputed;
         QTest::newRow("a bad line, an empty line, too few fields")
             << (kHeader.toUtf8() + "\n" + good + "14,1,500,10,200,multiple,none,2.5,120,rough\n\n"
-                + "5,1,500,10,200,multiple,none\n" + "11,3,300,5,25,single,straightened,\"0,5\",\"10,50,150,280\",finish\n\n\n")
+                + "5,1,500,10,200,multiple,none\n"
+                + "11,3,300,5,25,single,straightened,\"0,5\",\"10,50,150,280\",finish\n\n\n")
             << QStringList{"", "строка 3, поле process: Технологического процесса 14 нет", "строка 4: пустая строка",
                            "строка 5: полей в строке 7, а столбцов в заголовке 10", ""}
             << cli::kSomeNotComputed;
@@ -196,7 +203,8 @@ private slots:
                 QVERIFY2(error.startsWith(errors[i]), qPrintable(error));
         }
         if (status == cli::kSomeNotComputed)
-            QVERIFY2(r.err.contains(QStringLiteral("не рассчитано отливок: 3 из 5 (строки 3, 4, 5)")), qPrintable(r.err));
+            QVERIFY2(r.err.contains(QStringLiteral("не рассчитано отливок: 3 из 5 (строки 3, 4, 5)")),
+                     qPrintable(r.err));
         else
             QCOMPARE(r.err, QString());
     }
@@ -211,27 +219,35 @@ private slots:
         noMass.remove(noMass.indexOf("--mass"), 2);
         QTest::newRow("nothing") << QStringList{} << QByteArray() << "Не задана отливка";
         QTest::newRow("an option missing") << noMass << QByteArray() << "Не задан параметр --mass";
-        QTest::newRow("an unknown option") << kCasting + QStringList{"--colour", "red"} << QByteArray() << "Неизвестный параметр «--colour»";
-        QTest::newRow("an option twice") << kCasting + QStringList{"--size", "300"} << QByteArray() << "Параметр --size задан дважды";
-        QTest::newRow("an option without its value") << QStringList{"--batch"} << QByteArray() << "У параметра --batch нет значения";
+        QTest::newRow("an unknown option")
+            << kCasting + QStringList{"--colour", "red"} << QByteArray() << "Неизвестный параметр «--colour»";
+        QTest::newRow("an option twice") << kCasting + QStringList{"--size", "300"} << QByteArray()
+                                         << "Параметр --size задан дважды";
+        QTest::newRow("an option without its value")
+            << QStringList{"--batch"} << QByteArray() << "У параметра --batch нет значения";
         QTest::newRow("a casting beside a batch") << QStringList{"--batch", "-", "--size", "300"} << QByteArray()
                                                   << "С --batch отливки задаются столбцами файла";
-        QTest::newRow("an unknown format") << kCasting + QStringList{"--format", "xml"} << QByteArray() << "Неизвестный формат «xml»";
-        QTest::newRow("a batch file not there") << QStringList{"--batch", m_dir.filePath("none.csv")} << QByteArray() << "не читается";
+        QTest::newRow("an unknown format")
+            << kCasting + QStringList{"--format", "xml"} << QByteArray() << "Неизвестный формат «xml»";
+        QTest::newRow("a batch file not there")
+            << QStringList{"--batch", m_dir.filePath("none.csv")} << QByteArray() << "не читается";
         QTest::newRow("an empty batch") << QStringList{"--batch", "-"} << QByteArray() << "нет заголовка";
         QTest::newRow("columns missing from the header")
-            << QStringList{"--batch", "-"} << QByteArray("process,alloy,size,thickness,length,mould,treatment,machining\n")
+            << QStringList{"--batch", "-"}
+            << QByteArray("process,alloy,size,thickness,length,mould,treatment,machining\n")
             << "В заголовке нет столбцов mass, nominal";
         QTest::newRow("an unknown column") << QStringList{"--batch", "-"} << (kHeader + ",colour\n").toUtf8()
                                            << "В заголовке неизвестный столбец «colour»";
-        QTest::newRow("a quote never closed") << QStringList{"--batch", "-"}
-                                              << (kHeader + "\n5,1,500,10,200,multiple,none,2.5,\"120,50\n").toUtf8()
-                                              << "Строка 2: кавычка поля не закрыта";
-        QTest::newRow("a database not there") << kCasting + QStringList{"--database", m_dir.filePath("none.sqlite")}
-                                              << QByteArray() << "не найден";
+        QTest::newRow("a quote never closed")
+            << QStringList{"--batch", "-"} << (kHeader + "\n5,1,500,10,200,multiple,none,2.5,\"120,50\n").toUtf8()
+            << "Строка 2: кавычка поля не закрыта";
+        QTest::newRow("a database not there")
+            << kCasting + QStringList{"--database", m_dir.filePath("none.sqlite")} << QByteArray() << "не найден";
         // A damaged Access file is refused before it is read, as the window refuses it.
         QTest::newRow("a damaged database")
-            << kCasting + QStringList{"--database", QStringLiteral(TOCHLIT_FIXTURES_DIR "/damaged/zeroed-oneKRTO-datapage.mdb")}
+            << kCasting
+                   + QStringList{"--database",
+                                 QStringLiteral(TOCHLIT_FIXTURES_DIR "/damaged/zeroed-oneKRTO-datapage.mdb")}
             << QByteArray() << "нельзя использовать как справочную базу данных";
     }
 
@@ -262,14 +278,14 @@ private slots:
                                               << QStringLiteral("столбец «\\x1b[31mred»");
         QTest::newRow("an option of 1 MB") << kCasting + QStringList{"--" + QString::fromLatin1(huge)} << QByteArray()
                                            << QStringLiteral("параметр «--%1…").arg(QString(43, 'x'));
-        QTest::newRow("a format that clears the screen") << kCasting + QStringList{"--format", "\033[2J\033[H"} << QByteArray()
-                                                         << QStringLiteral("формат «\\x1b[2J\\x1b[H»");
+        QTest::newRow("a format that clears the screen") << kCasting + QStringList{"--format", "\033[2J\033[H"}
+                                                         << QByteArray() << QStringLiteral("формат «\\x1b[2J\\x1b[H»");
         QTest::newRow("a mass with a title sequence")
             << castingWith({"--mass", "2\033]0;owned\a"}) + QStringList{"--format", "json", "--database", m_database}
             << QByteArray() << QStringLiteral("Масса отливки «2\\x1b]0;owned\\x07»");
-        QTest::newRow("a mould word turned around")
-            << castingWith({"--mould", QString::fromUcs4(U"\u202Eelgnis")}) + QStringList{"--format", "json", "--database", m_database}
-            << QByteArray() << QStringLiteral("Тип формы «\\u202eelgnis»");
+        QTest::newRow("a mould word turned around") << castingWith({"--mould", QString::fromUcs4(U"\u202Eelgnis")})
+                                                           + QStringList{"--format", "json", "--database", m_database}
+                                                    << QByteArray() << QStringLiteral("Тип формы «\\u202eelgnis»");
     }
 
     void outsideTextIsEchoedShortAndEscaped()
@@ -327,15 +343,18 @@ private slots:
                 k << m.captured(1);
             return k;
         }();
-        QCOMPARE(keys, (QStringList{"inputs", "process", "alloy", "size", "thickness", "length", "mould", "treatment", "mass",
-                                    "nominal", "machining", "klastochn1", "stepentochn1", "stepkorob1", "KlassTochnM1",
-                                    "DopMassi1", "ryad1", "MinLitPrip1", "razlabel1", "DopRazmer1", "DopFormi1", "ObDopusk1",
-                                    "pripusk1", "razlabel2", "DopRazmer2", "DopFormi2", "ObDopusk2", "pripusk2"}));
+        QCOMPARE(keys,
+                 (QStringList{"inputs",       "process",    "alloy",        "size",      "thickness", "length",
+                              "mould",        "treatment",  "mass",         "nominal",   "machining", "klastochn1",
+                              "stepentochn1", "stepkorob1", "KlassTochnM1", "DopMassi1", "ryad1",     "MinLitPrip1",
+                              "razlabel1",    "DopRazmer1", "DopFormi1",    "ObDopusk1", "pripusk1",  "razlabel2",
+                              "DopRazmer2",   "DopFormi2",  "ObDopusk2",    "pripusk2"}));
         const QJsonObject c = r.castings().at(0).toObject();
-        const QStringList figures = {c["klastochn1"].toString(), c["stepentochn1"].toString(), c["stepkorob1"].toString(),
-                                     c["KlassTochnM1"].toString(), c["DopMassi1"].toString(), c["ryad1"].toString(),
-                                     c["MinLitPrip1"].toString(), c["razlabel1"].toString(), c["DopRazmer1"].toString(),
-                                     c["DopFormi1"].toString(), c["ObDopusk1"].toString(), c["pripusk1"].toString()};
+        const QStringList figures = {
+            c["klastochn1"].toString(),   c["stepentochn1"].toString(), c["stepkorob1"].toString(),
+            c["KlassTochnM1"].toString(), c["DopMassi1"].toString(),    c["ryad1"].toString(),
+            c["MinLitPrip1"].toString(),  c["razlabel1"].toString(),    c["DopRazmer1"].toString(),
+            c["DopFormi1"].toString(),    c["ObDopusk1"].toString(),    c["pripusk1"].toString()};
         QCOMPARE(figures, (QStringList{"9", "5", "4", "8", "6", "7", "1,5", "120", "2,4", "0,5", "2,8", "3,4"}));
         QCOMPARE(c["inputs"].toObject()["nominal"].toString(), QStringLiteral("120,150"));
     }
@@ -349,17 +368,23 @@ private slots:
         const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QStringList header = kHeader.split(',');
-        header << "klastochn1" << "stepentochn1" << "stepkorob1" << "KlassTochnM1" << "DopMassi1" << "ryad1" << "MinLitPrip1";
+        header << "klastochn1"
+               << "stepentochn1"
+               << "stepkorob1"
+               << "KlassTochnM1"
+               << "DopMassi1"
+               << "ryad1"
+               << "MinLitPrip1";
         for (int k = 1; k <= 4; ++k)
             for (const char *cell : {"razlabel", "DopRazmer", "DopFormi", "ObDopusk", "pripusk"})
                 header << QString::fromLatin1(cell) + QString::number(k);
         header << "error";
         QCOMPARE(lines[0], header.join(','));
-        QVERIFY2(lines[1].startsWith(QStringLiteral("5,1,500,10,200,multiple,none,\"2,5\",\"120,150\",rough,9,5,4,8,6,7,\"1,5\",120,\"2,4\"")),
+        QVERIFY2(lines[1].startsWith(QStringLiteral(
+                     "5,1,500,10,200,multiple,none,\"2,5\",\"120,150\",rough,9,5,4,8,6,7,\"1,5\",120,\"2,4\"")),
                  qPrintable(lines[1]));
         // The sizes not in use read "-", as on the results page; the error is empty.
-        QVERIFY2(lines[1].endsWith(QStringLiteral(",-").repeated(10) + QStringLiteral(",")),
-                 qPrintable(lines[1]));
+        QVERIFY2(lines[1].endsWith(QStringLiteral(",-").repeated(10) + QStringLiteral(",")), qPrintable(lines[1]));
         QCOMPARE(run(args).out, csv.out);
 
         const Run table = run(args, {}, true);
@@ -402,7 +427,8 @@ private slots:
         QCOMPARE(given.status, cli::kAllComputed);
         QCOMPARE(given.castings().at(0).toObject()["pripusk1"].toString(), QStringLiteral("3,5"));
         const Run table = run(kCasting + QStringList{"--database", m_lackingDatabase}, {}, true, m_ownFigures);
-        QVERIFY2(table.out.contains(QStringLiteral("не более  3,5*\n")) && table.out.contains(QStringLiteral("* — собственное")),
+        QVERIFY2(table.out.contains(QStringLiteral("не более  3,5*\n"))
+                     && table.out.contains(QStringLiteral("* — собственное")),
                  qPrintable(table.out));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
@@ -420,14 +446,16 @@ private slots:
         p.setWorkingDirectory(m_dir.path());
         p.start(program, {"--batch", "-", "--database", m_database});
         QVERIFY(p.waitForStarted());
-        p.write((kHeader + "\n5,1,500,10,200,multiple,none,2.5,120,rough\n5,1,500,10,200,multiple,none,2.5,501,rough\n").toUtf8());
+        p.write((kHeader + "\n5,1,500,10,200,multiple,none,2.5,120,rough\n5,1,500,10,200,multiple,none,2.5,501,rough\n")
+                    .toUtf8());
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished());
         QCOMPARE(p.exitCode(), cli::kSomeNotComputed);
         const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[0].startsWith(kHeader + ",klastochn1"));
-        QVERIFY2(lines[2].contains(QStringLiteral("строка 3, поле nominal: Номинальный размер 501 мм")), qPrintable(lines[2]));
+        QVERIFY2(lines[2].contains(QStringLiteral("строка 3, поле nominal: Номинальный размер 501 мм")),
+                 qPrintable(lines[2]));
         QVERIFY(!QDir(m_dir.filePath("xdg")).exists());
 
         p.start(program, {"--help"});

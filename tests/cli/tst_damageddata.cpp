@@ -29,11 +29,12 @@ const QString kHeader = QStringLiteral("process,alloy,size,thickness,length,moul
 
 // Castings whose figures come from every table: several processes, alloy groups, sizes, moulds,
 // treatments, masses and kinds of machining.
-const QByteArray kBatch = (kHeader + QStringLiteral("\n"
-                                                    "5,1,500,10,200,multiple,none,2.5,120,rough\n"
-                                                    "1,2,90,3,80,single,straightened,0.3,40,fine\n"
-                                                    "9,3,600,40,500,single,none,80,500,semi\n"
-                                                    "3,4,240,12,230,multiple,straightened,12,200,finish\n"))
+const QByteArray kBatch = (kHeader
+                           + QStringLiteral("\n"
+                                            "5,1,500,10,200,multiple,none,2.5,120,rough\n"
+                                            "1,2,90,3,80,single,straightened,0.3,40,fine\n"
+                                            "9,3,600,40,500,single,none,80,500,semi\n"
+                                            "3,4,240,12,230,multiple,straightened,12,200,finish\n"))
                               .toUtf8();
 
 struct Run {
@@ -47,18 +48,13 @@ struct Run {
 int fixedSize(int type)
 {
     switch (type) {
-    case MDB_BYTE:
-        return 1;
-    case MDB_INT:
-        return 2;
+    case MDB_BYTE: return 1;
+    case MDB_INT: return 2;
     case MDB_LONGINT:
-    case MDB_FLOAT:
-        return 4;
+    case MDB_FLOAT: return 4;
     case MDB_DOUBLE:
-    case MDB_MONEY:
-        return 8;
-    default:
-        return 0;
+    case MDB_MONEY: return 8;
+    default: return 0;
     }
 }
 
@@ -226,7 +222,8 @@ private slots:
             QByteArray b = jet.bytes;
             // Half the changes flip one bit, half put another byte in.
             const quint8 was = quint8(b[at]);
-            const quint8 now = v % 2 ? quint8(was ^ (1u << random.bounded(8))) : quint8(was ^ (1 + random.bounded(255)));
+            const quint8 now =
+                v % 2 ? quint8(was ^ (1u << random.bounded(8))) : quint8(was ^ (1 + random.bounded(255)));
             b[at] = char(now);
             QVERIFY(writeBytes(path, b));
             const Run r = calc(m_dir.path(), path);
@@ -260,8 +257,8 @@ private slots:
                                         .arg(where)
                                         .arg(i + 1)
                                         .arg(QString::fromUtf8(QJsonDocument(g).toJson(QJsonDocument::Compact)),
-                                             QString::fromUtf8(QJsonDocument(wanted[i].toObject())
-                                                                   .toJson(QJsonDocument::Compact)))));
+                                             QString::fromUtf8(
+                                                 QJsonDocument(wanted[i].toObject()).toJson(QJsonDocument::Compact)))));
             }
             same += allSame ? 1 : 0;
         }

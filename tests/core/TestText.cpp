@@ -152,18 +152,22 @@ private slots:
         QTest::addColumn<QString>("outside");
         QTest::addColumn<QString>("shown");
         const QString letters = QStringLiteral("абвгдежзий").repeated(10);
-        QTest::newRow("plain, kept") << QStringLiteral("C:\\Отливки\\<b>x</b>.csv") << QStringLiteral("C:\\Отливки\\<b>x</b>.csv");
+        QTest::newRow("plain, kept") << QStringLiteral("C:\\Отливки\\<b>x</b>.csv")
+                                     << QStringLiteral("C:\\Отливки\\<b>x</b>.csv");
         QTest::newRow("a terminal's colour") << QStringLiteral("\x1b[31mred") << QStringLiteral("\\x1b[31mred");
         QTest::newRow("line breaks and tabs") << QStringLiteral("a\r\nb\tc") << QStringLiteral("a\\r\\nb\\tc");
-        QTest::newRow("NUL, DEL and C1") << QString::fromUcs4(U"a\0b\x7f\x9b", 5) << QStringLiteral("a\\x00b\\x7f\\x9b");
+        QTest::newRow("NUL, DEL and C1") << QString::fromUcs4(U"a\0b\x7f\x9b", 5)
+                                         << QStringLiteral("a\\x00b\\x7f\\x9b");
         QTest::newRow("bidi controls and separators")
             << QString::fromUcs4(U"x\u202Ey\u2066z\u200F\u2028") << QStringLiteral("x\\u202ey\\u2066z\\u200f\\u2028");
         QTest::newRow("60 characters, whole") << letters.left(60) << letters.left(60);
         QTest::newRow("a long text, its ends")
-            << letters + QStringLiteral("end") << letters.left(45) + QChar(0x2026) + letters.right(11) + QStringLiteral("end");
+            << letters + QStringLiteral("end")
+            << letters.left(45) + QChar(0x2026) + letters.right(11) + QStringLiteral("end");
         // A character beyond the basic plane counts once and is never cut in two.
         QTest::newRow("a surrogate pair at the cut")
-            << QStringLiteral("😀").repeated(100) << QStringLiteral("😀").repeated(45) + QChar(0x2026) + QStringLiteral("😀").repeated(14);
+            << QStringLiteral("😀").repeated(100)
+            << QStringLiteral("😀").repeated(45) + QChar(0x2026) + QStringLiteral("😀").repeated(14);
     }
     void excerpt()
     {
@@ -176,7 +180,8 @@ private slots:
     void aTextNotReadIsQuotedShort()
     {
         const QString huge = QStringLiteral("\x1b[31m") + QString(100000, QLatin1Char('9'));
-        for (const auto &read : {+[](const QString &t) { text::readWhole(t); }, +[](const QString &t) { text::readDecimal(t); }}) {
+        for (const auto &read :
+             {+[](const QString &t) { text::readWhole(t); }, +[](const QString &t) { text::readDecimal(t); }}) {
             try {
                 read(huge);
                 QFAIL("read");

@@ -11,8 +11,8 @@ private slots:
         QTest::addColumn<long long>("count");
         QTest::addColumn<QString>("expected");
         const QList<QPair<long long, const char *>> cases = {
-            {0, "0 ячеек"},   {1, "1 ячейка"},   {2, "2 ячейки"},   {4, "4 ячейки"},     {5, "5 ячеек"},
-            {11, "11 ячеек"}, {12, "12 ячеек"},  {14, "14 ячеек"},  {21, "21 ячейка"},   {22, "22 ячейки"},
+            {0, "0 ячеек"},     {1, "1 ячейка"},     {2, "2 ячейки"},     {4, "4 ячейки"},      {5, "5 ячеек"},
+            {11, "11 ячеек"},   {12, "12 ячеек"},    {14, "14 ячеек"},    {21, "21 ячейка"},    {22, "22 ячейки"},
             {111, "111 ячеек"}, {101, "101 ячейка"}, {252, "252 ячейки"}, {1000, "1000 ячеек"},
         };
         for (const auto &[count, expected] : cases)
@@ -22,7 +22,8 @@ private slots:
     {
         QFETCH(long long, count);
         QFETCH(QString, expected);
-        QCOMPARE(text::countOf(count, QStringLiteral("ячейка"), QStringLiteral("ячейки"), QStringLiteral("ячеек")), expected);
+        QCOMPARE(text::countOf(count, QStringLiteral("ячейка"), QStringLiteral("ячейки"), QStringLiteral("ячеек")),
+                 expected);
     }
 };
 

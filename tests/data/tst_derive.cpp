@@ -2,11 +2,11 @@
 // program's brackets, and what happens to dashes, unread cells and missing files.
 #include "core/Text.h"
 #include "derive/Brackets.h"
+#include "derive/Coverage.h"
 #include "derive/Csv.h"
 #include "derive/Derive.h"
 #include "derive/DeriveError.h"
 #include "derive/Scales.h"
-#include "derive/Coverage.h"
 #include "derive/WriteSqlite.h"
 
 #include <QDir>
@@ -46,8 +46,9 @@ int recordOf(const RefTable &t, const QVariantList &keys)
         bool all = true;
         for (int k = 0; k < keys.size(); ++k) {
             const QVariant v = t.records[r].at(k);
-            all = all && (keys[k].typeId() == QMetaType::QString ? v.toString() == keys[k].toString()
-                                                                  : qFuzzyCompare(v.toDouble(), keys[k].toDouble()));
+            all = all
+                  && (keys[k].typeId() == QMetaType::QString ? v.toString() == keys[k].toString()
+                                                             : qFuzzyCompare(v.toDouble(), keys[k].toDouble()));
         }
         if (all)
             return r;
@@ -110,14 +111,14 @@ private slots:
     {
         QFETCH(QString, printed);
         QFETCH(bool, classes);
-        QVERIFY_THROWS_EXCEPTION(DeriveError, derive::middleOfRange(printed, classes ? Scale::Classes : Scale::Degrees));
+        QVERIFY_THROWS_EXCEPTION(DeriveError,
+                                 derive::middleOfRange(printed, classes ? Scale::Classes : Scale::Degrees));
     }
 
     void classCodes()
     {
-        QCOMPARE(classCodeColumns(),
-                 QStringList({"1", "2", "33", "3", "4", "55", "5", "6", "77", "7", "8", "99", "9", "10", "111",
-                              "11", "12", "133", "13", "14", "15", "16"}));
+        QCOMPARE(classCodeColumns(), QStringList({"1",  "2", "33", "3",   "4",  "55", "5",   "6",  "77", "7",  "8",
+                                                  "99", "9", "10", "111", "11", "12", "133", "13", "14", "15", "16"}));
         QCOMPARE(upperEndOfRange(QStringLiteral("7-9")), 9);
         QCOMPARE(upperEndOfRange(QStringLiteral("12")), 12);
     }
@@ -126,7 +127,7 @@ private slots:
     void commaTextMatchesProgramFormat()
     {
         for (const BracketBounds *b : {&ratioBounds(), &massToleranceBounds(), &sizeToleranceBounds(),
-                                        &formToleranceBounds(), &totalToleranceBounds(), &overallSizeBounds()})
+                                       &formToleranceBounds(), &totalToleranceBounds(), &overallSizeBounds()})
             for (double v : b->keys())
                 QCOMPARE(commaText(v), text::formatGeneral(v));
         QCOMPARE(commaText(0.12), QStringLiteral("0,12"));
@@ -137,8 +138,8 @@ private slots:
     {
         QTest::addColumn<int>("bounds"); // 0 overall size, 1 mass tolerance, 2 ratio
         QTest::addColumn<double>("from");
-        QTest::addColumn<double>("to");   // negative: no upper bound
-        QTest::addColumn<double>("key");  // negative: not a bracket
+        QTest::addColumn<double>("to");  // negative: no upper bound
+        QTest::addColumn<double>("key"); // negative: not a bracket
         QTest::newRow("До 100") << 0 << 0.0 << 100.0 << 100.0;
         QTest::newRow("Св. 630 до 1600") << 0 << 630.0 << 1600.0 << 1600.0;
         QTest::newRow("Св. 10000: the program's 1000000") << 0 << 10000.0 << -1.0 << 1000000.0;
@@ -157,7 +158,9 @@ private slots:
         QFETCH(double, from);
         QFETCH(double, to);
         QFETCH(double, key);
-        const BracketBounds &b = bounds == 0 ? overallSizeBounds() : bounds == 1 ? massToleranceBounds() : ratioBounds();
+        const BracketBounds &b = bounds == 0   ? overallSizeBounds()
+                                 : bounds == 1 ? massToleranceBounds()
+                                               : ratioBounds();
         const std::optional<double> upper = to < 0 ? std::nullopt : std::optional<double>(to);
         if (key < 0)
             QVERIFY_THROWS_EXCEPTION(DeriveError, b.keyOfInterval(from, upper));
@@ -168,7 +171,8 @@ private slots:
     void csvQuotesAndLines()
     {
         const CsvFile f = parseCsv(QStringLiteral("x.csv"),
-                                   QString(QChar(0xFEFF)) + QStringLiteral("a,\"b, c\"\r\n\"Св. 0,90 до 1,00\",\"q\"\"x\"\r\n\r\n1,\r\n"));
+                                   QString(QChar(0xFEFF))
+                                       + QStringLiteral("a,\"b, c\"\r\n\"Св. 0,90 до 1,00\",\"q\"\"x\"\r\n\r\n1,\r\n"));
         QCOMPARE(f.header, QStringList({"a", "b, c"}));
         QCOMPARE(f.records.size(), 2);
         QCOMPARE(f.records[0].cells, QStringList({"Св. 0,90 до 1,00", "q\"x"}));
@@ -184,10 +188,10 @@ private slots:
         QTemporaryDir dir;
         writeFile(dir.path(), "SOURCES.csv", kSources);
         writeFile(dir.path(), "t09-x.csv",
-                  QString::fromUtf8(kT09Header) +
-                      "1,p,До 100,0,100,3т-6,,?,5,X\n"
-                      "1,p,Св. 100 до 250,100,250,?,?,?,?,X\n"
-                      "?,p,Св. 250 до 630,250,630,4-7,4-7,4-7,4-7,X\n");
+                  QString::fromUtf8(kT09Header)
+                      + "1,p,До 100,0,100,3т-6,,?,5,X\n"
+                        "1,p,Св. 100 до 250,100,250,?,?,?,?,X\n"
+                        "?,p,Св. 250 до 630,250,630,4-7,4-7,4-7,4-7,X\n");
         const QList<RefTable> all = deriveAll(dir.path());
         QCOMPARE(all.size(), 11);
         const RefTable one = tableOf(all, "oneKRTO");
@@ -203,7 +207,8 @@ private slots:
         QCOMPARE(one.value(read, "sources").toString(), QStringLiteral("X"));
         // A row none of whose figures is read keeps its record and its source.
         const int unreadRow = recordOf(one, {250, 1});
-        QCOMPARE(one.value(unreadRow, "unread").toString(), QStringLiteral("tochn_tip1 tochn_tip2 tochn_tip3 tochn_tip4"));
+        QCOMPARE(one.value(unreadRow, "unread").toString(),
+                 QStringLiteral("tochn_tip1 tochn_tip2 tochn_tip3 tochn_tip4"));
         QCOMPARE(one.value(unreadRow, "source_row").toString(), QStringLiteral("t09-x.csv:3"));
         // A key no row gives (here the row without its process number): every figure unread.
         for (const QVariantList &keys : {QVariantList{630, 1}, QVariantList{10000, 9}}) {
@@ -225,8 +230,8 @@ private slots:
         QVERIFY(ten.indexOf("43") > 0 && ten.indexOf("0,12") > 0 && ten.indexOf("160") > 0);
         QCOMPARE(ten.records.size(), int(sizeToleranceBounds().keys().size()));
         QCOMPARE(ten.value(recordOf(ten, {0.12}), "unread").toString(), resultNames(ten).join(' '));
-        QCOMPARE(tableOf(all, "fiveDRO").records.size(), 18);         // 4 ... 10000 mm
-        QCOMPARE(tableOf(all, "sixDFSKO").records.size(), 20);        // 125 ... 10000 mm
+        QCOMPARE(tableOf(all, "fiveDRO").records.size(), 18);  // 4 ... 10000 mm
+        QCOMPARE(tableOf(all, "sixDFSKO").records.size(), 20); // 125 ... 10000 mm
         QCOMPARE(tableOf(all, "twoSTPO").records.size(), 6 * 8);
         QCOMPARE(tableOf(all, "threeSKET").records.size(), 5 * 2 * 2);
         QCOMPARE(tableOf(all, "fourKTM").records.size(), 7 * 9);
@@ -242,12 +247,17 @@ private slots:
     {
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("message");
-        QTest::newRow("interval off the brackets") << "1,p,Св. 100 до 630,100,630,4-7,4-7,4-7,4-7,X" << "t09-x.csv:2";
-        QTest::newRow("figure without source") << "1,p,До 100,0,100,4-7,4-7,4-7,4-7," << "names no source";
-        QTest::newRow("unknown source") << "1,p,До 100,0,100,4-7,4-7,4-7,4-7,Y" << "\"Y\"";
-        QTest::newRow("no range") << "1,p,До 100,0,100,4-7,x,4-7,4-7,X" << "\"x\"";
-        QTest::newRow("key given twice") << "1,p,До 100,0,100,4-7,4-7,4-7,4-7,X\n1,p,До 100,0,100,?,?,?,?,X"
-                                         << "t09-x.csv:3: the keys max 100, id 1 of table oneKRTO repeat those of t09-x.csv:2";
+        QTest::newRow("interval off the brackets") << "1,p,Св. 100 до 630,100,630,4-7,4-7,4-7,4-7,X"
+                                                   << "t09-x.csv:2";
+        QTest::newRow("figure without source") << "1,p,До 100,0,100,4-7,4-7,4-7,4-7,"
+                                               << "names no source";
+        QTest::newRow("unknown source") << "1,p,До 100,0,100,4-7,4-7,4-7,4-7,Y"
+                                        << "\"Y\"";
+        QTest::newRow("no range") << "1,p,До 100,0,100,4-7,x,4-7,4-7,X"
+                                  << "\"x\"";
+        QTest::newRow("key given twice")
+            << "1,p,До 100,0,100,4-7,4-7,4-7,4-7,X\n1,p,До 100,0,100,?,?,?,?,X"
+            << "t09-x.csv:3: the keys max 100, id 1 of table oneKRTO repeat those of t09-x.csv:2";
     }
     void faultsNameFileAndLine()
     {
@@ -270,9 +280,11 @@ private slots:
     {
         QTemporaryDir dir;
         writeFile(dir.path(), "SOURCES.csv", kSources);
-        writeFile(dir.path(), "t02-form-tolerances.csv", "interval,from_excl,to_incl,1,2,11,sources\nДо 125,0,125,0.1,?,,X\n");
+        writeFile(dir.path(), "t02-form-tolerances.csv",
+                  "interval,from_excl,to_incl,1,2,11,sources\nДо 125,0,125,0.1,?,,X\n");
         writeFile(dir.path(), "t05-minimal-allowance.csv", "ряд,припуск,sources\n1,0.4,X\n2,?,X\n");
-        writeFile(dir.path(), "t16-total-tolerances.csv", "interval,from_excl,to_incl,0.01,0.12,43,sources\n\"До 0,02\",0.01,0.02,0.05,0.1,?,X\n");
+        writeFile(dir.path(), "t16-total-tolerances.csv",
+                  "interval,from_excl,to_incl,0.01,0.12,43,sources\n\"До 0,02\",0.01,0.02,0.05,0.1,?,X\n");
         writeFile(dir.path(), "t14-allowance-rows.csv", "degree,rows_as_printed,rows_min,rows_max\n2,?,?,?\n");
         const QList<RefTable> all = deriveAll(dir.path());
         const RefTable six = tableOf(all, "sixDFSKO");
@@ -296,14 +308,16 @@ private slots:
         QVERIFY(!tenUnread.contains("0,01") && !tenUnread.contains("0,12"));
         // A frame of degrees naming no source gives no keys; a row read from a source does.
         QVERIFY(tableOf(all, "eightRPNOO").records.isEmpty());
-        writeFile(dir.path(), "t14-allowance-rows.csv", "degree,rows_as_printed,rows_min,rows_max,sources\n2,?,?,?,X\n");
+        writeFile(dir.path(), "t14-allowance-rows.csv",
+                  "degree,rows_as_printed,rows_min,rows_max,sources\n2,?,?,?,X\n");
         const RefTable cited = tableOf(deriveAll(dir.path()), "eightRPNOO");
         QCOMPARE(cited.records.size(), 1);
         QCOMPARE(cited.value(0, "unread").toString(), QStringLiteral("ryadbolishie"));
         // Rows of allowances: the larger row of the printed range; a figure needs its source.
         writeFile(dir.path(), "t14-allowance-rows.csv", "degree,rows_as_printed,rows_min,rows_max\n1,1-2,1,2\n");
         QVERIFY_THROWS_EXCEPTION(DeriveError, deriveAll(dir.path()));
-        writeFile(dir.path(), "t14-allowance-rows.csv", "degree,rows_as_printed,rows_min,rows_max,sources\n1,1-2,1,2,X\n");
+        writeFile(dir.path(), "t14-allowance-rows.csv",
+                  "degree,rows_as_printed,rows_min,rows_max,sources\n1,1-2,1,2,X\n");
         const RefTable eight = tableOf(deriveAll(dir.path()), "eightRPNOO");
         QCOMPARE(eight.records.size(), 1);
         QCOMPARE(eight.value(0, "ryadbolishie").toLongLong(), 2);
@@ -320,25 +334,29 @@ private slots:
         writeFile(p, "t11-x.csv", QString::fromUtf8(kT09Header) + "1,p,До 100,0,100,4,4,4,4,X\n");
         writeFile(p, "t14-x.csv", "degree,rows_as_printed,rows_min,rows_max,sources\n4,1-2,1,2,X\n");
         writeFile(p, "t05-x.csv", "ряд,припуск,sources\n2,0.5,X\n");
-        writeFile(p, "t10-x.csv", "r,from_excl,to_incl,Разовые формы / Нетермообрабатываемые отливки,sources\n"
-                                  "\"До 0,025\",0,0.025,3-5,X\n");
+        writeFile(p, "t10-x.csv",
+                  "r,from_excl,to_incl,Разовые формы / Нетермообрабатываемые отливки,sources\n"
+                  "\"До 0,025\",0,0.025,3-5,X\n");
         writeFile(p, "t13-x.csv", "process_row,p,m,from_excl,to_incl,a,b,c,d,sources\n1,p,До 1,0,1,5,5,5,5,X\n");
         writeFile(p, "t04-x.csv", "m,from_excl,to_incl,5,sources\n?,0,0.1,6.4,X\n");
         writeFile(p, "t01-x.csv", "n,from_excl,to_incl,5,sources\nДо 4,0,4,0.24,X\n");
         writeFile(p, "t02-x.csv", "n,from_excl,to_incl,4,sources\nДо 125,0,125,0.1,X\n");
         writeFile(p, "total-tolerances.csv", "t,from_excl,to_incl,0.1,sources\n\"Св. 0,2 до 0,24\",0.2,0.24,0.3,X\n");
-        writeFile(p, "t06-x.csv", "t,from_excl,to_incl,kind,Ряд припуска 1,Ряд припуска 2,sources\n"
-                                  "\"Св. 0,28 до 0,32\",0.28,0.32,Черновая,0.5,0.6,X\n");
+        writeFile(p, "t06-x.csv",
+                  "t,from_excl,to_incl,kind,Ряд припуска 1,Ряд припуска 2,sources\n"
+                  "\"Св. 0,28 до 0,32\",0.28,0.32,Черновая,0.5,0.6,X\n");
         const QString db = QDir(p).filePath("ref.sqlite");
         writeDatabase(deriveAll(p), db);
         QString report = coverageReport(db);
         for (int a = 1; a <= 4; ++a)
-            QVERIFY2(report.contains(QStringLiteral("process 1, tochn_tip%1: size bracket 100\n").arg(a)), qPrintable(report));
+            QVERIFY2(report.contains(QStringLiteral("process 1, tochn_tip%1: size bracket 100\n").arg(a)),
+                     qPrintable(report));
         QVERIFY2(report.contains("served: 4 of 236 combinations"), qPrintable(report));
 
         // Without the allowance of row 2 the path stops at elevenOP.
-        writeFile(p, "t06-x.csv", "t,from_excl,to_incl,kind,Ряд припуска 1,Ряд припуска 2,sources\n"
-                                  "\"Св. 0,28 до 0,32\",0.28,0.32,Черновая,0.5,,X\n");
+        writeFile(p, "t06-x.csv",
+                  "t,from_excl,to_incl,kind,Ряд припуска 1,Ряд припуска 2,sources\n"
+                  "\"Св. 0,28 до 0,32\",0.28,0.32,Черновая,0.5,,X\n");
         writeDatabase(deriveAll(p), db);
         report = coverageReport(db);
         QVERIFY2(report.contains("served: 0 of 236 combinations"), qPrintable(report));

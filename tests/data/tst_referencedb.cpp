@@ -2,13 +2,13 @@
 // the program looks up, the agreement between tables whose values name another table's columns,
 // figures traced back to data/standard/ (unread ones named as such), spot checks against the
 // transcription, and the kept coverage report.
+#include "core/Errors.h"
 #include "derive/Brackets.h"
 #include "derive/Coverage.h"
 #include "derive/Csv.h"
 #include "derive/Derive.h"
 #include "derive/Scales.h"
 #include "derive/WriteSqlite.h"
-#include "core/Errors.h"
 #include "refdata/FigureTerms.h"
 #include "refdata/Lookup.h"
 #include "refdata/OpenDatabase.h"
@@ -66,8 +66,9 @@ class TstReferenceDb : public QObject {
             bool all = true;
             for (auto k = keys.begin(); k != keys.end(); ++k) {
                 const QVariant v = r.value(k.key());
-                if (v.isNull() || (k.value().typeId() == QMetaType::QString ? v.toString() != k.value().toString()
-                                                                             : !qFuzzyCompare(v.toDouble(), k.value().toDouble())))
+                if (v.isNull()
+                    || (k.value().typeId() == QMetaType::QString ? v.toString() != k.value().toString()
+                                                                 : !qFuzzyCompare(v.toDouble(), k.value().toDouble())))
                     all = false;
             }
             if (all)
@@ -77,7 +78,8 @@ class TstReferenceDb : public QObject {
     }
 
     // The column of a standard's file that holds a result column of a record.
-    static int cellColumn(const QString &table, const QStringList &header, const QVariantMap &record, const QString &column)
+    static int cellColumn(const QString &table, const QStringList &header, const QVariantMap &record,
+                          const QString &column)
     {
         for (int i = 0; i < header.size(); ++i) {
             const QString h = header[i].trimmed();
@@ -142,14 +144,15 @@ private slots:
         QTest::newRow("threeSKET") << "threeSKET" << QStringList{"max", "tip", "vid", "stepen_korob"};
         QTest::newRow("fourKTM") << "fourKTM" << QStringList{"max", "id"} + tips;
         QTest::newRow("fiveDRO") << "fiveDRO" << QStringList{"max"} + classCodeColumns();
-        QTest::newRow("sixDFSKO") << "sixDFSKO" << QStringList{"max", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
+        QTest::newRow("sixDFSKO") << "sixDFSKO"
+                                  << QStringList{"max", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11"};
         QTest::newRow("sevenDMO") << "sevenDMO" << QStringList{"max"} + classCodeColumns();
         QTest::newRow("eightRPNOO") << "eightRPNOO" << QStringList{"stepentochnpov", "ryadbolishie"};
         QTest::newRow("nineMLP") << "nineMLP" << QStringList{"ryad", "litpripusk"};
-        QStringList ten{"max", "0,01", "0,02", "0,03", "0,04", "0,05", "0,06", "0,08", "0,1", "0,12", "0,16", "0,2",
-                        "0,24", "0,32", "0,4", "0,48", "0,5", "0,64", "0,8", "1", "1,2", "1,28", "1,6", "2", "2,4",
-                        "3,2", "4", "4,8", "5", "6,4", "8", "10", "12", "12,8", "16", "20", "24", "32", "40", "43",
-                        "50", "64", "80", "100", "120", "128", "160"};
+        QStringList ten{"max",  "0,01", "0,02", "0,03", "0,04", "0,05", "0,06", "0,08", "0,1", "0,12", "0,16", "0,2",
+                        "0,24", "0,32", "0,4",  "0,48", "0,5",  "0,64", "0,8",  "1",    "1,2", "1,28", "1,6",  "2",
+                        "2,4",  "3,2",  "4",    "4,8",  "5",    "6,4",  "8",    "10",   "12",  "12,8", "16",   "20",
+                        "24",   "32",   "40",   "43",   "50",   "64",   "80",   "100",  "120", "128",  "160"};
         QTest::newRow("tenODEO") << "tenODEO" << ten;
         QStringList eleven{"max", "vidokonobrab"};
         for (int i = 1; i <= 18; ++i)
@@ -167,11 +170,17 @@ private slots:
 
     void keysUnique()
     {
-        const QMap<QString, QStringList> keys{
-            {"oneKRTO", {"max", "id"}}, {"twoSTPO", {"max", "id"}}, {"threeSKET", {"max", "tip", "vid"}},
-            {"fourKTM", {"max", "id"}}, {"fiveDRO", {"max"}}, {"sixDFSKO", {"max"}}, {"sevenDMO", {"max"}},
-            {"eightRPNOO", {"stepentochnpov"}}, {"nineMLP", {"ryad"}}, {"tenODEO", {"max"}},
-            {"elevenOP", {"max", "vidokonobrab"}}};
+        const QMap<QString, QStringList> keys{{"oneKRTO", {"max", "id"}},
+                                              {"twoSTPO", {"max", "id"}},
+                                              {"threeSKET", {"max", "tip", "vid"}},
+                                              {"fourKTM", {"max", "id"}},
+                                              {"fiveDRO", {"max"}},
+                                              {"sixDFSKO", {"max"}},
+                                              {"sevenDMO", {"max"}},
+                                              {"eightRPNOO", {"stepentochnpov"}},
+                                              {"nineMLP", {"ryad"}},
+                                              {"tenODEO", {"max"}},
+                                              {"elevenOP", {"max", "vidokonobrab"}}};
         for (auto t = keys.begin(); t != keys.end(); ++t) {
             QSet<QString> seen;
             for (const QVariantMap &r : rows(t.key()).records) {
@@ -241,10 +250,10 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("smallest");
-        const QList<QPair<const char *, int>> table{{"1", 1}, {"2", 1}, {"33", 1}, {"3", 1}, {"4", 1}, {"55", 1},
-                                                    {"5", 1}, {"6", 1}, {"77", 1}, {"7", 1}, {"8", 1}, {"99", 1},
-                                                    {"9", 1}, {"10", 1}, {"111", 1}, {"11", 1}, {"12", 6},
-                                                    {"133", 10}, {"13", 10}, {"14", 16}, {"15", 25}, {"16", 25}};
+        const QList<QPair<const char *, int>> table{
+            {"1", 1},  {"2", 1},    {"33", 1},  {"3", 1},   {"4", 1},   {"55", 1}, {"5", 1},   {"6", 1},
+            {"77", 1}, {"7", 1},    {"8", 1},   {"99", 1},  {"9", 1},   {"10", 1}, {"111", 1}, {"11", 1},
+            {"12", 6}, {"133", 10}, {"13", 10}, {"14", 16}, {"15", 25}, {"16", 25}};
         for (const auto &e : table)
             QTest::newRow(e.first) << QString::fromLatin1(e.first) << e.second;
     }
@@ -266,25 +275,41 @@ private slots:
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("expected"); // invalid: NULL
         const QString mk = QStringLiteral("Многократные формы"), rz = QStringLiteral("Разовые формы");
-        const QString nt = QStringLiteral("Нетермообрабатываемые отливки"), tt = QStringLiteral("Термообработанные отливки после правки");
+        const QString nt = QStringLiteral("Нетермообрабатываемые отливки"),
+                      tt = QStringLiteral("Термообработанные отливки после правки");
         QTest::newRow("t01 До 4, class 1") << "fiveDRO" << QVariantMap{{"max", 4}} << "1" << QVariant(0.06);
-        QTest::newRow("t01 Св. 100 до 160, class 16") << "fiveDRO" << QVariantMap{{"max", 160}} << "16" << QVariant(20.0);
-        QTest::newRow("t01 Св. 6300 до 10000, class 9") << "fiveDRO" << QVariantMap{{"max", 10000}} << "9" << QVariant(8.0);
-        QTest::newRow("t01 Св. 6300 до 10000, class 9т is a dash") << "fiveDRO" << QVariantMap{{"max", 10000}} << "99" << QVariant();
+        QTest::newRow("t01 Св. 100 до 160, class 16")
+            << "fiveDRO" << QVariantMap{{"max", 160}} << "16" << QVariant(20.0);
+        QTest::newRow("t01 Св. 6300 до 10000, class 9")
+            << "fiveDRO" << QVariantMap{{"max", 10000}} << "9" << QVariant(8.0);
+        QTest::newRow("t01 Св. 6300 до 10000, class 9т is a dash")
+            << "fiveDRO" << QVariantMap{{"max", 10000}} << "99" << QVariant();
         QTest::newRow("t01 До 4, class 12 is a dash") << "fiveDRO" << QVariantMap{{"max", 4}} << "12" << QVariant();
-        QTest::newRow("t01 Св. 2500 до 4000, class 7") << "fiveDRO" << QVariantMap{{"max", 4000}} << "7" << QVariant(3.2);
+        QTest::newRow("t01 Св. 2500 до 4000, class 7")
+            << "fiveDRO" << QVariantMap{{"max", 4000}} << "7" << QVariant(3.2);
         QTest::newRow("t04 up to 0,1, class 1") << "sevenDMO" << QVariantMap{{"max", 0.1}} << "1" << QVariant(1.6);
-        QTest::newRow("t04 above 100000, class 16") << "sevenDMO" << QVariantMap{{"max", 100000000.0}} << "16" << QVariant(10.0);
+        QTest::newRow("t04 above 100000, class 16")
+            << "sevenDMO" << QVariantMap{{"max", 100000000.0}} << "16" << QVariant(10.0);
         QTest::newRow("t04 Св. 1 до 4, class 12") << "sevenDMO" << QVariantMap{{"max", 4.0}} << "12" << QVariant(32.0);
-        QTest::newRow("t09 row 1 До 100, 3т-6") << "oneKRTO" << QVariantMap{{"max", 100}, {"id", 1}} << "tochn_tip1" << QVariant(55);
-        QTest::newRow("t09 row 2 Св. 250 до 630, 7т-11т") << "oneKRTO" << QVariantMap{{"max", 630}, {"id", 2}} << "tochn_tip4" << QVariant(99);
-        QTest::newRow("t09 row 4 Св. 100 до 250, 6-10") << "oneKRTO" << QVariantMap{{"max", 250}, {"id", 4}} << "tochn_tip2" << QVariant(8);
-        QTest::newRow("t10 Св. 0,200, 1-4") << "threeSKET" << QVariantMap{{"max", 100000000.0}, {"tip", mk}, {"vid", nt}} << "stepen_korob" << QVariant(3);
-        QTest::newRow("t10 До 0,025, 8-11") << "threeSKET" << QVariantMap{{"max", 0.025}, {"tip", rz}, {"vid", tt}} << "stepen_korob" << QVariant(10);
-        QTest::newRow("t06 Св. 0,90 до 1,00 Черновая row 1") << "elevenOP" << QVariantMap{{"max", 1.0}, {"vidokonobrab", "Черновая"}} << "1" << QVariant(0.8);
-        QTest::newRow("t06 Св. 32,00 до 36,00 Тонкая row 18") << "elevenOP" << QVariantMap{{"max", 36.0}, {"vidokonobrab", "Тонкая"}} << "18" << QVariant(42.5);
-        QTest::newRow("t06 Св. 1,10 до 1,20 Тонкая row 10 unread") << "elevenOP" << QVariantMap{{"max", 1.2}, {"vidokonobrab", "Тонкая"}} << "10" << QVariant();
-        QTest::newRow("t06 Св. 24,00 до 28,00 Чистовая row 8 dash") << "elevenOP" << QVariantMap{{"max", 28.0}, {"vidokonobrab", "Чистовая"}} << "8" << QVariant();
+        QTest::newRow("t09 row 1 До 100, 3т-6")
+            << "oneKRTO" << QVariantMap{{"max", 100}, {"id", 1}} << "tochn_tip1" << QVariant(55);
+        QTest::newRow("t09 row 2 Св. 250 до 630, 7т-11т")
+            << "oneKRTO" << QVariantMap{{"max", 630}, {"id", 2}} << "tochn_tip4" << QVariant(99);
+        QTest::newRow("t09 row 4 Св. 100 до 250, 6-10")
+            << "oneKRTO" << QVariantMap{{"max", 250}, {"id", 4}} << "tochn_tip2" << QVariant(8);
+        QTest::newRow("t10 Св. 0,200, 1-4")
+            << "threeSKET" << QVariantMap{{"max", 100000000.0}, {"tip", mk}, {"vid", nt}} << "stepen_korob"
+            << QVariant(3);
+        QTest::newRow("t10 До 0,025, 8-11")
+            << "threeSKET" << QVariantMap{{"max", 0.025}, {"tip", rz}, {"vid", tt}} << "stepen_korob" << QVariant(10);
+        QTest::newRow("t06 Св. 0,90 до 1,00 Черновая row 1")
+            << "elevenOP" << QVariantMap{{"max", 1.0}, {"vidokonobrab", "Черновая"}} << "1" << QVariant(0.8);
+        QTest::newRow("t06 Св. 32,00 до 36,00 Тонкая row 18")
+            << "elevenOP" << QVariantMap{{"max", 36.0}, {"vidokonobrab", "Тонкая"}} << "18" << QVariant(42.5);
+        QTest::newRow("t06 Св. 1,10 до 1,20 Тонкая row 10 unread")
+            << "elevenOP" << QVariantMap{{"max", 1.2}, {"vidokonobrab", "Тонкая"}} << "10" << QVariant();
+        QTest::newRow("t06 Св. 24,00 до 28,00 Чистовая row 8 dash")
+            << "elevenOP" << QVariantMap{{"max", 28.0}, {"vidokonobrab", "Чистовая"}} << "8" << QVariant();
     }
     void spotChecks()
     {
@@ -308,22 +333,37 @@ private slots:
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QList<QVariantList>>("domains");
-        auto nums = [](const QList<double> &v) { QVariantList out; for (double d : v) out << d; return out; };
-        auto whole = [](int a, int b) { QVariantList out; for (int i = a; i <= b; ++i) out << i; return out; };
+        auto nums = [](const QList<double> &v) {
+            QVariantList out;
+            for (double d : v)
+                out << d;
+            return out;
+        };
+        auto whole = [](int a, int b) {
+            QVariantList out;
+            for (int i = a; i <= b; ++i)
+                out << i;
+            return out;
+        };
         const QVariantList sizes = nums(overallSizeBounds().keysUpTo(10000));
         const QVariantList kinds{"Черновая", "Получистовая", "Чистовая", "Тонкая"};
         QTest::newRow("oneKRTO") << "oneKRTO" << QStringList{"max", "id"} << QList<QVariantList>{sizes, whole(1, 9)};
         QTest::newRow("twoSTPO") << "twoSTPO" << QStringList{"max", "id"} << QList<QVariantList>{sizes, whole(1, 8)};
         QTest::newRow("threeSKET") << "threeSKET" << QStringList{"max", "tip", "vid"}
-                                   << QList<QVariantList>{nums(ratioBounds().keys()),
-                                                          {"Многократные формы", "Разовые формы"},
-                                                          {"Нетермообрабатываемые отливки", "Термообработанные отливки после правки"}};
+                                   << QList<QVariantList>{
+                                          nums(ratioBounds().keys()),
+                                          {"Многократные формы", "Разовые формы"},
+                                          {"Нетермообрабатываемые отливки", "Термообработанные отливки после правки"}};
         QTest::newRow("fourKTM") << "fourKTM" << QStringList{"max", "id"}
                                  << QList<QVariantList>{nums(massClassBounds().keys()), whole(1, 9)};
-        QTest::newRow("fiveDRO") << "fiveDRO" << QStringList{"max"} << QList<QVariantList>{nums(nominalSizeBounds().keysUpTo(10000))};
-        QTest::newRow("sixDFSKO") << "sixDFSKO" << QStringList{"max"} << QList<QVariantList>{nums(formSizeBounds().keysUpTo(10000))};
-        QTest::newRow("sevenDMO") << "sevenDMO" << QStringList{"max"} << QList<QVariantList>{nums(massToleranceBounds().keys())};
-        QTest::newRow("tenODEO") << "tenODEO" << QStringList{"max"} << QList<QVariantList>{nums(sizeToleranceBounds().keys())};
+        QTest::newRow("fiveDRO") << "fiveDRO" << QStringList{"max"}
+                                 << QList<QVariantList>{nums(nominalSizeBounds().keysUpTo(10000))};
+        QTest::newRow("sixDFSKO") << "sixDFSKO" << QStringList{"max"}
+                                  << QList<QVariantList>{nums(formSizeBounds().keysUpTo(10000))};
+        QTest::newRow("sevenDMO") << "sevenDMO" << QStringList{"max"}
+                                  << QList<QVariantList>{nums(massToleranceBounds().keys())};
+        QTest::newRow("tenODEO") << "tenODEO" << QStringList{"max"}
+                                 << QList<QVariantList>{nums(sizeToleranceBounds().keys())};
         QTest::newRow("elevenOP") << "elevenOP" << QStringList{"max", "vidokonobrab"}
                                   << QList<QVariantList>{nums(totalToleranceBounds().keys()), kinds};
     }
@@ -374,8 +414,8 @@ private slots:
         for (const QString &t : tableNames()) {
             QStringList results;
             for (const QString &c : rows(t).columns)
-                if (!c.endsWith("_printed") && !unreadable.contains(c) && !QStringList{"max", "id", "tip", "vid",
-                        "vidokonobrab", "stepentochnpov", "ryad"}.contains(c))
+                if (!c.endsWith("_printed") && !unreadable.contains(c)
+                    && !QStringList{"max", "id", "tip", "vid", "vidokonobrab", "stepentochnpov", "ryad"}.contains(c))
                     results << c;
             for (const QVariantMap &r : rows(t).records) {
                 const QStringList listed = r.value("unread").toString().split(' ', Qt::SkipEmptyParts);
@@ -439,7 +479,8 @@ private slots:
                 // Each figure of the record is a cell of that row: itself, or its printed range.
                 for (const QString &col : rows(t).columns) {
                     const QVariant v = r.value(col);
-                    if (v.isNull() || col == "source_row" || col == "sources" || col == "unread" || col.endsWith("_printed"))
+                    if (v.isNull() || col == "source_row" || col == "sources" || col == "unread"
+                        || col.endsWith("_printed"))
                         continue;
                     bool found = rec->cells.contains(v.toString()) || rows(t).columns.contains(col + "_printed");
                     for (const QString &cell : rec->cells)
@@ -483,41 +524,61 @@ private slots:
         QTest::addColumn<QString>("expected"); // "none": no record; "error": NULL figure; "unread": not read yet
         using K = LookupKey;
         QTest::newRow("class, size 100") << "oneKRTO" << QList<K>{K::ofWhole("max", 100), K::ofWholeText("id", "1")}
-                                         << "tochn_tip1" << "55";
-        QTest::newRow("class, row 4 not read above 630") << "oneKRTO"
-                                         << QList<K>{K::ofWhole("max", 1600), K::ofWholeText("id", "4")} << "tochn_tip1" << "unread";
-        QTest::newRow("class, process 9 not read") << "oneKRTO"
-                                         << QList<K>{K::ofWhole("max", 100), K::ofWholeText("id", "9")} << "tochn_tip4" << "unread";
-        QTest::newRow("class, above the last row") << "oneKRTO"
-                                         << QList<K>{K::ofWhole("max", 1000000), K::ofWholeText("id", "1")} << "tochn_tip1" << "none";
-        QTest::newRow("surface degree, table not read") << "twoSTPO"
-                                         << QList<K>{K::ofWhole("max", 250), K::ofWholeText("id", "8")} << "tochn_tip2" << "unread";
-        QTest::newRow("mass class, table not read") << "fourKTM"
-                                         << QList<K>{K::ofText("max", "100000000"), K::ofWholeText("id", "1")} << "tochn_tip1" << "unread";
+                                         << "tochn_tip1"
+                                         << "55";
+        QTest::newRow("class, row 4 not read above 630")
+            << "oneKRTO" << QList<K>{K::ofWhole("max", 1600), K::ofWholeText("id", "4")} << "tochn_tip1"
+            << "unread";
+        QTest::newRow("class, process 9 not read")
+            << "oneKRTO" << QList<K>{K::ofWhole("max", 100), K::ofWholeText("id", "9")} << "tochn_tip4"
+            << "unread";
+        QTest::newRow("class, above the last row")
+            << "oneKRTO" << QList<K>{K::ofWhole("max", 1000000), K::ofWholeText("id", "1")} << "tochn_tip1"
+            << "none";
+        QTest::newRow("surface degree, table not read")
+            << "twoSTPO" << QList<K>{K::ofWhole("max", 250), K::ofWholeText("id", "8")} << "tochn_tip2"
+            << "unread";
+        QTest::newRow("mass class, table not read")
+            << "fourKTM" << QList<K>{K::ofText("max", "100000000"), K::ofWholeText("id", "1")} << "tochn_tip1"
+            << "unread";
         QTest::newRow("warpage, ratio 0,025") << "threeSKET"
                                               << QList<K>{K::ofText("max", "0,025"), K::ofText("tip", "Разовые формы"),
                                                           K::ofText("vid", "Термообработанные отливки после правки")}
-                                              << "stepen_korob" << "10";
-        QTest::newRow("warpage, ratio above 0,2") << "threeSKET"
-                                                  << QList<K>{K::ofText("max", "100000000"), K::ofText("tip", "Многократные формы"),
-                                                              K::ofText("vid", "Нетермообрабатываемые отливки")}
-                                                  << "stepen_korob" << "3";
-        QTest::newRow("size tolerance, class 5т") << "fiveDRO" << QList<K>{K::ofWholeText("max", "4")} << "55" << "0,2";
-        QTest::newRow("size tolerance, dash") << "fiveDRO" << QList<K>{K::ofWholeText("max", "4")} << "12" << "error";
-        QTest::newRow("mass tolerance 0,1") << "sevenDMO" << QList<K>{K::ofText("max", "0,1")} << "1" << "1,6";
-        QTest::newRow("mass tolerance 1,0") << "sevenDMO" << QList<K>{K::ofText("max", "1,0")} << "1" << "1";
-        QTest::newRow("mass tolerance 100000000,0") << "sevenDMO" << QList<K>{K::ofText("max", "100000000,0")} << "16" << "10";
-        QTest::newRow("allowance 1,1 Получистовая") << "elevenOP"
-                                                    << QList<K>{K::ofText("max", "1,1"), K::ofText("vidokonobrab", "Получистовая")}
-                                                    << "1" << "1,1";
-        QTest::newRow("allowance not read") << "elevenOP"
-                                            << QList<K>{K::ofText("max", "1,2"), K::ofText("vidokonobrab", "Тонкая")} << "10" << "unread";
+                                              << "stepen_korob"
+                                              << "10";
+        QTest::newRow("warpage, ratio above 0,2")
+            << "threeSKET"
+            << QList<K>{K::ofText("max", "100000000"), K::ofText("tip", "Многократные формы"),
+                        K::ofText("vid", "Нетермообрабатываемые отливки")}
+            << "stepen_korob"
+            << "3";
+        QTest::newRow("size tolerance, class 5т") << "fiveDRO" << QList<K>{K::ofWholeText("max", "4")} << "55"
+                                                  << "0,2";
+        QTest::newRow("size tolerance, dash") << "fiveDRO" << QList<K>{K::ofWholeText("max", "4")} << "12"
+                                              << "error";
+        QTest::newRow("mass tolerance 0,1") << "sevenDMO" << QList<K>{K::ofText("max", "0,1")} << "1"
+                                            << "1,6";
+        QTest::newRow("mass tolerance 1,0") << "sevenDMO" << QList<K>{K::ofText("max", "1,0")} << "1"
+                                            << "1";
+        QTest::newRow("mass tolerance 100000000,0") << "sevenDMO" << QList<K>{K::ofText("max", "100000000,0")} << "16"
+                                                    << "10";
+        QTest::newRow("allowance 1,1 Получистовая")
+            << "elevenOP" << QList<K>{K::ofText("max", "1,1"), K::ofText("vidokonobrab", "Получистовая")} << "1"
+            << "1,1";
+        QTest::newRow("allowance not read")
+            << "elevenOP" << QList<K>{K::ofText("max", "1,2"), K::ofText("vidokonobrab", "Тонкая")} << "10"
+            << "unread";
         QTest::newRow("allowance dash") << "elevenOP"
-                                        << QList<K>{K::ofText("max", "28"), K::ofText("vidokonobrab", "Чистовая")} << "8" << "error";
-        QTest::newRow("allowance interval not read") << "elevenOP"
-                                        << QList<K>{K::ofText("max", "0,1"), K::ofText("vidokonobrab", "Черновая")} << "1" << "unread";
-        QTest::newRow("total tolerance, no figures yet") << "tenODEO" << QList<K>{K::ofText("max", "0,12")} << "0,16" << "unread";
-        QTest::newRow("form tolerance, no figures yet") << "sixDFSKO" << QList<K>{K::ofWholeText("max", "125")} << "3" << "unread";
+                                        << QList<K>{K::ofText("max", "28"), K::ofText("vidokonobrab", "Чистовая")}
+                                        << "8"
+                                        << "error";
+        QTest::newRow("allowance interval not read")
+            << "elevenOP" << QList<K>{K::ofText("max", "0,1"), K::ofText("vidokonobrab", "Черновая")} << "1"
+            << "unread";
+        QTest::newRow("total tolerance, no figures yet") << "tenODEO" << QList<K>{K::ofText("max", "0,12")} << "0,16"
+                                                         << "unread";
+        QTest::newRow("form tolerance, no figures yet") << "sixDFSKO" << QList<K>{K::ofWholeText("max", "125")} << "3"
+                                                        << "unread";
     }
     void programLookups()
     {

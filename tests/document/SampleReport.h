@@ -13,23 +13,26 @@ struct SampleFigures {
     QStringList own = {}; // the worksheet fields whose figures are the user's own
 };
 
-inline SampleFigures oneSize()
-{
-    return {{"120"}, {"2,4"}, {"0,5"}, {"2,8"}, {"3,4"}};
-}
+inline SampleFigures oneSize() { return {{"120"}, {"2,4"}, {"0,5"}, {"2,8"}, {"3,4"}}; }
 
 inline SampleFigures fourSizes()
 {
-    return {{"10", "50", "150", "280"}, {"1", "1,6", "2", "3,2"}, {"0,4", "0,4", "", "0,64"},
-            {"1,2", "2", "-", "3,6"}, {"1,1", "1,4", "1,6", "2,2"}};
+    return {{"10", "50", "150", "280"},
+            {"1", "1,6", "2", "3,2"},
+            {"0,4", "0,4", "", "0,64"},
+            {"1,2", "2", "-", "3,6"},
+            {"1,1", "1,4", "1,6", "2,2"}};
 }
 
 // Four sizes whose figures are as long as a cell may get.
 inline SampleFigures longFigures()
 {
-    return {{"9999", "1234", "5678", "9990"}, {"1234567,891", "12,3456789", "3т-6т", "0,000012"},
-            {"987654321", "0,64", "11т-13т", "100000000"}, {"123456,789", "2", "-", "3,6"},
-            {"2,123456789", "1,4", "1,6", "22222,2222"}, QStringLiteral("10т-12т")};
+    return {{"9999", "1234", "5678", "9990"},
+            {"1234567,891", "12,3456789", "3т-6т", "0,000012"},
+            {"987654321", "0,64", "11т-13т", "100000000"},
+            {"123456,789", "2", "-", "3,6"},
+            {"2,123456789", "1,4", "1,6", "22222,2222"},
+            QStringLiteral("10т-12т")};
 }
 
 inline Worksheet sampleWorksheet(const SampleFigures &f)
@@ -69,7 +72,8 @@ inline Worksheet sampleWorksheet(const SampleFigures &f)
     return ws;
 }
 
-inline ResultsReport sampleReport(const SampleFigures &f, const QString &database = QStringLiteral("файл /srv/data/Data.mdb"))
+inline ResultsReport sampleReport(const SampleFigures &f,
+                                  const QString &database = QStringLiteral("файл /srv/data/Data.mdb"))
 {
     return resultsReport(sampleWorksheet(f), database, QDate(2026, 3, 14));
 }

@@ -1,10 +1,10 @@
 // The printed card: drawn to a PDF as the preview's "save as PDF" draws it, it is one page holding
 // the inputs, every figure on its row in the order of the sizes, the database and the date; and
 // every figure fits its cell, however long.
-#include "support/PdfText.h"
 #include "SampleReport.h"
 #include "document/ResultCard.h"
 #include "results/ResultRows.h"
+#include "support/PdfText.h"
 
 #include <QFontMetricsF>
 #include <QPrinter>
@@ -42,7 +42,8 @@ void TestCard::pdfHoldsTheCard_data()
     QTest::newRow("four sizes") << fourSizes() << file;
     QTest::newRow("four sizes, long figures") << longFigures() << file;
     // A database path far longer than a line still leaves the card on one page.
-    QTest::newRow("very long database path") << fourSizes() << "файл /" + QString("каталог/").repeated(300) + "Data.mdb";
+    QTest::newRow("very long database path")
+        << fourSizes() << "файл /" + QString("каталог/").repeated(300) + "Data.mdb";
 }
 
 void TestCard::pdfHoldsTheCard()

@@ -48,14 +48,16 @@ private slots:
     {
         QTest::addColumn<int>("last");
         QTest::addColumn<QStringList>("cells");
-        QTest::newRow("size") << int(Milestone::Size) << QStringList{"MinLitPrip1", "klastochn1", "ryad1", "stepentochn1"};
-        QTest::newRow("passed to step 3") << int(Milestone::Step3)
-                                 << QStringList{"MinLitPrip1", "klastochn1", "ryad1", "stepentochn1", "stepkorob1"};
+        QTest::newRow("size") << int(Milestone::Size)
+                              << QStringList{"MinLitPrip1", "klastochn1", "ryad1", "stepentochn1"};
+        QTest::newRow("passed to step 3")
+            << int(Milestone::Step3) << QStringList{"MinLitPrip1", "klastochn1", "ryad1", "stepentochn1", "stepkorob1"};
         QTest::newRow("sizes") << int(Milestone::Sizes)
-                               << QStringList{"DopFormi1", "DopFormi2", "DopFormi3", "DopFormi4", "DopMassi1", "DopRazmer1",
-                                              "DopRazmer2", "DopRazmer3", "DopRazmer4", "KlassTochnM1", "MinLitPrip1",
-                                              "ObDopusk1", "ObDopusk2", "ObDopusk3", "ObDopusk4", "klastochn1", "razlabel1",
-                                              "razlabel2", "razlabel3", "razlabel4", "ryad1", "stepentochn1", "stepkorob1"};
+                               << QStringList{"DopFormi1",   "DopFormi2",    "DopFormi3",  "DopFormi4",  "DopMassi1",
+                                              "DopRazmer1",  "DopRazmer2",   "DopRazmer3", "DopRazmer4", "KlassTochnM1",
+                                              "MinLitPrip1", "ObDopusk1",    "ObDopusk2",  "ObDopusk3",  "ObDopusk4",
+                                              "klastochn1",  "razlabel1",    "razlabel2",  "razlabel3",  "razlabel4",
+                                              "ryad1",       "stepentochn1", "stepkorob1"};
     }
     void figuresOfTheCompletedSteps()
     {
@@ -95,9 +97,9 @@ private slots:
             << lacking << added << QStringList{"Минимальный литейный припуск, не более: MinLitPrip → 2,5"};
         Figures classChanged = tolerance;
         classChanged["klastochn1"] = "11";
-        QTest::newRow("in the table's order")
-            << same << classChanged
-            << QStringList{"Класс размерной точности отливок: 12 → 11", "Допуск размеров отливок, размер 2 (50 мм): 1,6 → 1,8"};
+        QTest::newRow("in the table's order") << same << classChanged
+                                              << QStringList{"Класс размерной точности отливок: 12 → 11",
+                                                             "Допуск размеров отливок, размер 2 (50 мм): 1,6 → 1,8"};
     }
     void changesAreNamedAsOnTheResultsPage()
     {

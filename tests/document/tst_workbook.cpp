@@ -29,17 +29,28 @@ void TestWorkbook::numberFormat_data()
 {
     QTest::addColumn<QString>("figure");
     QTest::addColumn<QString>("format");
-    QTest::newRow("one decimal") << "2,4" << "[$-419]0.0";
-    QTest::newRow("two decimals") << "0,64" << "[$-419]0.00";
-    QTest::newRow("trailing zero kept") << "1,50" << "[$-419]0.00";
-    QTest::newRow("whole") << "120" << "[$-419]0";
-    QTest::newRow("exponent") << "1E-6" << "[$-419]General";
-    QTest::newRow("class with a letter") << "9т" << "";
-    QTest::newRow("printed range") << "3т-6" << "";
-    QTest::newRow("not determined") << "-" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("full stop") << "2.4" << "";
-    QTest::newRow("field's start text") << "MinLitPrip" << "";
+    QTest::newRow("one decimal") << "2,4"
+                                 << "[$-419]0.0";
+    QTest::newRow("two decimals") << "0,64"
+                                  << "[$-419]0.00";
+    QTest::newRow("trailing zero kept") << "1,50"
+                                        << "[$-419]0.00";
+    QTest::newRow("whole") << "120"
+                           << "[$-419]0";
+    QTest::newRow("exponent") << "1E-6"
+                              << "[$-419]General";
+    QTest::newRow("class with a letter") << "9т"
+                                         << "";
+    QTest::newRow("printed range") << "3т-6"
+                                   << "";
+    QTest::newRow("not determined") << "-"
+                                    << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("full stop") << "2.4"
+                               << "";
+    QTest::newRow("field's start text") << "MinLitPrip"
+                                        << "";
 }
 
 void TestWorkbook::numberFormat()
@@ -55,25 +66,27 @@ void TestWorkbook::sheetLikeResultsPage_data()
     // A cell by its row's name and its column (1 = B), and what it must hold.
     QTest::addColumn<QList<QStringList>>("expected");
     QTest::newRow("one size") << oneSize()
-                              << QList<QStringList>{{"Номинальный размер, мм", "1", "n", "120", "[$-419]0"},
-                                                    {"Допуск размеров отливок", "1", "n", "2.4", "[$-419]0.0"},
-                                                    {"Общий припуск на сторону, мм, не более", "1", "n", "3.4", "[$-419]0.0"},
-                                                    {"Класс размерной точности отливок", "1", "s", "9т", "General"},
-                                                    // A class is a designation: text, though it reads as a number.
-                                                    {"Класс точности массы", "1", "s", "8", "General"},
-                                                    {"Минимальный литейный припуск, не более", "1", "", "", "General"}};
+                              << QList<QStringList>{
+                                     {"Номинальный размер, мм", "1", "n", "120", "[$-419]0"},
+                                     {"Допуск размеров отливок", "1", "n", "2.4", "[$-419]0.0"},
+                                     {"Общий припуск на сторону, мм, не более", "1", "n", "3.4", "[$-419]0.0"},
+                                     {"Класс размерной точности отливок", "1", "s", "9т", "General"},
+                                     // A class is a designation: text, though it reads as a number.
+                                     {"Класс точности массы", "1", "s", "8", "General"},
+                                     {"Минимальный литейный припуск, не более", "1", "", "", "General"}};
     QTest::newRow("four sizes") << fourSizes()
-                                << QList<QStringList>{{"Номинальный размер, мм", "3", "n", "150", "[$-419]0"},
-                                                      {"Допуск размеров отливок", "2", "n", "1.6", "[$-419]0.0"},
-                                                      {"Допуск формы для степени коробления", "4", "n", "0.64", "[$-419]0.00"},
-                                                      {"Допуск формы для степени коробления", "3", "", "", "General"},
-                                                      {"Общий допуск, не более", "3", "s", "-", "General"},
-                                                      {"Класс размерной точности отливок", "1", "s", "9т", "General"},
-                                                      {"Допуск массы отливки", "1", "n", "6", "[$-419]0"},
-                                                      {"Точность отливки", "1", "s", "-", "General"},
-                                                      {"Масса отливки, кг", "1", "n", "2.5", "[$-419]0.0"},
-                                                      {"Номинальные размеры, мм", "1", "s", "10; 50; 150; 280", "General"},
-                                                      {"Тип формы", "1", "s", "Многократные формы", "General"}};
+                                << QList<QStringList>{
+                                       {"Номинальный размер, мм", "3", "n", "150", "[$-419]0"},
+                                       {"Допуск размеров отливок", "2", "n", "1.6", "[$-419]0.0"},
+                                       {"Допуск формы для степени коробления", "4", "n", "0.64", "[$-419]0.00"},
+                                       {"Допуск формы для степени коробления", "3", "", "", "General"},
+                                       {"Общий допуск, не более", "3", "s", "-", "General"},
+                                       {"Класс размерной точности отливок", "1", "s", "9т", "General"},
+                                       {"Допуск массы отливки", "1", "n", "6", "[$-419]0"},
+                                       {"Точность отливки", "1", "s", "-", "General"},
+                                       {"Масса отливки, кг", "1", "n", "2.5", "[$-419]0.0"},
+                                       {"Номинальные размеры, мм", "1", "s", "10; 50; 150; 280", "General"},
+                                       {"Тип формы", "1", "s", "Многократные формы", "General"}};
     QTest::newRow("four sizes, long figures")
         << longFigures()
         << QList<QStringList>{{"Допуск размеров отливок", "1", "n", "1234567.891", "[$-419]0.000"},
@@ -107,7 +120,8 @@ void TestWorkbook::sheetLikeResultsPage()
     const int sizes = int(figures.sizes.size());
     const int classRow = sheet.rowNamed("Класс размерной точности отливок");
     QCOMPARE(sheet.merged.contains(QString("B%1:%2%3").arg(classRow).arg(QChar('A' + sizes)).arg(classRow)), sizes > 1);
-    QVERIFY(sheet.cell(QString("%1%2").arg(QChar('B' + sizes)).arg(sheet.rowNamed("Допуск размеров отливок"))).value.isEmpty());
+    QVERIFY(sheet.cell(QString("%1%2").arg(QChar('B' + sizes)).arg(sheet.rowNamed("Допуск размеров отливок")))
+                .value.isEmpty());
 
     // Each size column is wide enough for its longest figure: a number never shows as "###".
     for (int k = 0; k < sizes; ++k)
@@ -120,8 +134,9 @@ void TestWorkbook::sheetLikeResultsPage()
         QVERIFY2(row > 0, qPrintable(e[0]));
         const QString ref = QString("%1%2").arg(QChar('A' + e[1].toInt())).arg(row);
         const XlsxCell cell = sheet.cell(ref);
-        QVERIFY2(cell.kind == e[2] && cell.value == e[3] && cell.format == e[4],
-                 qPrintable(QString("%1 (%2) holds %3 \"%4\" as %5").arg(ref, e[0], cell.kind, cell.value, cell.format)));
+        QVERIFY2(
+            cell.kind == e[2] && cell.value == e[3] && cell.format == e[4],
+            qPrintable(QString("%1 (%2) holds %3 \"%4\" as %5").arg(ref, e[0], cell.kind, cell.value, cell.format)));
     }
 
     // The database and the date follow the inputs.
@@ -175,7 +190,11 @@ void TestWorkbook::freeNames()
     const QString first = claimWorkbookFile(folder, base, &error);
     QCOMPARE(first, QDir(folder).filePath(base + ".xlsx"));
     QCOMPARE(writeWorkbook(sampleReport(oneSize()), first), QString());
-    const QByteArray firstBytes = [&] { QFile f(first); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray firstBytes = [&] {
+        QFile f(first);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     QVERIFY(!firstBytes.isEmpty());
 
     const QString second = claimWorkbookFile(folder, base, &error);

@@ -41,7 +41,12 @@ enum class Until { Nothing, Step2Choice, Step3Mass, Results, ResultsThenBackToSt
 
 void drive(Person &p, const Casting &c, Until until)
 {
-#define STEP(call) do { call; if (QTest::currentTestFailed()) return; } while (0)
+#define STEP(call)                                                                                                     \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (0)
     if (until == Until::Nothing)
         return;
     STEP(p.step1(c.process, c.processTab, c.alloy, c.size));
@@ -79,7 +84,11 @@ QMap<QString, QString> windowState(const TForm1 &w)
             continue;
         QString v = QString("enabled=%1 shown=%2").arg(c->isEnabled()).arg(c->isVisibleTo(&w));
         if (auto *e = qobject_cast<NumericEntry *>(c))
-            v += QString(" text=%1 min=%2 max=%3 length=%4").arg(e->plainText()).arg(e->minValue()).arg(e->maxValue()).arg(e->maxLength());
+            v += QString(" text=%1 min=%2 max=%3 length=%4")
+                     .arg(e->plainText())
+                     .arg(e->minValue())
+                     .arg(e->maxValue())
+                     .arg(e->maxLength());
         else if (auto *l = qobject_cast<QLabel *>(c))
             v += " text=" + l->text() + " hint=" + l->toolTip() + " own=" + l->property("own").toString();
         else if (auto *b = qobject_cast<QAbstractButton *>(c))
@@ -123,7 +132,8 @@ void compareStates(const QMap<QString, QString> &actual, const QMap<QString, QSt
     QStringList differences;
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         if (actual.value(it.key(), "<none>") != it.value())
-            differences << QString("%1: \"%2\", expected \"%3\"").arg(it.key(), actual.value(it.key(), "<none>"), it.value());
+            differences
+                << QString("%1: \"%2\", expected \"%3\"").arg(it.key(), actual.value(it.key(), "<none>"), it.value());
     for (auto it = actual.cbegin(); it != actual.cend(); ++it)
         if (!expected.contains(it.key()))
             differences << QString("%1 is new: \"%2\"").arg(it.key(), it.value());
@@ -152,16 +162,32 @@ QJsonObject wholeCalculation()
         {"program", QJsonObject{{"name", "Tochlit"}, {"version", "0.1"}}},
         {"saved", "2026-12-01T10:00:00"},
         {"database", QJsonObject{{"kind", "other"}, {"file", "memory"}}},
-        {"inputs", QJsonObject{{"process", 5}, {"alloy", 1}, {"overallSize", "500"}, {"thickness", "10"},
-                               {"length", "200"}, {"mould", "multiple"}, {"treatment", "not-heat-treated"},
-                               {"mass", "2,5"}, {"nominalSizes", QJsonArray{"120"}}, {"machining", "rough"}}},
+        {"inputs", QJsonObject{{"process", 5},
+                               {"alloy", 1},
+                               {"overallSize", "500"},
+                               {"thickness", "10"},
+                               {"length", "200"},
+                               {"mould", "multiple"},
+                               {"treatment", "not-heat-treated"},
+                               {"mass", "2,5"},
+                               {"nominalSizes", QJsonArray{"120"}},
+                               {"machining", "rough"}}},
         {"completed", QJsonArray{"process", "alloy", "size", "step2", "thickness", "length", "warpage", "step3", "mass",
                                  "sizes", "machining", "step4"}},
         {"page", 4},
         {"subStep", 0},
-        {"figures", QJsonObject{{"klastochn1", "9"}, {"stepentochn1", "5"}, {"stepkorob1", "4"}, {"KlassTochnM1", "8"},
-                                {"DopMassi1", "6"}, {"ryad1", "7"}, {"MinLitPrip1", "1,5"}, {"razlabel1", "120"},
-                                {"DopRazmer1", "2,4"}, {"DopFormi1", "0,5"}, {"ObDopusk1", "2,8"}, {"pripusk1", "3,4"}}},
+        {"figures", QJsonObject{{"klastochn1", "9"},
+                                {"stepentochn1", "5"},
+                                {"stepkorob1", "4"},
+                                {"KlassTochnM1", "8"},
+                                {"DopMassi1", "6"},
+                                {"ryad1", "7"},
+                                {"MinLitPrip1", "1,5"},
+                                {"razlabel1", "120"},
+                                {"DopRazmer1", "2,4"},
+                                {"DopFormi1", "0,5"},
+                                {"ObDopusk1", "2,8"},
+                                {"pripusk1", "3,4"}}},
     };
 }
 
@@ -271,15 +297,18 @@ void TestCalculationFile::refusedFileChangesNothing_data()
     QTest::newRow("newer version") << withRoot({{"version", 2}}) << "более новой версией";
     QTest::newRow("process 14") << withInput("process", 14) << "процесса 14 нет";
     QTest::newRow("negative size") << withInput("overallSize", "-500") << "«-500»: нужно целое число миллиметров";
-    QTest::newRow("size above the process's limit") << withInput("overallSize", "4000") << "вне допустимого для процесса 5";
+    QTest::newRow("size above the process's limit")
+        << withInput("overallSize", "4000") << "вне допустимого для процесса 5";
     QTest::newRow("thickness of the whole size") << withInput("thickness", "500") << "толщина элемента 500";
     QTest::newRow("mass above the process's limit") << withInput("mass", "100000") << "масса отливки";
-    QTest::newRow("five nominal sizes") << withInput("nominalSizes", QJsonArray{"1", "2", "3", "4", "5"}) << "от одного до четырёх";
+    QTest::newRow("five nominal sizes") << withInput("nominalSizes", QJsonArray{"1", "2", "3", "4", "5"})
+                                        << "от одного до четырёх";
     QTest::newRow("a size as a number") << withInput("overallSize", 500) << "не текст";
     QTest::newRow("10 MB text field") << withInput("thickness", QString(10 * 1024 * 1024, 'x')) << "больше 1024 КБ";
     QTest::newRow("steps out of order") << withRoot({{"completed", QJsonArray{"alloy", "process"}}}) << "не по порядку";
-    QTest::newRow("an input not confirmed") << withRoot({{"completed", QJsonArray{"process", "alloy", "size"}}, {"page", 1}})
-                                            << "значение «толщина элемента» записано";
+    QTest::newRow("an input not confirmed")
+        << withRoot({{"completed", QJsonArray{"process", "alloy", "size"}}, {"page", 1}})
+        << "значение «толщина элемента» записано";
     QTest::newRow("a page not reached") << withRoot({{"completed", QJsonArray{"process"}}}) << "показан шаг 4";
 }
 
@@ -487,7 +516,8 @@ void TestCalculationFile::keysWorkWhileTheWindowIsActive()
     PathChooser::setNextPath(path);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12, Qt::ShiftModifier);
     QVERIFY(QFile::exists(path));
-    QVERIFY(PathChooser::lastOffered().endsWith(QString("%1, 500 мм.tochlit").arg(QDate::currentDate().toString(Qt::ISODate))));
+    QVERIFY(PathChooser::lastOffered().endsWith(
+        QString("%1, 500 мм.tochlit").arg(QDate::currentDate().toString(Qt::ISODate))));
     const QJsonObject inputs = QJsonDocument::fromJson(readAll(path)).object()["inputs"].toObject();
     QCOMPARE(inputs["overallSize"].toString(), QString("500"));
     QVERIFY(!inputs.contains("thickness")); // typed, not confirmed
@@ -497,7 +527,6 @@ void TestCalculationFile::keysWorkWhileTheWindowIsActive()
     QCOMPARE(PathChooser::lastOffered(), dir.path()); // the folder of the last save
     QCOMPARE(w->pageControl()->currentStep(), 2);
 }
-
 
 // "Открыть в Еxcel" and "Печать" give the results of the calculation in the window: after a file
 // saved on step 2 is opened over a finished calculation, they wait again for the results page,

@@ -3,7 +3,6 @@
 // the desktop, and Ctrl+P previews the card, here drawn to a PDF as the preview would draw it.
 // Both name the database the results were computed on; and every output of one calculation —
 // the page, the card, the workbook, tochlit-calc and the calculation file — reads alike.
-#include "support/PdfText.h"
 #include "app/CalculationFileActions.h"
 #include "app/DocumentActions.h"
 #include "cli/CalcCommand.h"
@@ -13,6 +12,7 @@
 #include "refdata/ReferenceData.h"
 #include "results/ResultRows.h"
 #include "support/FullDisk.h"
+#include "support/PdfText.h"
 #include "support/SqliteCopy.h"
 #include "support/Wizard.h"
 #include "support/XlsxSheet.h"
@@ -26,12 +26,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QTextStream>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextStream>
 #include <QUrl>
 
 namespace {
@@ -39,13 +39,15 @@ namespace {
 using namespace wizard;
 
 const Casting kOneSize = {"sSpeedButton5", 1, 1, "500", "10", "200", "t1", "t3", "2,5", {"120"}, "sSpeedButton18"};
-const Casting kFourSizes = {"sSpeedButton11", 3, 3, "300", "5", "25", "t2", "t4", "0,5", {"10", "50", "150", "280"}, "sSpeedButton20"};
+const Casting kFourSizes = {"sSpeedButton11", 3, 3, "300", "5", "25", "t2", "t4", "0,5", {"10", "50", "150", "280"},
+                            "sSpeedButton20"};
 
 // The wizard's rows read as a database file the user chose.
 std::unique_ptr<ReferenceData> chosenDatabase(const QString &path)
 {
     return std::make_unique<ReferenceData>(
-        ReferenceData::Database{std::make_unique<MemoryStore>(wizardStore()), ReferenceData::Kind::Chosen, path}, nullptr);
+        ReferenceData::Database{std::make_unique<MemoryStore>(wizardStore()), ReferenceData::Kind::Chosen, path},
+        nullptr);
 }
 
 QByteArray fileBytes(const QString &path)
@@ -94,7 +96,10 @@ private:
         person.step3(c);
         return !QTest::currentTestFailed();
     }
-    QStringList workbooks() const { return QDir(m_dir->filePath("books")).entryList({"*.xlsx"}, QDir::Files, QDir::Name); }
+    QStringList workbooks() const
+    {
+        return QDir(m_dir->filePath("books")).entryList({"*.xlsx"}, QDir::Files, QDir::Name);
+    }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QList<QUrl> m_opened;
@@ -170,15 +175,16 @@ void TestDocuments::workbookOfResults_data()
                                                     {"Точность отливки", "s:-"},
                                                     {"Масса отливки, кг", "n:2.5"}};
     QTest::newRow("four sizes") << kFourSizes
-                                << QList<QStringList>{{"Номинальный размер, мм", "n:10", "n:50", "n:150", "n:280"},
-                                                      {"Класс размерной точности отливок", "s:12"},
-                                                      {"Допуск размеров отливок", "n:1", "n:1.6", "n:2", "n:3.2"},
-                                                      {"Допуск формы для степени коробления", "n:0.4", "n:0.4", "n:0.5", "n:0.64"},
-                                                      {"Общий допуск, не более", "n:1.2", "n:2", "n:2.4", "n:3.6"},
-                                                      {"Общий припуск на сторону, мм, не более", "n:1.1", "n:1.4", "n:1.6", "n:2.2"},
-                                                      {"Минимальный литейный припуск, не более", "s:MinLitPrip"},
-                                                      {"Масса отливки, кг", "n:0.5"},
-                                                      {"Номинальные размеры, мм", "s:10; 50; 150; 280"}};
+                                << QList<QStringList>{
+                                       {"Номинальный размер, мм", "n:10", "n:50", "n:150", "n:280"},
+                                       {"Класс размерной точности отливок", "s:12"},
+                                       {"Допуск размеров отливок", "n:1", "n:1.6", "n:2", "n:3.2"},
+                                       {"Допуск формы для степени коробления", "n:0.4", "n:0.4", "n:0.5", "n:0.64"},
+                                       {"Общий допуск, не более", "n:1.2", "n:2", "n:2.4", "n:3.6"},
+                                       {"Общий припуск на сторону, мм, не более", "n:1.1", "n:1.4", "n:1.6", "n:2.2"},
+                                       {"Минимальный литейный припуск, не более", "s:MinLitPrip"},
+                                       {"Масса отливки, кг", "n:0.5"},
+                                       {"Номинальные размеры, мм", "s:10; 50; 150; 280"}};
 }
 
 void TestDocuments::workbookOfResults()
@@ -300,8 +306,9 @@ void TestDocuments::printFailureReported()
     MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     emit dialog->paintRequested(&target);
     QCOMPARE(MessageBox::shownCount(), 1);
-    QCOMPARE(MessageBox::last().text, QString("Не удалось записать карточку в файл «%1»: %2.\nПрежний файл, если он был, не изменён.")
-                                          .arg(QDir::toNativeSeparators(file), writeFailureReason(ENOENT, file)));
+    QCOMPARE(MessageBox::last().text,
+             QString("Не удалось записать карточку в файл «%1»: %2.\nПрежний файл, если он был, не изменён.")
+                 .arg(QDir::toNativeSeparators(file), writeFailureReason(ENOENT, file)));
 }
 
 // The disk takes no byte more: the workbook and the card's PDF each say why they were not written,
@@ -347,8 +354,9 @@ void TestDocuments::fullDiskWritesNothing()
         emit dialog->paintRequested(&target);
     }
     QCOMPARE(MessageBox::shownCount(), 1);
-    QVERIFY2(MessageBox::last().text.startsWith(QString("Не удалось записать карточку в файл «%1»: %2.")
-                                                    .arg(QDir::toNativeSeparators(pdf), writeFailureReason(FullDisk::kError, pdf))),
+    QVERIFY2(MessageBox::last().text.startsWith(
+                 QString("Не удалось записать карточку в файл «%1»: %2.")
+                     .arg(QDir::toNativeSeparators(pdf), writeFailureReason(FullDisk::kError, pdf))),
              qPrintable(MessageBox::last().text));
     QCOMPARE(fileBytes(pdf), earlierCard);
     QCOMPARE(QDir(m_dir->filePath("cards")).entryList(QDir::Files | QDir::Hidden), QStringList{"card.pdf"});
@@ -459,7 +467,8 @@ void TestDocuments::everyOutputAgrees()
         for (int k = 1; k <= (row.perSize ? 4 : 1); ++k) {
             const XlsxCell cell = sheet.cell(QString("%1%2").arg(QChar('A' + k)).arg(at));
             if (!cell.kind.isEmpty())
-                book.insert(cellOf(row, row.perSize ? k : 0).cell, cell.kind == "n" ? QString(cell.value).replace('.', ',') : cell.value);
+                book.insert(cellOf(row, row.perSize ? k : 0).cell,
+                            cell.kind == "n" ? QString(cell.value).replace('.', ',') : cell.value);
         }
     }
     QCOMPARE(sheet.cell(QString("B%1").arg(sheet.rowNamed("Класс размерной точности отливок"))).kind, QString("s"));
@@ -473,9 +482,10 @@ void TestDocuments::everyOutputAgrees()
         in.open(QIODevice::ReadOnly);
         QTextStream outStream(&out), errStream(&err);
         cli::CalcStreams streams{outStream, errStream, in};
-        const QStringList args = {"--process", "5", "--alloy", "1", "--size", "500", "--thickness", "10", "--length", "200",
-                                  "--mould", "multiple", "--treatment", "none", "--mass", "2,5", "--nominal", "120",
-                                  "--machining", "rough", "--database", database, "--format", format};
+        const QStringList args = {"--process",   "5",     "--alloy",    "1",      "--size",    "500",
+                                  "--thickness", "10",    "--length",   "200",    "--mould",   "multiple",
+                                  "--treatment", "none",  "--mass",     "2,5",    "--nominal", "120",
+                                  "--machining", "rough", "--database", database, "--format",  format};
         const int status = cli::runCalc(args, {dir.path(), dir.path(), QString(), false}, streams);
         outStream.flush();
         if (status != cli::kAllComputed)

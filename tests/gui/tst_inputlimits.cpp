@@ -34,12 +34,20 @@ struct Inputs {
 
 // Process 5, alloy group 1: class 9. Process 11, alloy group 3: class 12, whose smallest nominal
 // size is 6.
-const Inputs kClass9 = {5,   "sSpeedButton5",        1,  1,     "500",
-                        "10", "200",                 engine::Mould::Multiple, "t1",
-                        engine::Treatment::NotHeatTreated, "t3", "2,5", "120", engine::Machining::Rough};
-const Inputs kClass12 = {11,  "sSpeedButton11",        3,  3,     "300",
-                         "5", "25",                    engine::Mould::Single, "t2",
-                         engine::Treatment::HeatTreatedStraightened, "t4", "0,5", "10", engine::Machining::Finish};
+const Inputs kClass9 = {5,     "sSpeedButton5",
+                        1,     1,
+                        "500", "10",
+                        "200", engine::Mould::Multiple,
+                        "t1",  engine::Treatment::NotHeatTreated,
+                        "t3",  "2,5",
+                        "120", engine::Machining::Rough};
+const Inputs kClass12 = {11,    "sSpeedButton11",
+                         3,     3,
+                         "300", "5",
+                         "25",  engine::Mould::Single,
+                         "t2",  engine::Treatment::HeatTreatedStraightened,
+                         "t4",  "0,5",
+                         "10",  engine::Machining::Finish};
 
 Inputs with(Inputs in, InputField field, const QString &value)
 {
@@ -184,16 +192,19 @@ void TestInputLimits::limitsAgree_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("refusal"); // how the refusal starts; empty: taken
 
-    const auto row = [](const char *name, const Inputs &base, InputField field, const char *value, const char *refusal) {
+    const auto row = [](const char *name, const Inputs &base, InputField field, const char *value,
+                        const char *refusal) {
         QTest::newRow(name) << base << field << QString(value) << QString(refusal);
     };
     row("size at the process's largest", kClass9, InputField::OverallSize, "3999", "");
     row("size at the process's limit", kClass9, InputField::OverallSize, "4000",
         "Наибольший габаритный размер 4000 мм вне допустимого для процесса 5: от 1 до 3999 мм (менее 4000 мм)");
     row("thickness one below the size", kClass9, InputField::Thickness, "499", "");
-    row("thickness as the size", kClass9, InputField::Thickness, "500", "Толщина элемента 500 мм вне допустимого: от 1 до 499 мм");
+    row("thickness as the size", kClass9, InputField::Thickness, "500",
+        "Толщина элемента 500 мм вне допустимого: от 1 до 499 мм");
     row("length as the size", kClass9, InputField::Length, "500", "");
-    row("length one above the size", kClass9, InputField::Length, "501", "Длина элемента 501 мм вне допустимого: от 1 до 500 мм");
+    row("length one above the size", kClass9, InputField::Length, "501",
+        "Длина элемента 501 мм вне допустимого: от 1 до 500 мм");
     row("mass just below the process's limit", kClass9, InputField::Mass, "99999,99", "");
     row("mass at the process's limit", kClass9, InputField::Mass, "100000",
         "Масса отливки 100000 кг вне допустимого для процесса 5: от 0,01 до менее 100000 кг");

@@ -18,11 +18,10 @@ namespace {
 
 // The casting of the whole-wizard test's first case, whose table is known.
 const Casting kCasting = {"sSpeedButton5", 1, 1, "500", "10", "200", "t1", "t3", "2,5", {"120"}, "sSpeedButton18"};
-const Cells kExpected = table({"9", "5", "4", "8", "6", "7", "1,5", "-"},
-                              {{"120", "2,4", "0,5", "2,8", "3,4"},
-                               {"-", "-", "-", "-", "-"},
-                               {"-", "-", "-", "-", "-"},
-                               {"-", "-", "-", "-", "-"}});
+const Cells kExpected = table({"9", "5", "4", "8", "6", "7", "1,5", "-"}, {{"120", "2,4", "0,5", "2,8", "3,4"},
+                                                                           {"-", "-", "-", "-", "-"},
+                                                                           {"-", "-", "-", "-", "-"},
+                                                                           {"-", "-", "-", "-", "-"}});
 
 // The same store with four of the figures that casting reads taken out: the class (Step 1), the
 // mass tolerance, a size tolerance and the allowance (Step 3).
@@ -37,15 +36,15 @@ std::unique_ptr<MemoryStore> storeWithGaps()
 }
 
 // The figures as a person reads them from the printed table, one of them with a full stop.
-const QHash<QString, QString> kAnswers = {
-    {"oneKRTO", "9"}, {"sevenDMO", "6"}, {"fiveDRO", "2.4"}, {"elevenOP", "3,4"}};
+const QHash<QString, QString> kAnswers = {{"oneKRTO", "9"}, {"sevenDMO", "6"}, {"fiveDRO", "2.4"}, {"elevenOP", "3,4"}};
 
 void checkTable(const TForm1 &w)
 {
     for (auto it = kExpected.cbegin(); it != kExpected.cend(); ++it) {
         auto *cell = w.findChild<QLabel *>(it.key());
         QVERIFY2(cell && cell->text() == it.value(),
-                 qPrintable(QString("%1 shows \"%2\", expected \"%3\"").arg(it.key(), cell ? cell->text() : "?", it.value())));
+                 qPrintable(
+                     QString("%1 shows \"%2\", expected \"%3\"").arg(it.key(), cell ? cell->text() : "?", it.value())));
     }
 }
 

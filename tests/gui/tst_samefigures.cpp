@@ -132,8 +132,8 @@ private slots:
         QTest::addColumn<Rows>("rows");
         QTest::addColumn<bool>("computed");
 
-        const CastingInput oneSize = casting(5, 1, "500", "10", "200", Mould::Multiple, Treatment::NotHeatTreated, "2,5",
-                                             {"120"}, Machining::Rough);
+        const CastingInput oneSize = casting(5, 1, "500", "10", "200", Mould::Multiple, Treatment::NotHeatTreated,
+                                             "2,5", {"120"}, Machining::Rough);
         QTest::newRow("one size") << oneSize << Rows::AsTheyAre << true;
         QTest::newRow("four sizes on the third tab, no minimal allowance")
             << casting(11, 3, "300", "5", "25", Mould::Single, Treatment::HeatTreatedStraightened, "0,5",
@@ -176,7 +176,8 @@ private slots:
         QCOMPARE(window.cells.size(), computed ? filledCells(4).size() : 0);
         for (auto it = window.cells.cbegin(); it != window.cells.cend(); ++it)
             QVERIFY2(engine.cells.value(it.key()) == it.value(),
-                     qPrintable(QStringLiteral("%1: window \"%2\", engine \"%3\"").arg(it.key(), it.value(), engine.cells.value(it.key()))));
+                     qPrintable(QStringLiteral("%1: window \"%2\", engine \"%3\"")
+                                    .arg(it.key(), it.value(), engine.cells.value(it.key()))));
     }
 };
 

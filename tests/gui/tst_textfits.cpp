@@ -35,13 +35,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QStyleOptionButton>
 #include <QStyleOptionToolButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -53,8 +53,9 @@ using namespace wizard;
 
 QString describe(const QWidget *w)
 {
-    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(w->metaObject()->className()),
-                                           w->objectName().isEmpty() ? QStringLiteral("(no name)") : w->objectName());
+    return QStringLiteral("%1 \"%2\"")
+        .arg(QString::fromLatin1(w->metaObject()->className()),
+             w->objectName().isEmpty() ? QStringLiteral("(no name)") : w->objectName());
 }
 
 // The pieces of a line between which a wrapping text may break it: after a blank, a hyphen, a
@@ -83,7 +84,8 @@ void measure(const QWidget *w, const QFont &font, const QString &text, int room,
         for (const QString &piece : pieces) {
             const int needed = metrics.horizontalAdvance(piece);
             if (needed > room)
-                faults << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(describe(w), piece).arg(needed).arg(room);
+                faults
+                    << QStringLiteral("%1: \"%2\" needs %3 px, has %4").arg(describe(w), piece).arg(needed).arg(room);
         }
     }
 }
@@ -91,8 +93,8 @@ void measure(const QWidget *w, const QFont &font, const QString &text, int room,
 void measureLabel(const QLabel *label, QStringList &faults)
 {
     QString text = label->text();
-    const bool rich = label->textFormat() == Qt::RichText
-                      || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+    const bool rich =
+        label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     if (rich) {
         QTextDocument doc;
         doc.setHtml(text);
@@ -212,10 +214,10 @@ FigureRequest longestMassClassRequest()
     int length = -1;
     for (const CastingProcess &process : castingProcesses()) {
         for (double bound : derive::massClassBounds().bounds) {
-            const FigureRequest request{QStringLiteral("fourKTM"),
-                                        {{QStringLiteral("max"), text::formatGeneral(bound)},
-                                         {QStringLiteral("id"), process.accuracyKey}},
-                                        QStringLiteral("tochn_tip4")};
+            const FigureRequest request{
+                QStringLiteral("fourKTM"),
+                {{QStringLiteral("max"), text::formatGeneral(bound)}, {QStringLiteral("id"), process.accuracyKey}},
+                QStringLiteral("tochn_tip4")};
             const int rowLength = int(describeFigure(request).row.size());
             if (rowLength > length) {
                 length = rowLength;
@@ -249,7 +251,8 @@ void TestTextFits::wholePass()
 {
     // Process 11, four sizes, finishing machining: the allowances come from the rows 3 .. 6 of
     // column "8" of the finishing allowances, here the widest figures the tables have.
-    const Casting c{"sSpeedButton11", 3, 3, "300", "5", "25", "t2", "t4", "0,5", {"10", "50", "150", "280"}, "sSpeedButton20"};
+    const Casting c{"sSpeedButton11", 3, 3, "300", "5", "25", "t2", "t4", "0,5", {"10", "50", "150", "280"},
+                    "sSpeedButton20"};
     const QStringList widest = {"10,125", "0,125", "12,25", "100000000"};
     MemoryStore store = wizardStore();
     for (int k = 0; k < 4; ++k)
@@ -262,7 +265,12 @@ void TestTextFits::wholePass()
         for (const QString &fault : overflows(*w))
             faults << state + QStringLiteral(": ") + fault;
     };
-#define STEP(call) do { call; if (QTest::currentTestFailed()) return; } while (0)
+#define STEP(call)                                                                                                     \
+    do {                                                                                                               \
+        call;                                                                                                          \
+        if (QTest::currentTestFailed())                                                                                \
+            return;                                                                                                    \
+    } while (0)
 
     // Step 1: each tab of processes, each process's description, the alloy groups, the size.
     look("step 1");
@@ -348,8 +356,8 @@ void TestTextFits::optionsDialog()
     own.put(UserFigure{request.table, request.keyText(), request.column, QStringLiteral("13т"), QStringLiteral("133"),
                        QDateTime::currentDateTime(), QStringLiteral("введено вручную"), terms.table, terms.row,
                        terms.column});
-    ReferenceData data({std::make_unique<MemoryStore>(wizardStore()), ReferenceData::Kind::Chosen, QStringLiteral("Data.mdb")},
-                       &own);
+    ReferenceData data(
+        {std::make_unique<MemoryStore>(wizardStore()), ReferenceData::Kind::Chosen, QStringLiteral("Data.mdb")}, &own);
     OptionsDialog dialog(data, dir.path(), [] {});
     dialog.show();
     const QStringList faults = dialogFaults(dialog, QStringLiteral("options"));

@@ -10,7 +10,8 @@ bool writeLookupCasesSqlite(const QString &path)
 {
     // Long Integer -> INTEGER, Double -> REAL, Text -> TEXT; records in the fixture's order.
     const QStringList statements = {
-        QStringLiteral("CREATE TABLE intKeys (max INTEGER, id INTEGER, tochn_tip1 TEXT, tochn_tip2 INTEGER, note TEXT)"),
+        QStringLiteral(
+            "CREATE TABLE intKeys (max INTEGER, id INTEGER, tochn_tip1 TEXT, tochn_tip2 INTEGER, note TEXT)"),
         QStringLiteral("INSERT INTO intKeys VALUES (100, 1, '5', 7, 'first of two matches')"),
         QStringLiteral("INSERT INTO intKeys VALUES (100, 1, '6', 8, 'second of two matches')"),
         QStringLiteral("INSERT INTO intKeys VALUES (NULL, 2, '9', 9, 'NULL key')"),
@@ -18,11 +19,15 @@ bool writeLookupCasesSqlite(const QString &path)
         QStringLiteral("INSERT INTO intKeys VALUES (1000000, 9, '133', 16, 'largest bracket')"),
 
         QStringLiteral("CREATE TABLE doubleKeys (max REAL, tip TEXT, vid TEXT, stepen_korob INTEGER)"),
-        QStringLiteral("INSERT INTO doubleKeys VALUES (0.025, 'Многократные формы', 'Нетермообрабатываемые отливки', 6)"),
-        QStringLiteral("INSERT INTO doubleKeys VALUES (0.05, 'Разовые формы', 'Термообработанные отливки после правки', 8)"),
-        QStringLiteral("INSERT INTO doubleKeys VALUES (100000000.0, 'Разовые формы', 'Нетермообрабатываемые отливки', 4)"),
+        QStringLiteral(
+            "INSERT INTO doubleKeys VALUES (0.025, 'Многократные формы', 'Нетермообрабатываемые отливки', 6)"),
+        QStringLiteral(
+            "INSERT INTO doubleKeys VALUES (0.05, 'Разовые формы', 'Термообработанные отливки после правки', 8)"),
+        QStringLiteral(
+            "INSERT INTO doubleKeys VALUES (100000000.0, 'Разовые формы', 'Нетермообрабатываемые отливки', 4)"),
 
-        QStringLiteral("CREATE TABLE textKeys (max TEXT, vidokonobrab TEXT, \"0,01\" REAL, \"0,12\" REAL, \"43\" TEXT)"),
+        QStringLiteral(
+            "CREATE TABLE textKeys (max TEXT, vidokonobrab TEXT, \"0,01\" REAL, \"0,12\" REAL, \"43\" TEXT)"),
         QStringLiteral("INSERT INTO textKeys VALUES ('100000000', 'Черновая', 0.5, 1.25, 'x')"),
         QStringLiteral("INSERT INTO textKeys VALUES ('100000000,0', 'Тонкая', 0.1, 12.5, 'y')"),
         QStringLiteral("INSERT INTO textKeys VALUES ('0,1', 'Чистовая', NULL, 0.000001, 'z')"),

@@ -9,11 +9,10 @@ class TestCoverage : public QObject {
 private slots:
     void countsAgreeWithTheirNouns()
     {
-        const QStringList lines = coverageText({{"fiveDRO", 252, 252, {}},
-                                                {"sevenDMO", 5, 5, {}},
-                                                {"oneKRTO", 48, 252, {}},
-                                                {"elevenOP", 3, 21, {}}})
-                                      .split(QLatin1Char('\n'));
+        const QStringList lines =
+            coverageText(
+                {{"fiveDRO", 252, 252, {}}, {"sevenDMO", 5, 5, {}}, {"oneKRTO", 48, 252, {}}, {"elevenOP", 3, 21, {}}})
+                .split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 4);
         QVERIFY2(lines[0].endsWith(QStringLiteral(": заполнены все 252 ячейки")), qPrintable(lines[0]));
         QVERIFY2(lines[1].endsWith(QStringLiteral(": заполнены все 5 ячеек")), qPrintable(lines[1]));

@@ -26,10 +26,11 @@ private slots:
         QTest::newRow("reading that never ends")
             << QByteArray("echo opening; echo 'reading fiveDRO'; exec sleep 30")
             << QStringList{"файл повреждён", "таблица «fiveDRO» не читается", "не закончилось за 0,5 с"};
-        QTest::newRow("fault reported")
-            << QByteArray("echo opening; echo 'fault файл повреждён: таблица «x» не читается — причина'; exit 2")
-            << QStringList{"файл повреждён: таблица «x» не читается — причина"};
-        QTest::newRow("exit without a verdict") << QByteArray("exit 3") << QStringList{"не удалось проверить", "кодом 3"};
+        QTest::newRow("fault reported") << QByteArray(
+            "echo opening; echo 'fault файл повреждён: таблица «x» не читается — причина'; exit 2")
+                                        << QStringList{"файл повреждён: таблица «x» не читается — причина"};
+        QTest::newRow("exit without a verdict")
+            << QByteArray("exit 3") << QStringList{"не удалось проверить", "кодом 3"};
         QTest::newRow("no helper") << QByteArray() << QStringList{"не удалось проверить", "не запускается"};
     }
 

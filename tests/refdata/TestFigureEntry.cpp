@@ -63,8 +63,9 @@ MemoryStore orderTables()
                 {0.2, s(kMulti), s(kTreated), qlonglong(5)}});
     // Table 6: allowances fall from one interval to the next here, as in the shipped data.
     // Within one interval they grow from one kind of machining to the next.
-    m.addTable(s("elevenOP"), {s("max"), s("vidokonobrab"), s("1"), s("2")},
-               {{1.0, s("Получистовая"), 1.2, 1.3}, {1.1, s("Получистовая"), 1.1, 1.3}, {1.1, s("Чистовая"), 1.5, 1.6}});
+    m.addTable(
+        s("elevenOP"), {s("max"), s("vidokonobrab"), s("1"), s("2")},
+        {{1.0, s("Получистовая"), 1.2, 1.3}, {1.1, s("Получистовая"), 1.1, 1.3}, {1.1, s("Чистовая"), 1.5, 1.6}});
     // Table 2: no order of its figures has been checked.
     m.addTable(s("sixDFSKO"), {s("max"), s("1"), s("2")}, {{qlonglong(125), 5.0, 1.0}, {qlonglong(160), 0.1, 9.0}});
     return m;
@@ -151,13 +152,15 @@ private slots:
         QTest::newRow("class range to no class") << s("fourKTM") << s("3т-17") << s("Класса точности 17 нет");
         QTest::newRow("open range") << s("oneKRTO") << s("3т-") << s("не диапазон");
         QTest::newRow("three ends") << s("threeSKET") << s("1-2-3") << s("не диапазон");
-        QTest::newRow("warpage 12") << s("threeSKET") << s("12") << s("Степени коробления 12 нет в стандарте: степени 1–11");
+        QTest::newRow("warpage 12") << s("threeSKET") << s("12")
+                                    << s("Степени коробления 12 нет в стандарте: степени 1–11");
         QTest::newRow("warpage 0") << s("threeSKET") << s("0") << s("Степени коробления 0 нет");
         QTest::newRow("warpage fraction") << s("threeSKET") << s("2,5") << s("не степень коробления");
         QTest::newRow("warpage -1") << s("threeSKET") << s("-1") << s("не степень коробления");
         QTest::newRow("warpage range backwards") << s("threeSKET") << s("5-2") << s("обратном порядке");
         QTest::newRow("warpage range past 11") << s("threeSKET") << s("9-12") << s("Степени коробления 12 нет");
-        QTest::newRow("surface 23") << s("twoSTPO") << s("23") << s("Степени точности поверхности 23 нет в стандарте: степени 1–22");
+        QTest::newRow("surface 23") << s("twoSTPO") << s("23")
+                                    << s("Степени точности поверхности 23 нет в стандарте: степени 1–22");
         QTest::newRow("row 19") << s("eightRPNOO") << s("19") << s("Ряда припуска 19 нет в стандарте: ряды 1–18");
         QTest::newRow("row range backwards") << s("eightRPNOO") << s("9-7") << s("обратном порядке");
         QTest::newRow("measure word") << s("fiveDRO") << s("abc") << s("не число");
@@ -321,8 +324,8 @@ private slots:
         QTest::newRow("allowances: order among the kinds of machining")
             << request("elevenOP", {key("max", "1,1"), key("vidokonobrab", "Получистовая")}, "2") << s("1,7")
             << s("Значение 1,7 больше, чем у соседней ячейки «Чистовая» (1,6) того же столбца.");
-        QTest::newRow("table without a checked order") << request("sixDFSKO", {key("max", "160")}, "1") << s("50")
-                                                       << QString();
+        QTest::newRow("table without a checked order")
+            << request("sixDFSKO", {key("max", "160")}, "1") << s("50") << QString();
         // Class 7 has no column here; class 8 after it has a smaller figure.
         QTest::newRow("result column the table lacks") << size("6", "7") << s("0,9") << QString();
         QTest::newRow("key column the table lacks")
@@ -426,8 +429,8 @@ private slots:
             store.close();
             for (const Cell &c : cells)
                 QVERIFY2(::orderWarning(store, c.req, c.used).isEmpty(),
-                         qPrintable(c.req.table + s(" ") + c.req.keyText() + s(" ") + c.req.column + s(": ") +
-                                    ::orderWarning(store, c.req, c.used)));
+                         qPrintable(c.req.table + s(" ") + c.req.keyText() + s(" ") + c.req.column + s(": ")
+                                    + ::orderWarning(store, c.req, c.used)));
             known[schema.name] = int(cells.size());
         }
         for (const char *t : {"oneKRTO", "threeSKET", "fiveDRO", "sevenDMO", "elevenOP"})
@@ -441,8 +444,8 @@ private slots:
         QCOMPARE(::orderWarning(store, request("fiveDRO", {key("max", "6")}, "5"), s("0,01")),
                  s("Значение 0,01 меньше, чем у соседней ячейки «класс точности размеров 5т» (0,22) той же строки. "
                    "Значение 0,01 меньше, чем у соседней ячейки «До 4 включ.» (0,24) того же столбца."));
-        const QString coarse = ::orderWarning(store, request("oneKRTO", {key("max", "250"), key("id", "1")}, "tochn_tip2"),
-                                              s("33"));
+        const QString coarse =
+            ::orderWarning(store, request("oneKRTO", {key("max", "250"), key("id", "1")}, "tochn_tip2"), s("33"));
         QVERIFY2(coarse.contains(s("Класс 3т точнее")) && coarse.contains(s("«До 100» (класс 5) того же столбца")),
                  qPrintable(coarse));
     }

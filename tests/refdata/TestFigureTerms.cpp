@@ -57,7 +57,8 @@ private slots:
             << request("oneKRTO", {key("max", "250"), key("id", "1")}, "tochn_tip2")
             << s("Таблица 9. Классы размерной точности отливок")
             << s(kProcess1) + s(" — наибольший габаритный размер отливки, мм: Св. 100 до 250")
-            << s("Нетермообрабатываемые черные и цветные тугоплавкие сплавы и термообрабатываемые цветные легкие сплавы")
+            << s("Нетермообрабатываемые черные и цветные тугоплавкие сплавы и термообрабатываемые цветные легкие "
+                 "сплавы")
             << s("класс размерной точности отливки (Шаг 1)");
         QTest::newRow("Table 9, processes sharing a key, the program's last bracket")
             << request("oneKRTO", {key("max", "1000000"), key("id", "7")}, "tochn_tip4")
@@ -90,24 +91,22 @@ private slots:
             << request("fiveDRO", {key("max", "6")}, "99") << s("Таблица 1 (допуски размеров отливок)")
             << s("номинальный размер, мм: Св. 4 до 6 включ.") << s("класс точности размеров 9т")
             << s("допуск размера отливки, мм (Шаг 3)");
-        QTest::newRow("Table 2")
-            << request("sixDFSKO", {key("max", "160")}, "5")
-            << s("Таблица 2 (допуски формы и расположения элементов отливок)")
-            << s("номинальный размер, мм: Св. 125 до 160") << s("степень коробления 5")
-            << s("допуск формы для степени коробления, мм (Шаг 3)");
+        QTest::newRow("Table 2") << request("sixDFSKO", {key("max", "160")}, "5")
+                                 << s("Таблица 2 (допуски формы и расположения элементов отливок)")
+                                 << s("номинальный размер, мм: Св. 125 до 160") << s("степень коробления 5")
+                                 << s("допуск формы для степени коробления, мм (Шаг 3)");
         QTest::newRow("Table 4, key written with ,0")
             << request("sevenDMO", {key("max", "1,0")}, "77") << s("Таблица 4 (допуски массы отливок)")
             << s("номинальная масса отливки, кг: Св. 0,4 до 1") << s("класс точности массы 7т")
             << s("допуск массы отливки, % (Шаг 3)");
-        QTest::newRow("Table 14")
-            << request("eightRPNOO", {key("stepentochnpov", "5")}, "ryadbolishie")
-            << s("Таблица 14 (ряды припусков на обработку отливок)") << s("степень точности поверхности отливки: 5")
-            << s("ряд припуска (из напечатанного диапазона берётся наибольший)")
-            << s("ряд припусков на обработку отливки (Шаг 1)");
-        QTest::newRow("Table 5")
-            << request("nineMLP", {key("ryad", "9")}, "litpripusk") << s("Таблица 5. Минимальный литейный припуск")
-            << s("ряд припусков отливки: 9") << s("минимальный литейный припуск")
-            << s("минимальный литейный припуск, мм (Шаг 1)");
+        QTest::newRow("Table 14") << request("eightRPNOO", {key("stepentochnpov", "5")}, "ryadbolishie")
+                                  << s("Таблица 14 (ряды припусков на обработку отливок)")
+                                  << s("степень точности поверхности отливки: 5")
+                                  << s("ряд припуска (из напечатанного диапазона берётся наибольший)")
+                                  << s("ряд припусков на обработку отливки (Шаг 1)");
+        QTest::newRow("Table 5") << request("nineMLP", {key("ryad", "9")}, "litpripusk")
+                                 << s("Таблица 5. Минимальный литейный припуск") << s("ряд припусков отливки: 9")
+                                 << s("минимальный литейный припуск") << s("минимальный литейный припуск, мм (Шаг 1)");
         QTest::newRow("total tolerances, first form bracket")
             << request("tenODEO", {key("max", "0,5")}, "0,01")
             << s("Таблица общих допусков элементов отливок (номер не установлен)")
@@ -115,9 +114,8 @@ private slots:
             << s("общий допуск элемента отливки, мм (Шаг 3)");
         QTest::newRow("total tolerances, form bracket 43")
             << request("tenODEO", {key("max", "0,02")}, "43")
-            << s("Таблица общих допусков элементов отливок (номер не установлен)")
-            << s("допуск размера, мм: До 0,02") << s("допуск формы и расположения, мм: Св. 40 до 43")
-            << s("общий допуск элемента отливки, мм (Шаг 3)");
+            << s("Таблица общих допусков элементов отливок (номер не установлен)") << s("допуск размера, мм: До 0,02")
+            << s("допуск формы и расположения, мм: Св. 40 до 43") << s("общий допуск элемента отливки, мм (Шаг 3)");
         QTest::newRow("Table 6")
             << request("elevenOP", {key("max", "1,1"), key("vidokonobrab", "Тонкая")}, "9")
             << s("Таблица 6 (припуски на механическую обработку на сторону)")
@@ -152,8 +150,8 @@ private slots:
         for (const derive::CsvRecord &r : t09.records) {
             const QString max = keyOfRow(derive::overallSizeBounds(), r, 3, 4);
             for (int group = 1; group <= 4; ++group) {
-                const FigureRequest req{s("oneKRTO"), {{s("max"), max}, {s("id"), r.cells[0]}},
-                                        QStringLiteral("tochn_tip%1").arg(group)};
+                const FigureRequest req{
+                    s("oneKRTO"), {{s("max"), max}, {s("id"), r.cells[0]}}, QStringLiteral("tochn_tip%1").arg(group)};
                 const FigureTerms terms = describeFigure(req);
                 QCOMPARE(terms.row, r.cells[1] + s(" — наибольший габаритный размер отливки, мм: ") + r.cells[2]);
                 QCOMPARE(terms.column, t09.header[4 + group]);
@@ -165,9 +163,8 @@ private slots:
             const QString max = keyOfRow(derive::ratioBounds(), r, 1, 2);
             for (int c = 3; c <= 6; ++c) {
                 const QStringList head = t10.header[c].split(s(" / "));
-                const FigureRequest req{s("threeSKET"),
-                                        {{s("max"), max}, {s("tip"), head[0]}, {s("vid"), head[1]}},
-                                        s("stepen_korob")};
+                const FigureRequest req{
+                    s("threeSKET"), {{s("max"), max}, {s("tip"), head[0]}, {s("vid"), head[1]}}, s("stepen_korob")};
                 QCOMPARE(rowBoundTerm(req), r.cells[0]);
                 QCOMPARE(describeFigure(req).column, t10.header[c]);
             }
@@ -175,10 +172,10 @@ private slots:
 
         const derive::CsvFile t06 = standardFile("t06-machining-allowances.csv");
         for (const derive::CsvRecord &r : t06.records) {
-            const FigureRequest req{s("elevenOP"),
-                                    {{s("max"), keyOfRow(derive::totalToleranceBounds(), r, 1, 2)},
-                                     {s("vidokonobrab"), r.cells[3]}},
-                                    s("18")};
+            const FigureRequest req{
+                s("elevenOP"),
+                {{s("max"), keyOfRow(derive::totalToleranceBounds(), r, 1, 2)}, {s("vidokonobrab"), r.cells[3]}},
+                s("18")};
             QCOMPARE(rowBoundTerm(req), r.cells[0]);
             QVERIFY(describeFigure(req).row.endsWith(r.cells[3]));
         }
@@ -192,20 +189,22 @@ private slots:
 
         QTest::newRow("unknown table") << request("twelveX", {key("a", "1"), key("b", "x")}, "col")
                                        << QStringList{s("twelveX"), s("a=1; b=x"), s("«col»")};
-        QTest::newRow("unknown table without keys") << request("twelveX", {}, "col")
-                                                    << QStringList{s("twelveX"), s("без ключей")};
-        QTest::newRow("key that is no bound") << request("fiveDRO", {key("max", "5")}, "7")
-                                              << QStringList{s("Таблица 1"), s("max=5"), s("класс точности размеров 7")};
+        QTest::newRow("unknown table without keys")
+            << request("twelveX", {}, "col") << QStringList{s("twelveX"), s("без ключей")};
+        QTest::newRow("key that is no bound")
+            << request("fiveDRO", {key("max", "5")}, "7")
+            << QStringList{s("Таблица 1"), s("max=5"), s("класс точности размеров 7")};
         QTest::newRow("key that is no number") << request("threeSKET", {key("max", "abc")}, "stepen_korob")
                                                << QStringList{s("Таблица 10"), s("max=abc"), s("«stepen_korob»")};
-        QTest::newRow("no such class column") << request("sevenDMO", {key("max", "0,1")}, "17")
-                                              << QStringList{s("До 0,1"), s("«17»")};
-        QTest::newRow("process key nobody has") << request("oneKRTO", {key("max", "100"), key("id", "42")}, "tochn_tip9")
-                                                << QStringList{s("id=42"), s("До 100"), s("«tochn_tip9»")};
+        QTest::newRow("no such class column")
+            << request("sevenDMO", {key("max", "0,1")}, "17") << QStringList{s("До 0,1"), s("«17»")};
+        QTest::newRow("process key nobody has")
+            << request("oneKRTO", {key("max", "100"), key("id", "42")}, "tochn_tip9")
+            << QStringList{s("id=42"), s("До 100"), s("«tochn_tip9»")};
         QTest::newRow("keys missing") << request("elevenOP", {}, "19")
                                       << QStringList{s("max не задан"), s("не задан"), s("«19»")};
-        QTest::newRow("form bracket that is none") << request("tenODEO", {key("max", "0,5")}, "0,13")
-                                                   << QStringList{s("Св. 0,4 до 0,5"), s("«0,13»")};
+        QTest::newRow("form bracket that is none")
+            << request("tenODEO", {key("max", "0,5")}, "0,13") << QStringList{s("Св. 0,4 до 0,5"), s("«0,13»")};
     }
 
     void unknownRequestsStayReadable()

@@ -5,8 +5,8 @@
 
 #include "core/Errors.h"
 #include "refdata/AccessStore.h"
-#include "refdata/KeptTables.h"
 #include "refdata/FigureTerms.h"
+#include "refdata/KeptTables.h"
 #include "refdata/Lookup.h"
 #include "refdata/SqliteStore.h"
 #include "support/MemoryStore.h"
@@ -29,7 +29,7 @@ struct Case {
     QList<LookupKey> keys;
     QString resultColumn;
     Outcome outcome;
-    QString result;           // Outcome::Result: the text expected
+    QString result;            // Outcome::Result: the text expected
     QStringList mentions = {}; // errors: texts the message must name
 };
 
@@ -40,90 +40,216 @@ QList<Case> cases()
 {
     return {
         // Order and first match.
-        {"first of two matches wins", s("intKeys"), {K::ofWhole(s("max"), 100), K::ofWhole(s("id"), 1)},
-         s("tochn_tip1"), Outcome::Result, s("5")},
-        {"integer result column as digits", s("intKeys"), {K::ofWhole(s("max"), 1000000), K::ofWhole(s("id"), 9)},
-         s("tochn_tip2"), Outcome::Result, s("16")},
-        {"whole keys read from worksheet texts", s("intKeys"),
-         {K::ofWholeText(s("max"), s("1000000")), K::ofWholeText(s("id"), s("9"))}, s("tochn_tip1"),
-         Outcome::Result, s("133")},
-        {"text keys against integer columns", s("intKeys"), {K::ofText(s("max"), s("100")), K::ofText(s("id"), s("1,0"))},
-         s("tochn_tip1"), Outcome::Result, s("5")},
+        {"first of two matches wins",
+         s("intKeys"),
+         {K::ofWhole(s("max"), 100), K::ofWhole(s("id"), 1)},
+         s("tochn_tip1"),
+         Outcome::Result,
+         s("5")},
+        {"integer result column as digits",
+         s("intKeys"),
+         {K::ofWhole(s("max"), 1000000), K::ofWhole(s("id"), 9)},
+         s("tochn_tip2"),
+         Outcome::Result,
+         s("16")},
+        {"whole keys read from worksheet texts",
+         s("intKeys"),
+         {K::ofWholeText(s("max"), s("1000000")), K::ofWholeText(s("id"), s("9"))},
+         s("tochn_tip1"),
+         Outcome::Result,
+         s("133")},
+        {"text keys against integer columns",
+         s("intKeys"),
+         {K::ofText(s("max"), s("100")), K::ofText(s("id"), s("1,0"))},
+         s("tochn_tip1"),
+         Outcome::Result,
+         s("5")},
         {"no record matches", s("intKeys"), {K::ofWhole(s("max"), 101)}, s("tochn_tip1"), Outcome::NoMatch},
 
         // NULL keys and results.
-        {"NULL key is not zero", s("intKeys"), {K::ofWhole(s("id"), 2), K::ofWhole(s("max"), 0)}, s("tochn_tip1"),
+        {"NULL key is not zero",
+         s("intKeys"),
+         {K::ofWhole(s("id"), 2), K::ofWhole(s("max"), 0)},
+         s("tochn_tip1"),
          Outcome::NoMatch},
-        {"NULL text key column is not an empty text", s("intKeys"),
-         {K::ofWhole(s("id"), 2), K::ofText(s("tochn_tip1"), s(""))}, s("note"), Outcome::NoMatch},
-        {"record after a NULL key still matches", s("intKeys"), {K::ofWhole(s("id"), 2)}, s("tochn_tip2"),
-         Outcome::Result, s("9")},
-        {"NULL result is an error", s("intKeys"), {K::ofWhole(s("max"), 250), K::ofWhole(s("id"), 2)},
-         s("tochn_tip1"), Outcome::NullResult, {}, {s("«intKeys»"), s("«tochn_tip1»"), s("max=250"), s("id=2")}},
-        {"empty text result is a missing figure", s("numbers"), {K::ofWhole(s("k"), 4)}, s("s"),
-         Outcome::NullResult, {}, {s("«numbers»"), s("«s»"), s("k=4")}},
-        {"NULL double result is an error", s("textKeys"), {K::ofText(s("max"), s("0,1"))}, s("0,01"),
-         Outcome::NullResult, {}, {s("«textKeys»"), s("«0,01»"), s("max=0,1")}},
+        {"NULL text key column is not an empty text",
+         s("intKeys"),
+         {K::ofWhole(s("id"), 2), K::ofText(s("tochn_tip1"), s(""))},
+         s("note"),
+         Outcome::NoMatch},
+        {"record after a NULL key still matches",
+         s("intKeys"),
+         {K::ofWhole(s("id"), 2)},
+         s("tochn_tip2"),
+         Outcome::Result,
+         s("9")},
+        {"NULL result is an error",
+         s("intKeys"),
+         {K::ofWhole(s("max"), 250), K::ofWhole(s("id"), 2)},
+         s("tochn_tip1"),
+         Outcome::NullResult,
+         {},
+         {s("«intKeys»"), s("«tochn_tip1»"), s("max=250"), s("id=2")}},
+        {"empty text result is a missing figure",
+         s("numbers"),
+         {K::ofWhole(s("k"), 4)},
+         s("s"),
+         Outcome::NullResult,
+         {},
+         {s("«numbers»"), s("«s»"), s("k=4")}},
+        {"NULL double result is an error",
+         s("textKeys"),
+         {K::ofText(s("max"), s("0,1"))},
+         s("0,01"),
+         Outcome::NullResult,
+         {},
+         {s("«textKeys»"), s("«0,01»"), s("max=0,1")}},
 
         // Missing table and columns.
-        {"missing result column", s("intKeys"), {K::ofWhole(s("max"), 100)}, s("klasstochn"),
-         Outcome::MissingColumn, {}, {s("«intKeys»"), s("«klasstochn»"), s("max=100")}},
-        {"missing key column", s("intKeys"), {K::ofWhole(s("nomax"), 100)}, s("tochn_tip1"),
-         Outcome::MissingColumn, {}, {s("«intKeys»"), s("«nomax»"), s("«tochn_tip1»")}},
-        {"missing table", s("fiveDRO"), {K::ofWhole(s("max"), 100)}, s("17"), Outcome::MissingTable, {},
+        {"missing result column",
+         s("intKeys"),
+         {K::ofWhole(s("max"), 100)},
+         s("klasstochn"),
+         Outcome::MissingColumn,
+         {},
+         {s("«intKeys»"), s("«klasstochn»"), s("max=100")}},
+        {"missing key column",
+         s("intKeys"),
+         {K::ofWhole(s("nomax"), 100)},
+         s("tochn_tip1"),
+         Outcome::MissingColumn,
+         {},
+         {s("«intKeys»"), s("«nomax»"), s("«tochn_tip1»")}},
+        {"missing table",
+         s("fiveDRO"),
+         {K::ofWhole(s("max"), 100)},
+         s("17"),
+         Outcome::MissingTable,
+         {},
          {s("«fiveDRO»"), s("«17»"), s("Таблица 1 (допуски размеров отливок)"), s("Св. 63 до 100 включ.")}},
 
         // Conversions, only when a comparison needs them.
-        {"empty table never converts the keys", s("emptyTable"), {K::ofWholeText(s("max"), s("abc"))}, s("res"),
+        {"empty table never converts the keys",
+         s("emptyTable"),
+         {K::ofWholeText(s("max"), s("abc"))},
+         s("res"),
          Outcome::NoMatch},
-        {"bad whole text fails once earlier keys match", s("intKeys"),
-         {K::ofWhole(s("max"), 100), K::ofWholeText(s("id"), s("abc"))}, s("tochn_tip1"), Outcome::Conversion, {},
+        {"bad whole text fails once earlier keys match",
+         s("intKeys"),
+         {K::ofWhole(s("max"), 100), K::ofWholeText(s("id"), s("abc"))},
+         s("tochn_tip1"),
+         Outcome::Conversion,
+         {},
          {s("«intKeys»"), s("«id»"), s("abc")}},
-        {"bad whole text unread while earlier keys differ", s("intKeys"),
-         {K::ofWhole(s("max"), 999), K::ofWholeText(s("id"), s("abc"))}, s("tochn_tip1"), Outcome::NoMatch},
-        {"text key that is no number against a number", s("numbers"), {K::ofText(s("d"), s("abc"))}, s("k"),
-         Outcome::Conversion, {}, {s("«numbers»"), s("«d»"), s("abc")}},
-        {"whole key against a text that is no number", s("textKeys"), {K::ofWhole(s("43"), 1)}, s("max"),
-         Outcome::Conversion, {}, {s("«textKeys»"), s("«43»"), s("\"x\"")}},
+        {"bad whole text unread while earlier keys differ",
+         s("intKeys"),
+         {K::ofWhole(s("max"), 999), K::ofWholeText(s("id"), s("abc"))},
+         s("tochn_tip1"),
+         Outcome::NoMatch},
+        {"text key that is no number against a number",
+         s("numbers"),
+         {K::ofText(s("d"), s("abc"))},
+         s("k"),
+         Outcome::Conversion,
+         {},
+         {s("«numbers»"), s("«d»"), s("abc")}},
+        {"whole key against a text that is no number",
+         s("textKeys"),
+         {K::ofWhole(s("43"), 1)},
+         s("max"),
+         Outcome::Conversion,
+         {},
+         {s("«textKeys»"), s("«43»"), s("\"x\"")}},
 
         // Equality across types.
-        {"one fortieth as text equals the double", s("doubleKeys"),
+        {"one fortieth as text equals the double",
+         s("doubleKeys"),
          {K::ofText(s("max"), s("0,025")), K::ofText(s("tip"), s("Многократные формы")),
           K::ofText(s("vid"), s("Нетермообрабатываемые отливки"))},
-         s("stepen_korob"), Outcome::Result, s("6")},
-        {"whole key equals a double", s("doubleKeys"), {K::ofWhole(s("max"), 100000000)}, s("stepen_korob"),
-         Outcome::Result, s("4")},
-        {"text compared exactly, case-sensitive", s("doubleKeys"),
-         {K::ofText(s("max"), s("0,05")), K::ofText(s("tip"), s("разовые формы"))}, s("stepen_korob"),
+         s("stepen_korob"),
+         Outcome::Result,
+         s("6")},
+        {"whole key equals a double",
+         s("doubleKeys"),
+         {K::ofWhole(s("max"), 100000000)},
+         s("stepen_korob"),
+         Outcome::Result,
+         s("4")},
+        {"text compared exactly, case-sensitive",
+         s("doubleKeys"),
+         {K::ofText(s("max"), s("0,05")), K::ofText(s("tip"), s("разовые формы"))},
+         s("stepen_korob"),
          Outcome::NoMatch},
-        {"text compared without trimming", s("doubleKeys"),
-         {K::ofText(s("max"), s("0,05")), K::ofText(s("tip"), s("Разовые формы "))}, s("stepen_korob"),
+        {"text compared without trimming",
+         s("doubleKeys"),
+         {K::ofText(s("max"), s("0,05")), K::ofText(s("tip"), s("Разовые формы "))},
+         s("stepen_korob"),
          Outcome::NoMatch},
-        {"100000000,0 is not the text 100000000", s("textKeys"), {K::ofText(s("max"), s("100000000,0"))},
-         s("vidokonobrab"), Outcome::Result, s("Тонкая")},
-        {"100000000 text matches itself", s("textKeys"), {K::ofText(s("max"), s("100000000"))}, s("vidokonobrab"),
-         Outcome::Result, s("Черновая")},
-        {"100000000,0 text equals the number", s("numbers"), {K::ofText(s("d"), s("100000000,0"))}, s("k"),
-         Outcome::Result, s("1")},
-        {"whole key equals a numeric text", s("textKeys"), {K::ofWhole(s("max"), 100000000)}, s("vidokonobrab"),
-         Outcome::Result, s("Черновая")},
+        {"100000000,0 is not the text 100000000",
+         s("textKeys"),
+         {K::ofText(s("max"), s("100000000,0"))},
+         s("vidokonobrab"),
+         Outcome::Result,
+         s("Тонкая")},
+        {"100000000 text matches itself",
+         s("textKeys"),
+         {K::ofText(s("max"), s("100000000"))},
+         s("vidokonobrab"),
+         Outcome::Result,
+         s("Черновая")},
+        {"100000000,0 text equals the number",
+         s("numbers"),
+         {K::ofText(s("d"), s("100000000,0"))},
+         s("k"),
+         Outcome::Result,
+         s("1")},
+        {"whole key equals a numeric text",
+         s("textKeys"),
+         {K::ofWhole(s("max"), 100000000)},
+         s("vidokonobrab"),
+         Outcome::Result,
+         s("Черновая")},
 
         // Results as the worksheet stores them; column names that look like numbers.
-        {"one third in fifteen digits", s("numbers"), {K::ofWhole(s("k"), 3)}, s("d"), Outcome::Result,
+        {"one third in fifteen digits",
+         s("numbers"),
+         {K::ofWhole(s("k"), 3)},
+         s("d"),
+         Outcome::Result,
          s("0,333333333333333")},
         {"one fortieth", s("numbers"), {K::ofWhole(s("k"), 2)}, s("d"), Outcome::Result, s("0,025")},
-        {"large double without exponent", s("numbers"), {K::ofWhole(s("k"), 1)}, s("d"), Outcome::Result,
+        {"large double without exponent",
+         s("numbers"),
+         {K::ofWhole(s("k"), 1)},
+         s("d"),
+         Outcome::Result,
          s("100000000")},
         {"largest 32-bit integer", s("numbers"), {K::ofWhole(s("k"), 1)}, s("i"), Outcome::Result, s("2147483647")},
         {"negative integer", s("numbers"), {K::ofWhole(s("k"), 2)}, s("i"), Outcome::Result, s("-5")},
         {"Cyrillic text", s("numbers"), {K::ofWhole(s("k"), 3)}, s("s"), Outcome::Result, s("текст")},
-        {"column named 0,12", s("textKeys"), {K::ofText(s("max"), s("100000000,0"))}, s("0,12"), Outcome::Result,
+        {"column named 0,12",
+         s("textKeys"),
+         {K::ofText(s("max"), s("100000000,0"))},
+         s("0,12"),
+         Outcome::Result,
          s("12,5")},
-        {"column named 0,01", s("textKeys"), {K::ofText(s("max"), s("100000000,0"))}, s("0,01"), Outcome::Result,
+        {"column named 0,01",
+         s("textKeys"),
+         {K::ofText(s("max"), s("100000000,0"))},
+         s("0,01"),
+         Outcome::Result,
          s("0,1")},
-        {"tiny double in exponent form", s("textKeys"), {K::ofText(s("vidokonobrab"), s("Чистовая"))}, s("0,12"),
-         Outcome::Result, s("1E-6")},
-        {"column named 43", s("textKeys"), {K::ofText(s("vidokonobrab"), s("Тонкая"))}, s("43"), Outcome::Result,
+        {"tiny double in exponent form",
+         s("textKeys"),
+         {K::ofText(s("vidokonobrab"), s("Чистовая"))},
+         s("0,12"),
+         Outcome::Result,
+         s("1E-6")},
+        {"column named 43",
+         s("textKeys"),
+         {K::ofText(s("vidokonobrab"), s("Тонкая"))},
+         s("43"),
+         Outcome::Result,
          s("y")},
     };
 }
@@ -273,8 +399,8 @@ private slots:
         QFETCH(QString, table);
         const QStringList columns = {
             // every column name of the fixture; the ones a table lacks are skipped
-            "max", "id", "tochn_tip1", "tochn_tip2", "note", "tip", "vid", "stepen_korob", "vidokonobrab",
-            "0,01", "0,12", "43", "res", "k", "d", "i", "s"};
+            "max",  "id", "tochn_tip1", "tochn_tip2", "note", "tip", "vid", "stepen_korob", "vidokonobrab", "0,01",
+            "0,12", "43", "res",        "k",          "d",    "i",   "s"};
         RefStore &access = *m_stores[0];
         RefStore &sqlite = *m_stores[1];
         for (RefStore *store : {&access, &sqlite}) {
@@ -338,9 +464,9 @@ private slots:
             QSKIP("no locale with a decimal comma is installed");
         const std::optional<QString> third =
             lookup(*m_stores[0], QStringLiteral("numbers"), {K::ofWhole(QStringLiteral("k"), 3)}, QStringLiteral("d"));
-        const std::optional<QString> key = lookup(*m_stores[0], QStringLiteral("numbers"),
-                                                  {K::ofText(QStringLiteral("d"), QStringLiteral("0,025"))},
-                                                  QStringLiteral("k"));
+        const std::optional<QString> key =
+            lookup(*m_stores[0], QStringLiteral("numbers"), {K::ofText(QStringLiteral("d"), QStringLiteral("0,025"))},
+                   QStringLiteral("k"));
         std::setlocale(LC_ALL, saved.constData());
         QCOMPARE(third.value_or(QString()), QStringLiteral("0,333333333333333"));
         QCOMPARE(key.value_or(QString()), QStringLiteral("2"));
@@ -374,7 +500,8 @@ private slots:
             QFAIL("no error for a NULL figure");
         } catch (const NullResultError &e) {
             // The cell as the standard prints it, not the reference table's own name.
-            const FigureTerms terms = describeFigure({QStringLiteral("elevenOP"), {{QStringLiteral("max"), QString::number(key)}}, column});
+            const FigureTerms terms =
+                describeFigure({QStringLiteral("elevenOP"), {{QStringLiteral("max"), QString::number(key)}}, column});
             QVERIFY2(e.message().contains(terms.table) && e.message().contains(terms.row)
                          && e.message().contains(terms.column) && !e.message().contains(QStringLiteral("elevenOP")),
                      qPrintable(e.message()));
@@ -463,8 +590,9 @@ private slots:
 
         // No record for the keys: nothing is asked, nothing is found.
         store.asked.clear();
-        QCOMPARE(lookup(store, "oneKRTO", {LookupKey::ofWhole("max", 630), LookupKey::ofWholeText("id", "2")}, "tochn_tip1"),
-                 std::nullopt);
+        QCOMPARE(
+            lookup(store, "oneKRTO", {LookupKey::ofWhole("max", 630), LookupKey::ofWholeText("id", "2")}, "tochn_tip1"),
+            std::nullopt);
         QCOMPARE(store.asked.size(), 0);
     }
 };

@@ -41,9 +41,10 @@ private slots:
 
         std::unique_ptr<RefStore> store = openReferenceDatabase(current.path(), program.path());
         QVERIFY(store);
-        const auto result = lookup(*store, QStringLiteral("oneKRTO"),
-                                   {LookupKey::ofWhole(QStringLiteral("max"), 100), LookupKey::ofWhole(QStringLiteral("id"), 1)},
-                                   QStringLiteral("tochn_tip1"));
+        const auto result =
+            lookup(*store, QStringLiteral("oneKRTO"),
+                   {LookupKey::ofWhole(QStringLiteral("max"), 100), LookupKey::ofWhole(QStringLiteral("id"), 1)},
+                   QStringLiteral("tochn_tip1"));
         QCOMPARE(result.value_or(QString()), QStringLiteral("33"));
     }
 
@@ -61,16 +62,16 @@ private slots:
     // A database that cannot be read is an error with a message, never a silent fallback.
     void unreadableDatabasesAreErrors_data()
     {
-        QTest::addColumn<QByteArray>("dataMdb");     // null: no Data.mdb
-        QTest::addColumn<QByteArray>("shipped");     // null: no shipped database
-        QTest::addColumn<QString>("named");          // the message names this file
+        QTest::addColumn<QByteArray>("dataMdb"); // null: no Data.mdb
+        QTest::addColumn<QByteArray>("shipped"); // null: no shipped database
+        QTest::addColumn<QString>("named");      // the message names this file
         QByteArray garbage;
         for (int i = 0; i < 8192; ++i)
             garbage.append(char((i * 7919 + 13) % 251));
         QByteArray validShipped = "valid"; // replaced by a real database in the test
         QTest::newRow("garbage Data.mdb, valid shipped") << garbage << validShipped << QStringLiteral("Data.mdb");
-        QTest::newRow("text file as Data.mdb") << QByteArray("not a database\n") << validShipped
-                                               << QStringLiteral("Data.mdb");
+        QTest::newRow("text file as Data.mdb")
+            << QByteArray("not a database\n") << validShipped << QStringLiteral("Data.mdb");
         QTest::newRow("empty Data.mdb") << QByteArray("") << validShipped << QStringLiteral("Data.mdb");
         // A copy broken off: cut inside a page, or after the catalog, or where only a table's
         // last pages or its page map are lost (libmdb alone reads those as empty tables).
@@ -79,11 +80,13 @@ private slots:
         const QByteArray intact = whole.readAll();
         QCOMPARE(intact.size() % 4096, 0);
         for (int pages : {10, 30, 39, 41})
-            QTest::addRow("Data.mdb cut after %d pages", pages) << intact.left(pages * 4096) << validShipped
-                                                                << QStringLiteral("Data.mdb");
-        QTest::newRow("Data.mdb cut inside a page") << intact.left(100000) << validShipped << QStringLiteral("Data.mdb");
+            QTest::addRow("Data.mdb cut after %d pages", pages)
+                << intact.left(pages * 4096) << validShipped << QStringLiteral("Data.mdb");
+        QTest::newRow("Data.mdb cut inside a page")
+            << intact.left(100000) << validShipped << QStringLiteral("Data.mdb");
         QTest::newRow("neither database") << QByteArray() << QByteArray() << QString::fromLatin1(kShippedDatabaseName);
-        QTest::newRow("garbage shipped database") << QByteArray() << garbage << QString::fromLatin1(kShippedDatabaseName);
+        QTest::newRow("garbage shipped database")
+            << QByteArray() << garbage << QString::fromLatin1(kShippedDatabaseName);
     }
 
     void unreadableDatabasesAreErrors()

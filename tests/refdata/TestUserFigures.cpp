@@ -53,9 +53,9 @@ FigureRequest request(const QString &table, const QList<QPair<QString, QString>>
 // Every field, the time as an instant, so that a failing comparison shows what differs.
 QString describe(const UserFigure &f)
 {
-    return QStringList{f.table, f.keys, f.column, f.typed, f.used,
-                       QString::number(f.entered.toMSecsSinceEpoch()), f.origin,
-                       f.printedTable, f.printedRow, f.printedColumn}
+    return QStringList{
+        f.table,  f.keys,         f.column,     f.typed,        f.used, QString::number(f.entered.toMSecsSinceEpoch()),
+        f.origin, f.printedTable, f.printedRow, f.printedColumn}
         .join(QStringLiteral(" | "));
 }
 
@@ -91,8 +91,8 @@ QByteArray goodFileBytes()
     const QString path = dir.filePath(kFileName);
     QList<UserFigure> figures;
     for (int i = 0; i < 100; ++i)
-        figures << figure(QStringLiteral("fiveDRO"), QStringLiteral("max=%1; id=3").arg(i * 10),
-                          QStringLiteral("55"), QStringLiteral("%1,5").arg(i));
+        figures << figure(QStringLiteral("fiveDRO"), QStringLiteral("max=%1; id=3").arg(i * 10), QStringLiteral("55"),
+                          QStringLiteral("%1,5").arg(i));
     UserFigures(path).put(figures);
     return readBytes(path);
 }
@@ -164,10 +164,14 @@ bool isRussian(QString message, const QString &path)
     return !message.contains(QRegularExpression(QStringLiteral("[A-Za-z]{3,}")));
 }
 
-const QString kHeader = QStringLiteral("Таблица,Строка,Графа,Как введено,Значение,Дата,Источник,ref_table,keys,ref_column");
-const QString kLine2 = QStringLiteral("Таблица 1,св. 6 до 10,класс 3,\"0,12\",\"0,12\",2026-12-12T19:30:00+03:00,от Петрова,fiveDRO,max=10,3");
-const QString kLine3 = QStringLiteral("Таблица 1,св. 10 до 16,класс 3,\"0,14\",\"0,14\",2026-12-12T19:31:00+03:00,,fiveDRO,max=16,3");
-const QString kLine4 = QStringLiteral("Таблица 1,св. 16 до 25,класс 3,\"0,16\",,2026-12-12T19:32:00+03:00,,fiveDRO,max=25,3");
+const QString kHeader =
+    QStringLiteral("Таблица,Строка,Графа,Как введено,Значение,Дата,Источник,ref_table,keys,ref_column");
+const QString kLine2 = QStringLiteral(
+    "Таблица 1,св. 6 до 10,класс 3,\"0,12\",\"0,12\",2026-12-12T19:30:00+03:00,от Петрова,fiveDRO,max=10,3");
+const QString kLine3 =
+    QStringLiteral("Таблица 1,св. 10 до 16,класс 3,\"0,14\",\"0,14\",2026-12-12T19:31:00+03:00,,fiveDRO,max=16,3");
+const QString kLine4 =
+    QStringLiteral("Таблица 1,св. 16 до 25,класс 3,\"0,16\",,2026-12-12T19:32:00+03:00,,fiveDRO,max=25,3");
 
 // A figure as the missing-figure dialog would have made it of the typed text: the figure used
 // and the printed terms worked out as the program does.
@@ -198,10 +202,7 @@ class TestUserFigures : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void figuresSurviveReopening()
     {
@@ -218,9 +219,9 @@ private slots:
         b.origin = QString();
         const UserFigure c = figure(QStringLiteral("tochn"), QString(), QStringLiteral("tip2"), QStringLiteral("0,8"),
                                     QStringLiteral("Таблица 1"), QDateTime(QDate(2026, 1, 5), QTime(8, 0, 0, 250)));
-        const UserFigure d = figure(QStringLiteral("tochn"), QStringLiteral("id=1"), QStringLiteral("tip2"),
-                                    QStringLiteral("1"), QStringLiteral("Таблица 1"),
-                                    QDateTime(QDate(2025, 1, 5), QTime(8, 0)));
+        const UserFigure d =
+            figure(QStringLiteral("tochn"), QStringLiteral("id=1"), QStringLiteral("tip2"), QStringLiteral("1"),
+                   QStringLiteral("Таблица 1"), QDateTime(QDate(2025, 1, 5), QTime(8, 0)));
         {
             UserFigures store(path);
             QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
@@ -239,11 +240,12 @@ private slots:
         QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
         const auto keys = QList<QPair<QString, QString>>{{QStringLiteral("max"), QStringLiteral("250")},
                                                          {QStringLiteral("id"), QStringLiteral("3")}};
-        QCOMPARE(describe(store.find(request(QStringLiteral("fiveDRO"), keys, QStringLiteral("55"))).value_or(UserFigure{})),
-                 describe(aReplaced));
+        QCOMPARE(
+            describe(store.find(request(QStringLiteral("fiveDRO"), keys, QStringLiteral("55"))).value_or(UserFigure{})),
+            describe(aReplaced));
         QVERIFY(!store.find(request(QStringLiteral("fiveDRO"), {keys.at(1), keys.at(0)}, QStringLiteral("55"))));
-        QVERIFY(!store.find(request(QStringLiteral("tochn"), {{QStringLiteral("id"), QStringLiteral("1")}},
-                                    QStringLiteral("tip2"))));
+        QVERIFY(!store.find(
+            request(QStringLiteral("tochn"), {{QStringLiteral("id"), QStringLiteral("1")}}, QStringLiteral("tip2"))));
         // by printed table, then by time entered
         QCOMPARE(describe(store.all()), describe(QList<UserFigure>{c, b, aReplaced}));
 
@@ -255,8 +257,8 @@ private slots:
     void incompleteFigureIsRefused_data()
     {
         QTest::addColumn<UserFigure>("bad");
-        const UserFigure good = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=250"), QStringLiteral("55"),
-                                       QStringLiteral("3"));
+        const UserFigure good =
+            figure(QStringLiteral("fiveDRO"), QStringLiteral("max=250"), QStringLiteral("55"), QStringLiteral("3"));
         UserFigure f = good;
         f.table = QStringLiteral(" ");
         QTest::newRow("no table") << f;
@@ -279,8 +281,8 @@ private slots:
         QFETCH(UserFigure, bad);
         QTemporaryDir dir;
         UserFigures store(dir.filePath(kFileName));
-        const UserFigure good = figure(QStringLiteral("fiveDRO"), QStringLiteral("max=400"), QStringLiteral("55"),
-                                       QStringLiteral("3"));
+        const UserFigure good =
+            figure(QStringLiteral("fiveDRO"), QStringLiteral("max=400"), QStringLiteral("55"), QStringLiteral("3"));
         try {
             store.put({good, bad});
             QFAIL("no exception");
@@ -309,7 +311,8 @@ private slots:
         const QString path = dir.filePath(relativePath);
         if (emptyFileThere)
             QVERIFY(writeBytes(path, QByteArray()));
-        const UserFigure f = figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
+        const UserFigure f =
+            figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
         {
             UserFigures store(path);
             QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
@@ -361,7 +364,8 @@ private slots:
         QVERIFY(execOn(noTable, {QStringLiteral("DROP TABLE figures")}));
 
         QTest::newRow("garbage") << garbage << QByteArray() << QStringLiteral("не файл базы данных");
-        QTest::newRow("garbage with a journal") << garbage << garbage.left(600) << QStringLiteral("не файл базы данных");
+        QTest::newRow("garbage with a journal")
+            << garbage << garbage.left(600) << QStringLiteral("не файл базы данных");
         QTest::newRow("header then garbage") << headerThenGarbage << QByteArray() << QStringLiteral("повреждён");
         QTest::newRow("truncated to half") << good.left(good.size() / 2) << QByteArray() << QStringLiteral("повреждён");
         QTest::newRow("one byte short") << good.left(good.size() - 1) << QByteArray() << QStringLiteral("обрезан");
@@ -382,7 +386,8 @@ private slots:
         if (!journal.isEmpty())
             QVERIFY(writeBytes(path + QStringLiteral("-journal"), journal));
 
-        const UserFigure f = figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
+        const UserFigure f =
+            figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
         {
             UserFigures store(path);
             QVERIFY(store.all().isEmpty());
@@ -395,8 +400,8 @@ private slots:
             QVERIFY(!QFile::exists(path + QStringLiteral("-journal")));
 
             const QString problem = store.problem();
-            QVERIFY2(problem.contains(QDir::toNativeSeparators(path)) && problem.contains(QDir::toNativeSeparators(asidePath))
-                         && problem.contains(reason),
+            QVERIFY2(problem.contains(QDir::toNativeSeparators(path))
+                         && problem.contains(QDir::toNativeSeparators(asidePath)) && problem.contains(reason),
                      qPrintable(problem));
             store.put(f);
         }
@@ -411,7 +416,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content"); // empty: no file at all
         QTest::addColumn<int>("figures");
-        QTest::addColumn<QString>("problem");    // a fragment of the message; empty for none
+        QTest::addColumn<QString>("problem"); // a fragment of the message; empty for none
         QByteArray garbage(5000, '\0');
         for (int i = 0; i < garbage.size(); ++i)
             garbage[i] = char((i * 7919 + 13) % 251);
@@ -436,7 +441,8 @@ private slots:
             UserFigures store(path, UserFigures::Access::ReadOnly);
             QCOMPARE(store.count(), figures);
             if (figures > 0) {
-                const auto found = store.find(request(QStringLiteral("fiveDRO"), {{"max", "990"}, {"id", "3"}}, QStringLiteral("55")));
+                const auto found =
+                    store.find(request(QStringLiteral("fiveDRO"), {{"max", "990"}, {"id", "3"}}, QStringLiteral("55")));
                 QVERIFY(found);
                 QCOMPARE(found->used, QStringLiteral("99,5"));
             }
@@ -444,7 +450,7 @@ private slots:
                      qPrintable(store.problem()));
             QVERIFY(!store.isWritable());
             QVERIFY_THROWS_EXCEPTION(DatabaseError, store.put(figure(QStringLiteral("t"), QStringLiteral("k=1"),
-                                                                      QStringLiteral("c"), QStringLiteral("1"))));
+                                                                     QStringLiteral("c"), QStringLiteral("1"))));
         }
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
         if (!content.isEmpty()) {
@@ -513,8 +519,10 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(kFileName);
-        const UserFigure a = figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
-        const UserFigure b = figure(QStringLiteral("t"), QStringLiteral("k=2"), QStringLiteral("c"), QStringLiteral("2"));
+        const UserFigure a =
+            figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
+        const UserFigure b =
+            figure(QStringLiteral("t"), QStringLiteral("k=2"), QStringLiteral("c"), QStringLiteral("2"));
         UserFigures store(path);
         store.put(a);
         {
@@ -540,7 +548,8 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(kFileName);
         const QString model = dir.filePath(QStringLiteral("model.sqlite"));
-        const UserFigure first = figure(QStringLiteral("t"), QStringLiteral("k=0"), QStringLiteral("c"), QStringLiteral("0"));
+        const UserFigure first =
+            figure(QStringLiteral("t"), QStringLiteral("k=0"), QStringLiteral("c"), QStringLiteral("0"));
         UserFigures(model).put(first);
 
         // The first window, half-way through creating the file: its tables exist only in its
@@ -563,7 +572,8 @@ private slots:
         // The second window starts meanwhile and enters its figures.
         QList<UserFigure> second;
         for (int i = 1; i <= 10; ++i)
-            second << figure(QStringLiteral("t"), QStringLiteral("k=%1").arg(i), QStringLiteral("c"), QString::number(i));
+            second << figure(QStringLiteral("t"), QStringLiteral("k=%1").arg(i), QStringLiteral("c"),
+                             QString::number(i));
         QString problem;
         std::atomic<bool> started = false;
         std::thread window([&] {
@@ -602,8 +612,8 @@ private slots:
         UserFigures store(path);
         QVERIFY(store.problem().contains(QDir::toNativeSeparators(path)));
         QVERIFY(!store.isWritable());
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, store.put(figure(QStringLiteral("t"), QString(), QStringLiteral("c"),
-                                                                 QStringLiteral("1"))));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError, store.put(figure(QStringLiteral("t"), QString(), QStringLiteral("c"), QStringLiteral("1"))));
         QVERIFY(QFileInfo(path + QStringLiteral("/inside")).isDir());
         QVERIFY(setAsideNames(dir.path()).isEmpty());
     }
@@ -623,10 +633,12 @@ private slots:
         const QString folder = dir.filePath(QStringLiteral("data"));
         const QString path = folder + QLatin1Char('/') + kFileName;
         const QString journal = path + QStringLiteral("-journal");
-        const UserFigure a = figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
+        const UserFigure a =
+            figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
         UserFigure aChanged = a;
         aChanged.used = QStringLiteral("2");
-        const UserFigure b = figure(QStringLiteral("t"), QStringLiteral("k=2"), QStringLiteral("c"), QStringLiteral("5"));
+        const UserFigure b =
+            figure(QStringLiteral("t"), QStringLiteral("k=2"), QStringLiteral("c"), QStringLiteral("5"));
         const QStringList before = describe(QList<UserFigure>{a});
         {
             UserFigures store(path);
@@ -696,8 +708,8 @@ private slots:
         QFETCH(bool, lfOnly);
         QTemporaryDir dir;
         UserFigures store(dir.filePath(kFileName));
-        UserFigure tricky = entered(QStringLiteral("fiveDRO"), QStringLiteral("max=250"), QStringLiteral("55"),
-                                    QStringLiteral("0.12"));
+        UserFigure tricky =
+            entered(QStringLiteral("fiveDRO"), QStringLiteral("max=250"), QStringLiteral("55"), QStringLiteral("0.12"));
         tricky.entered = QDateTime(QDate(2026, 3, 1), QTime(7, 5, 9, 42), QTimeZone(-5 * 3600));
         tricky.origin = QStringLiteral("от Петрова, «цех 2»,\n\"ОТК\"");
         UserFigure range = entered(QStringLiteral("oneKRTO"), QStringLiteral("max=250; id=1"),
@@ -745,28 +757,35 @@ private slots:
         UserFigures store(dir.filePath(kFileName));
         const UserFigure byHand = entered(QStringLiteral("oneKRTO"), QStringLiteral("max=250; id=1"),
                                           QStringLiteral("tochn_tip1"), QStringLiteral("9т"));
-        const UserFigure same = entered(QStringLiteral("fiveDRO"), QStringLiteral("max=10"), QStringLiteral("3"),
-                                        QStringLiteral("0,12"));
-        const UserFigure other = entered(QStringLiteral("fiveDRO"), QStringLiteral("max=400"), QStringLiteral("3"),
-                                         QStringLiteral("1"));
+        const UserFigure same =
+            entered(QStringLiteral("fiveDRO"), QStringLiteral("max=10"), QStringLiteral("3"), QStringLiteral("0,12"));
+        const UserFigure other =
+            entered(QStringLiteral("fiveDRO"), QStringLiteral("max=400"), QStringLiteral("3"), QStringLiteral("1"));
         store.put({byHand, same, other});
 
         // ref_column first; with semicolons the decimal comma stands unquoted, as a spreadsheet
         // writes it
         const auto line = [&](const QString &table, const QString &keys, const QString &column, const QString &typed,
                               const QString &origin) {
-            QStringList cells = {QStringLiteral("Таблица"), QStringLiteral("строка"), QStringLiteral("графа"), typed,
-                                 QString(), QStringLiteral("2026-12-12T16:31:00Z"), origin, table, keys};
+            QStringList cells = {QStringLiteral("Таблица"),
+                                 QStringLiteral("строка"),
+                                 QStringLiteral("графа"),
+                                 typed,
+                                 QString(),
+                                 QStringLiteral("2026-12-12T16:31:00Z"),
+                                 origin,
+                                 table,
+                                 keys};
             for (QString &c : cells)
                 if (c.contains(separator))
                     c = QLatin1Char('"') + c + QLatin1Char('"');
             return (QStringList{column} + cells).join(separator);
         };
-        const QString header = QStringLiteral("ref_column,Таблица,Строка,Графа,Как введено,Значение,Дата,Источник,ref_table,keys")
-                                   .replace(u',', separator);
+        const QString header =
+            QStringLiteral("ref_column,Таблица,Строка,Графа,Как введено,Значение,Дата,Источник,ref_table,keys")
+                .replace(u',', separator);
         const QString csv = dir.filePath(QStringLiteral("team.csv"));
-        QVERIFY(writeBytes(csv, QStringList{header,
-                                            line("oneKRTO", "max=250; id=1", "tochn_tip1", "5", ""),
+        QVERIFY(writeBytes(csv, QStringList{header, line("oneKRTO", "max=250; id=1", "tochn_tip1", "5", ""),
                                             line("fiveDRO", "max=10", "3", "0,12", "от Петрова"),
                                             line("fiveDRO", "max=16", "3", "0,14", "")}
                                     .join(QStringLiteral("\r\n"))
@@ -787,23 +806,24 @@ private slots:
                  qPrintable(question));
 
         applyFigureImport(store, *import, replace);
-        const FigureRequest cell = request(QStringLiteral("oneKRTO"), {{QStringLiteral("max"), QStringLiteral("250")},
-                                                                      {QStringLiteral("id"), QStringLiteral("1")}},
-                                           QStringLiteral("tochn_tip1"));
+        const FigureRequest cell =
+            request(QStringLiteral("oneKRTO"),
+                    {{QStringLiteral("max"), QStringLiteral("250")}, {QStringLiteral("id"), QStringLiteral("1")}},
+                    QStringLiteral("tochn_tip1"));
         QCOMPARE(store.find(cell)->typed, replace ? QStringLiteral("5") : QStringLiteral("9т"));
         QCOMPARE(store.find(cell)->used, replace ? QStringLiteral("5") : QStringLiteral("99"));
-        QCOMPARE(describe(*store.find(request(QStringLiteral("fiveDRO"), {{QStringLiteral("max"), QStringLiteral("10")}},
-                                              QStringLiteral("3")))),
+        QCOMPARE(describe(*store.find(request(QStringLiteral("fiveDRO"),
+                                              {{QStringLiteral("max"), QStringLiteral("10")}}, QStringLiteral("3")))),
                  describe(same));
         QCOMPARE(store.count(), 4);
 
         const QString summary = importSummary(*import, replace);
-        const QStringList expected = replace
-            ? QStringList{QStringLiteral("Добавлено: 1 значение."), QStringLiteral("Заменено: 1 значение."),
-                          QStringLiteral("Без изменений: 1 значение."), QStringLiteral("Отклонено: 0 строк.")}
-            : QStringList{QStringLiteral("Добавлено: 1 значение."), QStringLiteral("Заменено: 0 значений."),
-                          QStringLiteral("Оставлены ваши прежние (замена не подтверждена): 1 значение."),
-                          QStringLiteral("Без изменений: 1 значение."), QStringLiteral("Отклонено: 0 строк.")};
+        const QStringList expected =
+            replace ? QStringList{QStringLiteral("Добавлено: 1 значение."), QStringLiteral("Заменено: 1 значение."),
+                                  QStringLiteral("Без изменений: 1 значение."), QStringLiteral("Отклонено: 0 строк.")}
+                    : QStringList{QStringLiteral("Добавлено: 1 значение."), QStringLiteral("Заменено: 0 значений."),
+                                  QStringLiteral("Оставлены ваши прежние (замена не подтверждена): 1 значение."),
+                                  QStringLiteral("Без изменений: 1 значение."), QStringLiteral("Отклонено: 0 строк.")};
         for (const QString &e : expected)
             QVERIFY2(summary.contains(e), qPrintable(summary));
     }
@@ -816,29 +836,32 @@ private slots:
         QTest::addColumn<QString>("fragment");
         const auto third = [](const QString &from, const QString &to) { return QString(kLine3).replace(from, to); };
         const auto cls = [](const QString &typed, const QString &used = QString()) {
-            return QStringLiteral("Таблица 9,св. 100 до 250,сплавы,%1,%2,2026-12-12T19:31:00+03:00,,oneKRTO,max=250; id=1,tochn_tip1")
+            return QStringLiteral("Таблица 9,св. 100 до 250,сплавы,%1,%2,2026-12-12T19:31:00+03:00,,oneKRTO,max=250; "
+                                  "id=1,tochn_tip1")
                 .arg(typed, used);
         };
-        QTest::newRow("class abc") << cls(QStringLiteral("abc")) << QStringLiteral("Класса точности abc нет в стандарте");
+        QTest::newRow("class abc") << cls(QStringLiteral("abc"))
+                                   << QStringLiteral("Класса точности abc нет в стандарте");
         QTest::newRow("class 17") << cls(QStringLiteral("17")) << QStringLiteral("Класса точности 17 нет в стандарте");
         QTest::newRow("a value the typed text does not give")
-            << cls(QStringLiteral("9т"), QStringLiteral("5")) << QStringLiteral("«Значение» («5») не отвечает графе «Как введено»");
-        QTest::newRow("allowance -5")
-            << QStringLiteral("Таблица 6,x,ряд 1,-5,-5,2026-12-12T19:31:00+03:00,,elevenOP,max=1; vidokonobrab=Черновая,1")
-            << QStringLiteral("больше нуля");
+            << cls(QStringLiteral("9т"), QStringLiteral("5"))
+            << QStringLiteral("«Значение» («5») не отвечает графе «Как введено»");
+        QTest::newRow("allowance -5") << QStringLiteral(
+            "Таблица 6,x,ряд 1,-5,-5,2026-12-12T19:31:00+03:00,,elevenOP,max=1; vidokonobrab=Черновая,1")
+                                      << QStringLiteral("больше нуля");
         QTest::newRow("unknown table") << third(QStringLiteral(",fiveDRO,"), QStringLiteral(",twelveX,"))
                                        << QStringLiteral("справочной таблицы «twelveX» в программе нет");
         QTest::newRow("the same cell twice") << third(QStringLiteral("max=16"), QStringLiteral("max=10"))
                                              << QStringLiteral("та же ячейка, что в строке 2");
-        QTest::newRow("keys of another form") << third(QStringLiteral("max=16"), QStringLiteral("max 16"))
-                                              << QStringLiteral("«max 16» не того вида");
+        QTest::newRow("keys of another form")
+            << third(QStringLiteral("max=16"), QStringLiteral("max 16")) << QStringLiteral("«max 16» не того вида");
         QTest::newRow("a cell too many") << kLine3 + QStringLiteral(",x") << QStringLiteral("11 граф вместо 10");
         QTest::newRow("a cell short") << QString(kLine3).section(QLatin1Char(','), 0, -2)
                                       << QStringLiteral("9 граф вместо 10");
         QTest::newRow("empty ref_table") << third(QStringLiteral(",fiveDRO,"), QStringLiteral(",,"))
                                          << QStringLiteral("не указана справочная таблица");
-        QTest::newRow("empty ref_column") << third(QStringLiteral(",3"), QStringLiteral(","))
-                                          << QStringLiteral("не указан столбец");
+        QTest::newRow("empty ref_column")
+            << third(QStringLiteral(",3"), QStringLiteral(",")) << QStringLiteral("не указан столбец");
         QTest::newRow("empty figure") << third(QStringLiteral("\"0,14\",\"0,14\""), QStringLiteral(",\"0,14\""))
                                       << QStringLiteral("не указано значение, как оно введено");
         QTest::newRow("bad date") << third(QStringLiteral("2026-12-12T19:31:00+03:00"), QStringLiteral("12.12.2026"))
@@ -852,13 +875,15 @@ private slots:
         QTemporaryDir dir;
         UserFigures store(dir.filePath(kFileName));
         const QString csv = dir.filePath(QStringLiteral("team.csv"));
-        QVERIFY(writeBytes(csv, QStringList{kHeader, kLine2, bad, QString(), kLine4}.join(QStringLiteral("\r\n")).toUtf8()));
+        QVERIFY(writeBytes(csv,
+                           QStringList{kHeader, kLine2, bad, QString(), kLine4}.join(QStringLiteral("\r\n")).toUtf8()));
         const FigureImport import = importAll(store, csv);
         QCOMPARE(import.refused, 1);
         QCOMPARE(import.refusals.size(), 1);
         QCOMPARE(import.refusals.first().line, 3);
         QVERIFY2(import.refusals.first().reason.contains(fragment), qPrintable(import.refusals.first().reason));
-        QVERIFY2(importSummary(import, true).contains(QStringLiteral("Отклонено: 1 строка:\nстрока 3: ") + import.refusals.first().reason),
+        QVERIFY2(importSummary(import, true)
+                     .contains(QStringLiteral("Отклонено: 1 строка:\nстрока 3: ") + import.refusals.first().reason),
                  qPrintable(importSummary(import, true)));
         QCOMPARE(import.added.size(), 2);
         QCOMPARE(store.count(), 2);
@@ -873,11 +898,12 @@ private slots:
         const auto file = [](const QStringList &lines) { return lines.join(QStringLiteral("\r\n")).toUtf8(); };
 
         QTest::newRow("unterminated quote")
-            << file({kHeader, kLine2, kLine3, QStringLiteral("Таблица 9,\"св. 16"), QStringLiteral("до 25,Ряд 3")}) << qint64(0)
-            << QStringLiteral("в строке 4: открыта кавычка");
-        QTest::newRow("header lacks a column") << file({QString(kHeader).remove(QStringLiteral(",keys")), kLine2})
-                                               << qint64(0) << QStringLiteral("keys");
-        QTest::newRow("not UTF-8") << QByteArray("\xD2\xE0\xE1\xEB\xE8\xF6\xE0,\r\n") << qint64(0) << QStringLiteral("UTF-8");
+            << file({kHeader, kLine2, kLine3, QStringLiteral("Таблица 9,\"св. 16"), QStringLiteral("до 25,Ряд 3")})
+            << qint64(0) << QStringLiteral("в строке 4: открыта кавычка");
+        QTest::newRow("header lacks a column")
+            << file({QString(kHeader).remove(QStringLiteral(",keys")), kLine2}) << qint64(0) << QStringLiteral("keys");
+        QTest::newRow("not UTF-8") << QByteArray("\xD2\xE0\xE1\xEB\xE8\xF6\xE0,\r\n") << qint64(0)
+                                   << QStringLiteral("UTF-8");
         QTest::newRow("not UTF-8 further on") << file({kHeader, kLine2}) + QByteArray("\r\n\xD2\xE0,\r\n") << qint64(0)
                                               << QStringLiteral("UTF-8 (строка 3)");
         QTest::newRow("empty file") << QByteArray("\xEF\xBB\xBF\r\n") << qint64(0) << QStringLiteral("пуст");
@@ -899,7 +925,8 @@ private slots:
         const QString path = dir.filePath(kFileName);
         UserFigures store(path);
         // a figure the file would replace
-        store.put(entered(QStringLiteral("fiveDRO"), QStringLiteral("max=10"), QStringLiteral("3"), QStringLiteral("9")));
+        store.put(
+            entered(QStringLiteral("fiveDRO"), QStringLiteral("max=10"), QStringLiteral("3"), QStringLiteral("9")));
         const QStringList before = describe(store.all());
 
         const QString csv = dir.filePath(QStringLiteral("team.csv"));

@@ -25,7 +25,7 @@ namespace {
 QList<QPair<QString, QString>> cellSources()
 {
     QList<QPair<QString, QString>> m = {
-        {"klastochn1", "klasstochn"},   {"stepentochn1", "stepentochn"}, {"stepkorob1", "rezu"},
+        {"klastochn1", "klasstochn"},    {"stepentochn1", "stepentochn"}, {"stepkorob1", "rezu"},
         {"KlassTochnM1", "KlassTochnM"}, {"DopMassi1", "DopMassi"},       {"ryad1", "ryad"},
         {"MinLitPrip1", "MinLitPrip"},
     };
@@ -87,39 +87,47 @@ void TestResultsPage::copiesWorksheet_data()
         distinct.insert(field, QString("%1,5").arg(++i));
     QTest::newRow("every field distinct") << distinct << Texts{{"razlabel1", distinct["nomrazmer4_1"]}};
 
-    QTest::newRow("nothing calculated: initial texts as they are")
-        << Texts{}
-        << Texts{{"klastochn1", "klasstochn"}, {"stepentochn1", "stepentochn"}, {"stepkorob1", "rezu"},
-                 {"ryad1", "ryad"}, {"MinLitPrip1", "MinLitPrip"}, {"KlassTochnM1", "-"},
-                 {"razlabel1", "-"}, {"razlabel4", "-"}, {"pripusk1", "-"}};
+    QTest::newRow("nothing calculated: initial texts as they are") << Texts{}
+                                                                   << Texts{{"klastochn1", "klasstochn"},
+                                                                            {"stepentochn1", "stepentochn"},
+                                                                            {"stepkorob1", "rezu"},
+                                                                            {"ryad1", "ryad"},
+                                                                            {"MinLitPrip1", "MinLitPrip"},
+                                                                            {"KlassTochnM1", "-"},
+                                                                            {"razlabel1", "-"},
+                                                                            {"razlabel4", "-"},
+                                                                            {"pripusk1", "-"}};
 
-    QTest::newRow("one size in use")
-        << Texts{{"nomrazmer4_1", "120"}, {"klasstochn", "9"}, {"stepentochn", "12"}, {"rezu", "4"},
-                 {"KlassTochnM", "8"}, {"DopRazmer4_1", "1,6"}, {"DopFormi4_1", "0,4"},
-                 {"DopMassi", "4"}, {"ryad", "5"}, {"MinLitPrip", "1"}, {"ObDopusk4_1", "2"},
-                 {"pripusk4_1", "3,2"}}
-        << Texts{{"razlabel1", "120"}, {"razlabel2", "-"}, {"razlabel3", "-"}, {"razlabel4", "-"},
-                 {"klastochn1", "9"}, {"DopRazmer1", "1,6"}, {"ObDopusk1", "2"}, {"ObDopusk2", "-"},
-                 {"pripusk1", "3,2"}, {"pripusk4", "-"}};
+    QTest::newRow("one size in use") << Texts{{"nomrazmer4_1", "120"}, {"klasstochn", "9"},  {"stepentochn", "12"},
+                                              {"rezu", "4"},           {"KlassTochnM", "8"}, {"DopRazmer4_1", "1,6"},
+                                              {"DopFormi4_1", "0,4"},  {"DopMassi", "4"},    {"ryad", "5"},
+                                              {"MinLitPrip", "1"},     {"ObDopusk4_1", "2"}, {"pripusk4_1", "3,2"}}
+                                     << Texts{{"razlabel1", "120"}, {"razlabel2", "-"},  {"razlabel3", "-"},
+                                              {"razlabel4", "-"},   {"klastochn1", "9"}, {"DopRazmer1", "1,6"},
+                                              {"ObDopusk1", "2"},   {"ObDopusk2", "-"},  {"pripusk1", "3,2"},
+                                              {"pripusk4", "-"}};
 
-    QTest::newRow("odd texts unchanged")
-        << Texts{{"koledit", "3"}, {"klasstochn", " 9т "}, {"ryad", ""}, {"DopFormi4_2", "0,400"}, {"nomrazmer4_3", "1e3"}}
-        << Texts{{"klastochn1", " 9т "}, {"ryad1", ""}, {"DopFormi2", "0,400"}, {"razlabel3", "1e3"}};
+    QTest::newRow("odd texts unchanged") << Texts{
+        {"koledit", "3"},
+        {"klasstochn", " 9т "},
+        {"ryad", ""},
+        {"DopFormi4_2", "0,400"},
+        {"nomrazmer4_3",
+         "1e3"}} << Texts{{"klastochn1", " 9т "}, {"ryad1", ""}, {"DopFormi2", "0,400"}, {"razlabel3", "1e3"}};
 
     // The worksheet keeps a class under its code; the page shows it as the standard prints it.
     QTest::newRow("classes by their codes")
-        << Texts{{"klasstochn", "99"}, {"KlassTochnM", "133"}}
-        << Texts{{"klastochn1", "9т"}, {"KlassTochnM1", "13т"}};
+        << Texts{{"klasstochn", "99"}, {"KlassTochnM", "133"}} << Texts{{"klastochn1", "9т"}, {"KlassTochnM1", "13т"}};
     QTest::newRow("classes without a letter")
-        << Texts{{"klasstochn", "9"}, {"KlassTochnM", "11"}}
-        << Texts{{"klastochn1", "9"}, {"KlassTochnM1", "11"}};
+        << Texts{{"klasstochn", "9"}, {"KlassTochnM", "11"}} << Texts{{"klastochn1", "9"}, {"KlassTochnM1", "11"}};
 
     // A size not in use shows "-" in every cell, whatever its fields still hold.
-    QTest::newRow("a size not in use")
-        << Texts{{"koledit", "1"}, {"nomrazmer4_1", "120"}, {"nomrazmer4_2", "50"}, {"DopRazmer4_2", "1,6"},
-                 {"DopFormi4_2", "0,4"}, {"ObDopusk4_2", "2"}, {"pripusk4_2", "3,2"}}
-        << Texts{{"razlabel1", "120"}, {"razlabel2", "-"}, {"DopRazmer2", "-"}, {"DopFormi2", "-"},
-                 {"ObDopusk2", "-"}, {"pripusk2", "-"}};
+    QTest::newRow("a size not in use") << Texts{{"koledit", "1"},       {"nomrazmer4_1", "120"},
+                                                {"nomrazmer4_2", "50"}, {"DopRazmer4_2", "1,6"},
+                                                {"DopFormi4_2", "0,4"}, {"ObDopusk4_2", "2"},
+                                                {"pripusk4_2", "3,2"}}
+                                       << Texts{{"razlabel1", "120"}, {"razlabel2", "-"}, {"DopRazmer2", "-"},
+                                                {"DopFormi2", "-"},   {"ObDopusk2", "-"}, {"pripusk2", "-"}};
 }
 
 void TestResultsPage::copiesWorksheet()
@@ -250,8 +258,10 @@ void TestResultsPage::rowNamesStayOnOneLine()
             continue;
         ++names;
         const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        QVERIFY2(width <= label->contentsRect().width(),
-                 qPrintable(QString("\"%1\" needs %2 px, has %3").arg(label->text()).arg(width).arg(label->contentsRect().width())));
+        QVERIFY2(width <= label->contentsRect().width(), qPrintable(QString("\"%1\" needs %2 px, has %3")
+                                                                        .arg(label->text())
+                                                                        .arg(width)
+                                                                        .arg(label->contentsRect().width())));
     }
     QCOMPARE(names, 12);
 }

@@ -59,28 +59,76 @@ void TestAccuracyClass::figures_data()
 
     const QString k = "klasstochn", s = "stepentochn", r = "ryad", m = "MinLitPrip";
     QTest::newRow("size 3, process 1, alloy 1: max 100, id 1, tochn_tip1")
-        << "3" << "1" << "1" << "tochn_tip1" << k << s << r << 0 << classFor(1, 1, 1) << "1" << "21" << "2,1" << false;
+        << "3"
+        << "1"
+        << "1"
+        << "tochn_tip1" << k << s << r << 0 << classFor(1, 1, 1) << "1"
+        << "21"
+        << "2,1" << false;
     QTest::newRow("process 10 uses id 8 in both accuracy tables")
-        << "500" << "8" << "8" << "tochn_tip2" << k << s << r << 0 << classFor(8, 3, 2) << "10" << "30" << "3" << false;
-    QTest::newRow("the alloy names the column")
-        << "5000" << "9" << "7" << "tochn_tip4" << k << s << r << 0 << classFor(9, 6, 4) << "6" << "26" << "2,6" << false;
+        << "500"
+        << "8"
+        << "8"
+        << "tochn_tip2" << k << s << r << 0 << classFor(8, 3, 2) << "10"
+        << "30"
+        << "3" << false;
+    QTest::newRow("the alloy names the column") << "5000"
+                                                << "9"
+                                                << "7"
+                                                << "tochn_tip4" << k << s << r << 0 << classFor(9, 6, 4) << "6"
+                                                << "26"
+                                                << "2,6" << false;
     QTest::newRow("no surface key: the degree from before is the row key")
-        << "500" << "1" << "-" << "tochn_tip1" << k << "5" << r << 0 << classFor(1, 3, 1) << "5" << "25" << "2,5" << false;
-    QTest::newRow("class not found: old class kept, chain goes on")
-        << "500" << "12" << "1" << "tochn_tip1" << "7" << s << r << 0 << "7" << "3" << "23" << "2,3" << false;
+        << "500"
+        << "1"
+        << "-"
+        << "tochn_tip1" << k << "5" << r << 0 << classFor(1, 3, 1) << "5"
+        << "25"
+        << "2,5" << false;
+    QTest::newRow("class not found: old class kept, chain goes on") << "500"
+                                                                    << "12"
+                                                                    << "1"
+                                                                    << "tochn_tip1"
+                                                                    << "7" << s << r << 0 << "7"
+                                                                    << "3"
+                                                                    << "23"
+                                                                    << "2,3" << false;
     QTest::newRow("row not found on the first calculation ends the chain")
-        << "500" << "1" << "1" << "tochn_tip1" << k << s << r << 3 << classFor(1, 3, 1) << "3" << r << m << true;
+        << "500"
+        << "1"
+        << "1"
+        << "tochn_tip1" << k << s << r << 3 << classFor(1, 3, 1) << "3" << r << m << true;
     QTest::newRow("row not found after an earlier calculation: old row used")
-        << "500" << "1" << "1" << "tochn_tip1" << k << s << "24" << 3 << classFor(1, 3, 1) << "3" << "24" << "2,4" << false;
+        << "500"
+        << "1"
+        << "1"
+        << "tochn_tip1" << k << s << "24" << 3 << classFor(1, 3, 1) << "3"
+        << "24"
+        << "2,4" << false;
     QTest::newRow("degree not found: its start text fails as the row key")
-        << "500" << "1" << "12" << "tochn_tip1" << k << s << r << 0 << classFor(1, 3, 1) << s << r << m << true;
+        << "500"
+        << "1"
+        << "12"
+        << "tochn_tip1" << k << s << r << 0 << classFor(1, 3, 1) << s << r << m << true;
     QTest::newRow("empty row table never reads the degree text")
-        << "500" << "1" << "12" << "tochn_tip1" << k << s << "22" << -1 << classFor(1, 3, 1) << s << "22" << "2,2" << false;
+        << "500"
+        << "1"
+        << "12"
+        << "tochn_tip1" << k << s << "22" << -1 << classFor(1, 3, 1) << s << "22"
+        << "2,2" << false;
     QTest::newRow("no alloy chosen: missing column, nothing written")
-        << "500" << "1" << "1" << "0" << k << s << r << 0 << k << s << r << m << true;
-    QTest::newRow("size without a bracket") << "1000001" << "1" << "1" << "tochn_tip1" << k << s << r << 0 << k << s
-                                            << r << m << true;
-    QTest::newRow("empty size") << "" << "1" << "1" << "tochn_tip1" << k << s << r << 0 << k << s << r << m << true;
+        << "500"
+        << "1"
+        << "1"
+        << "0" << k << s << r << 0 << k << s << r << m << true;
+    QTest::newRow("size without a bracket") << "1000001"
+                                            << "1"
+                                            << "1"
+                                            << "tochn_tip1" << k << s << r << 0 << k << s << r << m << true;
+    QTest::newRow("empty size") << ""
+                                << "1"
+                                << "1"
+                                << "tochn_tip1" << k << s << r << 0 << k << s << r << m << true;
 }
 
 void TestAccuracyClass::figures()

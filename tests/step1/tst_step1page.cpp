@@ -30,8 +30,8 @@ struct ProcessButtonPlace {
 };
 
 const ProcessButtonPlace kProcessButtons[] = {
-    {"sspeedbutton2", 1},  {"sSpeedButton1", 1},  {"sSpeedButton3", 1},  {"sSpeedButton4", 1},  {"sSpeedButton5", 1},
-    {"sSpeedButton6", 2},  {"sSpeedButton7", 2},  {"sSpeedButton8", 2},  {"sSpeedButton9", 2},  {"sSpeedButton10", 3},
+    {"sspeedbutton2", 1},  {"sSpeedButton1", 1},  {"sSpeedButton3", 1},  {"sSpeedButton4", 1}, {"sSpeedButton5", 1},
+    {"sSpeedButton6", 2},  {"sSpeedButton7", 2},  {"sSpeedButton8", 2},  {"sSpeedButton9", 2}, {"sSpeedButton10", 3},
     {"sSpeedButton11", 3}, {"sSpeedButton12", 3}, {"sSpeedButton13", 3},
 };
 
@@ -184,29 +184,49 @@ void TestStep1Page::processRows_data()
     QTest::addColumn<int>("massLength");
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("1") << 1 << "1" << "1" << "630 мм" << 629.0 << 3 << "100" << 100.0 << 6 << "Литье под давлением";
-    QTest::newRow("2") << 2 << "2" << "2" << "630 мм" << 629.0 << 3 << "100" << 100.0 << 6 << "Литье по выжигаемым моделям";
-    QTest::newRow("3") << 3 << "3" << "2" << "630 мм" << 629.0 << 3 << "100" << 100.0 << 6
-                       << "Литье по выплавляемым моделям";
-    QTest::newRow("4") << 4 << "4" << "3" << "630 мм" << 629.0 << 3 << "10000" << 10000.0 << 8
-                       << "Литье под низким давлением";
-    QTest::newRow("5") << 5 << "5" << "4" << "4000 мм" << 3999.0 << 4 << "100000" << 100000.0 << 9
+    QTest::newRow("1") << 1 << "1"
+                       << "1"
+                       << "630 мм" << 629.0 << 3 << "100" << 100.0 << 6 << "Литье под давлением";
+    QTest::newRow("2") << 2 << "2"
+                       << "2"
+                       << "630 мм" << 629.0 << 3 << "100" << 100.0 << 6 << "Литье по выжигаемым моделям";
+    QTest::newRow("3") << 3 << "3"
+                       << "2"
+                       << "630 мм" << 629.0 << 3 << "100" << 100.0 << 6 << "Литье по выплавляемым моделям";
+    QTest::newRow("4") << 4 << "4"
+                       << "3"
+                       << "630 мм" << 629.0 << 3 << "10000" << 10000.0 << 8 << "Литье под низким давлением";
+    QTest::newRow("5") << 5 << "5"
+                       << "4"
+                       << "4000 мм" << 3999.0 << 4 << "100000" << 100000.0 << 9
                        << "Литье в песчано-глинистые формы с влажностью до 2.8%";
-    QTest::newRow("6") << 6 << "6" << "4" << "4000 мм" << 3999.0 << 4 << "100000" << 100000.0 << 9
-                       << "Литье по газифицированным моделям";
-    QTest::newRow("7") << 7 << "7" << "5" << "10000 мм" << 9999.0 << 5 << "100000" << 100000.0 << 9
+    QTest::newRow("6") << 6 << "6"
+                       << "4"
+                       << "4000 мм" << 3999.0 << 4 << "100000" << 100000.0 << 9 << "Литье по газифицированным моделям";
+    QTest::newRow("7") << 7 << "7"
+                       << "5"
+                       << "10000 мм" << 9999.0 << 5 << "100000" << 100000.0 << 9
                        << "Литье в песчано-глинистые сырые формы с влажностью 2.8% - 3.5%";
-    QTest::newRow("8") << 8 << "7" << "5" << "10000 мм" << 9999.0 << 5 << "100000" << 100000.0 << 9
-                       << "Литье по горячей оснастке";
-    QTest::newRow("9") << 9 << "7" << "6" << "630 мм" << 629.0 << 3 << "100000" << 100000.0 << 9
-                       << "Литье в вакуумно-пленочные формы";
-    QTest::newRow("10") << 10 << "8" << "8" << "10000 мм" << 9999.0 << 5 << "100000" << 100000.0 << 9
+    QTest::newRow("8") << 8 << "7"
+                       << "5"
+                       << "10000 мм" << 9999.0 << 5 << "100000" << 100000.0 << 9 << "Литье по горячей оснастке";
+    QTest::newRow("9") << 9 << "7"
+                       << "6"
+                       << "630 мм" << 629.0 << 3 << "100000" << 100000.0 << 9 << "Литье в вакуумно-пленочные формы";
+    QTest::newRow("10") << 10 << "8"
+                        << "8"
+                        << "10000 мм" << 9999.0 << 5 << "100000" << 100000.0 << 9
                         << "Литье в песчано-глинистые сырые формы с влажностью 3.5% - 4.5%";
-    QTest::newRow("11") << 11 << "8" << "6" << "630 мм" << 629.0 << 3 << "100000" << 100000.0 << 9
-                        << "Литье в оболочковые формы";
-    QTest::newRow("12") << 12 << "8" << "7" << "10000 мм" << 9999.0 << 5 << "100000" << 100000.0 << 9
+    QTest::newRow("11") << 11 << "8"
+                        << "6"
+                        << "630 мм" << 629.0 << 3 << "100000" << 100000.0 << 9 << "Литье в оболочковые формы";
+    QTest::newRow("12") << 12 << "8"
+                        << "7"
+                        << "10000 мм" << 9999.0 << 5 << "100000" << 100000.0 << 9
                         << "Литье в формы из жидких самотвердеющих смесей";
-    QTest::newRow("13") << 13 << "9" << "7" << "1,e+6 мм" << 999999.0 << 7 << "1000000" << 1000000.0 << 10
+    QTest::newRow("13") << 13 << "9"
+                        << "7"
+                        << "1,e+6 мм" << 999999.0 << 7 << "1000000" << 1000000.0 << 10
                         << "Литье в песчано-глинистые сырые формы с влажностью более 4.5%";
 }
 
@@ -244,7 +264,8 @@ void TestStep1Page::processTexts()
 {
     auto w = openWindow(m_store);
     Person person(*w);
-    QCOMPARE(named<QToolButton>(*w, "sSpeedButton5")->text(), QString("Литье в песчано-глинистые\nформы с влажностью до 2.8%"));
+    QCOMPARE(named<QToolButton>(*w, "sSpeedButton5")->text(),
+             QString("Литье в песчано-глинистые\nформы с влажностью до 2.8%"));
     QCOMPARE(named<QToolButton>(*w, "sSpeedButton13")->text(),
              QString("Литье в песчано-глинистые сырые\nформы с влажностью более 4.5%"));
 
@@ -336,19 +357,32 @@ void TestStep1Page::sizeTyping_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("calculate");
 
-    QTest::newRow("0") << 1 << "0" << "0" << false;
-    QTest::newRow("leading zero") << 1 << "05" << "05" << false;
-    QTest::newRow("5") << 1 << "5" << "5" << true;
-    QTest::newRow("629 under 630") << 1 << "629" << "629" << true;
-    QTest::newRow("630 under 630") << 1 << "630" << "630" << false;
-    QTest::newRow("no fourth digit under 630") << 1 << "6291" << "629" << true;
-    QTest::newRow("1 passes below MinValue") << 1 << "1" << "1" << true;
-    QTest::newRow("separators dropped") << 5 << "1.2,3 4" << "1234" << true;
-    QTest::newRow("comma and stop keys of the Russian layout") << 5 << "1б2ю3" << "123" << true;
-    QTest::newRow("letters refused") << 5 << "x" << "" << false;
-    QTest::newRow("3999 under 4000") << 5 << "3999" << "3999" << true;
-    QTest::newRow("seven digits under 1,e+6") << 13 << "99999999" << "9999999" << false;
-    QTest::newRow("999999 under 1,e+6") << 13 << "999999" << "999999" << true;
+    QTest::newRow("0") << 1 << "0"
+                       << "0" << false;
+    QTest::newRow("leading zero") << 1 << "05"
+                                  << "05" << false;
+    QTest::newRow("5") << 1 << "5"
+                       << "5" << true;
+    QTest::newRow("629 under 630") << 1 << "629"
+                                   << "629" << true;
+    QTest::newRow("630 under 630") << 1 << "630"
+                                   << "630" << false;
+    QTest::newRow("no fourth digit under 630") << 1 << "6291"
+                                               << "629" << true;
+    QTest::newRow("1 passes below MinValue") << 1 << "1"
+                                             << "1" << true;
+    QTest::newRow("separators dropped") << 5 << "1.2,3 4"
+                                        << "1234" << true;
+    QTest::newRow("comma and stop keys of the Russian layout") << 5 << "1б2ю3"
+                                                               << "123" << true;
+    QTest::newRow("letters refused") << 5 << "x"
+                                     << "" << false;
+    QTest::newRow("3999 under 4000") << 5 << "3999"
+                                     << "3999" << true;
+    QTest::newRow("seven digits under 1,e+6") << 13 << "99999999"
+                                              << "9999999" << false;
+    QTest::newRow("999999 under 1,e+6") << 13 << "999999"
+                                        << "999999" << true;
 }
 
 void TestStep1Page::sizeTyping()
@@ -510,9 +544,9 @@ void TestStep1Page::sizeBrackets_data()
     const struct {
         const char *size;
         int bracket;
-    } rows[] = {{"1", 1},    {"99", 1},    {"100", 1},   {"101", 2},   {"249", 2},    {"250", 2},     {"251", 3},
-                {"629", 3},  {"630", 3},   {"631", 4},   {"1599", 4},  {"1600", 4},   {"1601", 5},    {"3999", 5},
-                {"4000", 5}, {"4001", 6},  {"9999", 6},  {"10000", 6}, {"10001", 7},  {"999999", 7}};
+    } rows[] = {{"1", 1},    {"99", 1},   {"100", 1},  {"101", 2},   {"249", 2},   {"250", 2},   {"251", 3},
+                {"629", 3},  {"630", 3},  {"631", 4},  {"1599", 4},  {"1600", 4},  {"1601", 5},  {"3999", 5},
+                {"4000", 5}, {"4001", 6}, {"9999", 6}, {"10000", 6}, {"10001", 7}, {"999999", 7}};
     for (const auto &row : rows)
         QTest::newRow(row.size) << QString(row.size) << row.bracket;
 }
@@ -612,12 +646,18 @@ void TestStep1Page::passage_data()
     QTest::addColumn<double>("minValue");
     QTest::addColumn<int>("maxLength");
 
-    QTest::newRow("class 12, size 500") << QVariant(12LL) << "500" << "6 до 500" << 6.0 << 3;
-    QTest::newRow("class 33, size 500") << QVariant(33LL) << "500" << "1 до 500" << 1.0 << 3;
-    QTest::newRow("class 133 as text") << QVariant("133") << "500" << "10 до 500" << 10.0 << 3;
-    QTest::newRow("class 16, size 3000") << QVariant(16.0) << "3000" << "25 до 3000" << 25.0 << 4;
-    QTest::newRow("class 1, size 5") << QVariant(1LL) << "5" << "1 до 5" << 1.0 << 1;
-    QTest::newRow("class 17 has no entry") << QVariant(17LL) << "500" << "100000000" << 1.0 << 3;
+    QTest::newRow("class 12, size 500") << QVariant(12LL) << "500"
+                                        << "6 до 500" << 6.0 << 3;
+    QTest::newRow("class 33, size 500") << QVariant(33LL) << "500"
+                                        << "1 до 500" << 1.0 << 3;
+    QTest::newRow("class 133 as text") << QVariant("133") << "500"
+                                       << "10 до 500" << 10.0 << 3;
+    QTest::newRow("class 16, size 3000") << QVariant(16.0) << "3000"
+                                         << "25 до 3000" << 25.0 << 4;
+    QTest::newRow("class 1, size 5") << QVariant(1LL) << "5"
+                                     << "1 до 5" << 1.0 << 1;
+    QTest::newRow("class 17 has no entry") << QVariant(17LL) << "500"
+                                           << "100000000" << 1.0 << 3;
 }
 
 void TestStep1Page::passage()

@@ -47,7 +47,10 @@ class Step2Test : public QObject {
     std::unique_ptr<TForm1> m_window;
 
     template <class T>
-    T *get(const char *name) { return named<T>(*m_window, name); }
+    T *get(const char *name)
+    {
+        return named<T>(*m_window, name);
+    }
     QString field(const char *name) { return m_window->worksheet().get(QString::fromLatin1(name)); }
 
     // What Step 1's calculation and passage leave behind for an overall size.
@@ -126,17 +129,39 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("accepted");
         // The overall size is 500: the thickness stays below it, the length may reach it.
-        QTest::newRow("thickness below size") << "tolshina3_1" << "499" << "499" << true;
-        QTest::newRow("thickness equal to size") << "tolshina3_1" << "500" << "500" << false;
-        QTest::newRow("thickness zero") << "tolshina3_1" << "0" << "0" << false;
-        QTest::newRow("thickness leading zero") << "tolshina3_1" << "05" << "05" << false;
-        QTest::newRow("thickness empty") << "tolshina3_1" << "" << "" << false;
-        QTest::newRow("thickness separators dropped") << "tolshina3_1" << "1, .бю2" << "12" << true;
-        QTest::newRow("length equal to size") << "dlina3_1" << "500" << "500" << true;
-        QTest::newRow("length above size") << "dlina3_1" << "501" << "501" << false;
-        QTest::newRow("length leading zero") << "dlina3_1" << "05" << "05" << false;
-        QTest::newRow("length separators dropped") << "dlina3_1" << "4,.0" << "40" << true;
-        QTest::newRow("length too many digits") << "dlina3_1" << "4000" << "400" << true;
+        QTest::newRow("thickness below size") << "tolshina3_1"
+                                              << "499"
+                                              << "499" << true;
+        QTest::newRow("thickness equal to size") << "tolshina3_1"
+                                                 << "500"
+                                                 << "500" << false;
+        QTest::newRow("thickness zero") << "tolshina3_1"
+                                        << "0"
+                                        << "0" << false;
+        QTest::newRow("thickness leading zero") << "tolshina3_1"
+                                                << "05"
+                                                << "05" << false;
+        QTest::newRow("thickness empty") << "tolshina3_1"
+                                         << ""
+                                         << "" << false;
+        QTest::newRow("thickness separators dropped") << "tolshina3_1"
+                                                      << "1, .бю2"
+                                                      << "12" << true;
+        QTest::newRow("length equal to size") << "dlina3_1"
+                                              << "500"
+                                              << "500" << true;
+        QTest::newRow("length above size") << "dlina3_1"
+                                           << "501"
+                                           << "501" << false;
+        QTest::newRow("length leading zero") << "dlina3_1"
+                                             << "05"
+                                             << "05" << false;
+        QTest::newRow("length separators dropped") << "dlina3_1"
+                                                   << "4,.0"
+                                                   << "40" << true;
+        QTest::newRow("length too many digits") << "dlina3_1"
+                                                << "4000"
+                                                << "400" << true;
     }
     void entryChecks()
     {
@@ -183,15 +208,59 @@ private slots:
         QTest::addColumn<QString>("ratio");
         QTest::addColumn<QString>("degree");
         // A ratio on a bound belongs to the bracket that ends there.
-        QTest::newRow("1/41") << "1" << "41" << "t1" << "t3" << "0,024390243902439" << "0,025 t1 t3";
-        QTest::newRow("1/40 on the bound") << "1" << "40" << "t1" << "t3" << "0,025" << "0,025 t1 t3";
-        QTest::newRow("1/39") << "1" << "39" << "t1" << "t3" << "0,0256410256410256" << "0,05 t1 t3";
-        QTest::newRow("1/20 on the bound") << "1" << "20" << "t2" << "t4" << "0,05" << "0,05 t2 t4";
-        QTest::newRow("1/10 on the bound") << "1" << "10" << "t2" << "t3" << "0,1" << "0,1 t2 t3";
-        QTest::newRow("1/5 on the bound") << "1" << "5" << "t1" << "t4" << "0,2" << "0,2 t1 t4";
-        QTest::newRow("2/9") << "2" << "9" << "t1" << "t3" << "0,222222222222222" << "100000000 t1 t3";
-        QTest::newRow("3/7") << "3" << "7" << "t2" << "t4" << "0,428571428571429" << "100000000 t2 t4";
-        QTest::newRow("thickness above length") << "300" << "7" << "t1" << "t3" << "42,8571428571429"
+        QTest::newRow("1/41") << "1"
+                              << "41"
+                              << "t1"
+                              << "t3"
+                              << "0,024390243902439"
+                              << "0,025 t1 t3";
+        QTest::newRow("1/40 on the bound") << "1"
+                                           << "40"
+                                           << "t1"
+                                           << "t3"
+                                           << "0,025"
+                                           << "0,025 t1 t3";
+        QTest::newRow("1/39") << "1"
+                              << "39"
+                              << "t1"
+                              << "t3"
+                              << "0,0256410256410256"
+                              << "0,05 t1 t3";
+        QTest::newRow("1/20 on the bound") << "1"
+                                           << "20"
+                                           << "t2"
+                                           << "t4"
+                                           << "0,05"
+                                           << "0,05 t2 t4";
+        QTest::newRow("1/10 on the bound") << "1"
+                                           << "10"
+                                           << "t2"
+                                           << "t3"
+                                           << "0,1"
+                                           << "0,1 t2 t3";
+        QTest::newRow("1/5 on the bound") << "1"
+                                          << "5"
+                                          << "t1"
+                                          << "t4"
+                                          << "0,2"
+                                          << "0,2 t1 t4";
+        QTest::newRow("2/9") << "2"
+                             << "9"
+                             << "t1"
+                             << "t3"
+                             << "0,222222222222222"
+                             << "100000000 t1 t3";
+        QTest::newRow("3/7") << "3"
+                             << "7"
+                             << "t2"
+                             << "t4"
+                             << "0,428571428571429"
+                             << "100000000 t2 t4";
+        QTest::newRow("thickness above length") << "300"
+                                                << "7"
+                                                << "t1"
+                                                << "t3"
+                                                << "42,8571428571429"
                                                 << "100000000 t1 t3";
     }
     void ratioAndDegree()
@@ -255,8 +324,10 @@ private slots:
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::newRow("mould first") << "t2" << "t4";
-        QTest::newRow("treatment first") << "t3" << "t1";
+        QTest::newRow("mould first") << "t2"
+                                     << "t4";
+        QTest::newRow("treatment first") << "t3"
+                                         << "t1";
     }
     void calculateNeedsBothChoices()
     {

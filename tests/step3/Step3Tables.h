@@ -26,8 +26,10 @@ inline MemoryStore castingStore()
                 {dec(40), txt("4"), txt("5"), txt("6")},
                 {dec(100000), txt("1,6"), txt("2"), txt("2,4")},
                 {dec(100000000), txt("1"), txt("1,2"), txt("1,6")}});
-    s.addTable("fiveDRO", {"max", "6", "7"}, {{whole(4), txt("0,5"), txt("0,64")}, {whole(100), txt("1,2"), txt("1,6")}});
-    s.addTable("sixDFSKO", {"max", "2", "3"}, {{whole(125), txt("0,12"), txt("0,16")}, {whole(160), txt("0,16"), txt("0,2")}});
+    s.addTable("fiveDRO", {"max", "6", "7"},
+               {{whole(4), txt("0,5"), txt("0,64")}, {whole(100), txt("1,2"), txt("1,6")}});
+    s.addTable("sixDFSKO", {"max", "2", "3"},
+               {{whole(125), txt("0,12"), txt("0,16")}, {whole(160), txt("0,16"), txt("0,2")}});
     s.addTable("tenODEO", {"max", "0,16", "0,2"},
                {{txt("0,5"), txt("0,64"), txt("0,8")}, {txt("1,6"), txt("2"), txt("2,4")}});
     s.addTable("elevenOP", {"max", "vidokonobrab", "4", "5"},

@@ -148,7 +148,8 @@ void TestStep3Brackets::keys_data()
         {"totalTolerance", 80.5, ""},
     };
     for (const Case &c : cases)
-        QTest::addRow("%s %g", c.table, c.value) << QString::fromLatin1(c.table) << c.value << QString::fromLatin1(c.expected);
+        QTest::addRow("%s %g", c.table, c.value)
+            << QString::fromLatin1(c.table) << c.value << QString::fromLatin1(c.expected);
 }
 
 void TestStep3Brackets::keys()

@@ -1,5 +1,6 @@
 // The calculations of step 3 over a worksheet and an in-memory store: which keys they look up,
 // in which columns, and what they leave when a value has no bracket or a table has no row.
+#include "Step3Tables.h"
 #include "core/Errors.h"
 #include "step3/CalcDopFormi.h"
 #include "step3/CalcDopRazmer.h"
@@ -9,7 +10,6 @@
 #include "step3/MassClass.h"
 #include "step3/MassTolerance.h"
 #include "step3/SizeFailure.h"
-#include "Step3Tables.h"
 #include "support/MemoryStore.h"
 #include "worksheet/Worksheet.h"
 
@@ -67,14 +67,30 @@ void TestStep3Calc::massTolerance_data()
     QTest::addColumn<QString>("mass");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("tolerance");
-    QTest::newRow("0,01") << "0,01" << "0,1" << "10";
-    QTest::newRow("0,1 on the bound") << "0,1" << "0,1" << "10";
-    QTest::newRow("0,4 on the bound") << "0,4" << "0,4" << "8";
-    QTest::newRow("0,99") << "0,99" << "1,0" << "6";
-    QTest::newRow("1 on the bound") << "1" << "1,0" << "6";
-    QTest::newRow("1,5") << "1,5" << "4,0" << "5";
-    QTest::newRow("100000") << "100000" << "100000,0" << "1,6";
-    QTest::newRow("100001") << "100001" << "100000000,0" << "1";
+    QTest::newRow("0,01") << "0,01"
+                          << "0,1"
+                          << "10";
+    QTest::newRow("0,1 on the bound") << "0,1"
+                                      << "0,1"
+                                      << "10";
+    QTest::newRow("0,4 on the bound") << "0,4"
+                                      << "0,4"
+                                      << "8";
+    QTest::newRow("0,99") << "0,99"
+                          << "1,0"
+                          << "6";
+    QTest::newRow("1 on the bound") << "1"
+                                    << "1,0"
+                                    << "6";
+    QTest::newRow("1,5") << "1,5"
+                         << "4,0"
+                         << "5";
+    QTest::newRow("100000") << "100000"
+                            << "100000,0"
+                            << "1,6";
+    QTest::newRow("100001") << "100001"
+                            << "100000000,0"
+                            << "1";
 }
 
 void TestStep3Calc::massTolerance()
@@ -193,13 +209,16 @@ void TestStep3Calc::allowanceByBracketAndKind()
 // Size 1 after its confirmation: the brackets and figures found, and what the message says.
 void TestStep3Calc::sizeFailureNamesTheTableItFellOutOf_data()
 {
-    QTest::addColumn<QStringList>("fields"); // max4, DopRazmer4, maxformi4, DopFormi4, MaxDopFormi4, MaxDopusk4, ObDopusk4
-    QTest::addColumn<QStringList>("said");   // parts of the message; empty: no failure
-    QTest::newRow("every figure found") << QStringList{"160", "2,4", "160", "0,5", "0,5", "2,4", "2,8"} << QStringList{};
+    QTest::addColumn<QStringList>(
+        "fields"); // max4, DopRazmer4, maxformi4, DopFormi4, MaxDopFormi4, MaxDopusk4, ObDopusk4
+    QTest::addColumn<QStringList>("said"); // parts of the message; empty: no failure
+    QTest::newRow("every figure found") << QStringList{"160", "2,4", "160", "0,5", "0,5", "2,4", "2,8"}
+                                        << QStringList{};
     QTest::newRow("size outside table 1") << QStringList{"-", "-", "125", "0,4", "0,4", "-", "-"}
                                           << QStringList{"Номинальный размер", "Таблица 1", "от 1 до 100000000"};
     QTest::newRow("size tolerance outside the total table")
-        << QStringList{"160", "90", "160", "0,5", "0,5", "-", "-"} << QStringList{"Допуск размера 120", "90", "общих допусков"};
+        << QStringList{"160", "90", "160", "0,5", "0,5", "-", "-"}
+        << QStringList{"Допуск размера 120", "90", "общих допусков"};
     QTest::newRow("form tolerance outside the total table")
         << QStringList{"160", "2,4", "160", "170", "-", "2,4", "-"} << QStringList{"Допуск формы размера 120", "170"};
     QTest::newRow("a record not found") << QStringList{"160", "-", "160", "0,5", "0,5", "-", "-"}
@@ -212,7 +231,8 @@ void TestStep3Calc::sizeFailureNamesTheTableItFellOutOf()
     QFETCH(QStringList, said);
     Worksheet sheet;
     sheet.set("nomrazmer4_1", "120");
-    const char *names[] = {"max4_1", "DopRazmer4_1", "maxformi4_1", "DopFormi4_1", "MaxDopFormi4_1", "MaxDopusk4_1", "ObDopusk4_1"};
+    const char *names[] = {"max4_1",         "DopRazmer4_1", "maxformi4_1", "DopFormi4_1",
+                           "MaxDopFormi4_1", "MaxDopusk4_1", "ObDopusk4_1"};
     for (int i = 0; i < 7; ++i)
         sheet.set(names[i], fields[i]);
     const QString message = sizeFailure(sheet, 1);

@@ -50,12 +50,18 @@ private:
     Step3Page *page() const { return window->step3(); }
     Worksheet &sheet() const { return window->worksheet(); }
     template <class T>
-    T *control(const char *name) const { return named<T>(*window, name); }
+    T *control(const char *name) const
+    {
+        return named<T>(*window, name);
+    }
     NumericEntry *sizeEntry(int k) const { return page()->sizeEntry(k); }
 
     void typeInto(NumericEntry *entry, const QString &typed);
     void click(const char *name) { QTest::mouseClick(control<QWidget>(name), Qt::LeftButton); }
-    void clickPanelBackground(const char *name) { QTest::mouseClick(control<QWidget>(name), Qt::LeftButton, {}, QPoint(340, 400)); }
+    void clickPanelBackground(const char *name)
+    {
+        QTest::mouseClick(control<QWidget>(name), Qt::LeftButton, {}, QPoint(340, 400));
+    }
     void confirmMass(const QString &mass);
     void confirmSizes(const QStringList &sizes);
 
@@ -126,12 +132,17 @@ void TestStep3Page::massTyping_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("confirmable");
-    QTest::newRow("full stop becomes comma") << "12.5" << "12,5" << true;
+    QTest::newRow("full stop becomes comma") << "12.5"
+                                             << "12,5" << true;
     QTest::newRow("comma kept, blank and letters dropped") << QStringLiteral("1 2б,5ю") << "12,5" << true;
-    QTest::newRow("upper limit excluded") << "100" << "100" << false;
-    QTest::newRow("just below upper limit") << "99,99" << "99,99" << true;
-    QTest::newRow("below lower limit") << "0" << "0" << false;
-    QTest::newRow("lower limit") << "0,01" << "0,01" << true;
+    QTest::newRow("upper limit excluded") << "100"
+                                          << "100" << false;
+    QTest::newRow("just below upper limit") << "99,99"
+                                            << "99,99" << true;
+    QTest::newRow("below lower limit") << "0"
+                                       << "0" << false;
+    QTest::newRow("lower limit") << "0,01"
+                                 << "0,01" << true;
 }
 
 void TestStep3Page::massTyping()

@@ -126,7 +126,7 @@ inline QList<DamagedKind> all(const JetFile &jet)
 
     b = whole;
     const int nullFlags = jet.at(ninePage + 1, 0) - 1; // the first record ends the page with its null flags
-    b[nullFlags] = char(quint8(b[nullFlags]) & ~1); // ryad, the first column, made NULL
+    b[nullFlags] = char(quint8(b[nullFlags]) & ~1);    // ryad, the first column, made NULL
     out << DamagedKind{"a record's key made NULL", b, {"nineMLP", "ключевого столбца «ryad»"}};
 
     b = whole;

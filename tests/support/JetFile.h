@@ -21,8 +21,8 @@ struct JetTable {
     QString name;
     QList<JetColumn> columns;
     quint32 definitionPage = 0;
-    quint32 mapPage = 0;   // the page holding the usage map's row
-    int mapRowStart = 0;   // where that row starts on its page
+    quint32 mapPage = 0; // the page holding the usage map's row
+    int mapRowStart = 0; // where that row starts on its page
     int mapSize = 0;
     QList<quint32> dataPages;
     QList<quint32> bitmapPages; // the pages a map of the second kind lists
@@ -32,17 +32,17 @@ struct JetTable {
 class JetFile {
 public:
     // Offsets of a Jet 4 page that the tests change.
-    static constexpr int kRowCountOnDefinition = 16;  // int32: records the table counts
-    static constexpr int kColumnCount = 45;           // int16
-    static constexpr int kRealIndexCount = 51;        // int32
-    static constexpr int kUsageMapPointer = 55;       // byte of row, three bytes of page
-    static constexpr int kColumnsStart = 63;          // after the real indexes' entries (12 bytes each)
+    static constexpr int kRowCountOnDefinition = 16; // int32: records the table counts
+    static constexpr int kColumnCount = 45;          // int16
+    static constexpr int kRealIndexCount = 51;       // int32
+    static constexpr int kUsageMapPointer = 55;      // byte of row, three bytes of page
+    static constexpr int kColumnsStart = 63;         // after the real indexes' entries (12 bytes each)
     static constexpr int kColumnEntrySize = 25;
     static constexpr int kColumnFixedOffsetInEntry = 21; // int16
-    static constexpr int kColumnSizeInEntry = 23;     // int16
+    static constexpr int kColumnSizeInEntry = 23;        // int16
     static constexpr int kColumnTypeInEntry = 0;
-    static constexpr int kRowCountOnData = 12;        // int16
-    static constexpr int kRowOffsets = 14;            // int16 each, from the end of the page down
+    static constexpr int kRowCountOnData = 12; // int16
+    static constexpr int kRowOffsets = 14;     // int16 each, from the end of the page down
 
     explicit JetFile(const QString &path)
     {

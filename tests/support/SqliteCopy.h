@@ -18,16 +18,21 @@ inline bool writeSqliteCopy(const MemoryStore &store, const QString &path)
         db.setDatabaseName(path);
         ok = db.open() && db.transaction();
         QSqlQuery q(db);
-        const auto quoted = [](QString name) { return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
+        const auto quoted = [](QString name) {
+            return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        };
         for (auto it = store.tables().cbegin(); ok && it != store.tables().cend(); ++it) {
             QStringList columns, marks;
             for (const QString &c : it->columns) {
                 columns << quoted(c);
                 marks << QStringLiteral("?");
             }
-            ok = q.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(it.key()), columns.join(QStringLiteral(", "))));
+            ok = q.exec(
+                QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(it.key()), columns.join(QStringLiteral(", "))));
             for (const QVariantList &row : it->rows) {
-                ok = ok && q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(quoted(it.key()), marks.join(QStringLiteral(", "))));
+                ok = ok
+                     && q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)")
+                                      .arg(quoted(it.key()), marks.join(QStringLiteral(", "))));
                 for (const QVariant &v : row)
                     q.addBindValue(v);
                 ok = ok && q.exec();

@@ -58,7 +58,9 @@ inline MemoryStore wizardStore()
                 {whole(160), txt("2,4"), txt("2"), txt("2")},
                 {whole(400), txt("3"), txt("2,8"), txt("3,2")}});
     s.addTable("sixDFSKO", {"max", "4", "5"},
-               {{whole(125), txt("0,5"), txt("0,4")}, {whole(160), txt("0,6"), txt("0,5")}, {whole(315), txt("0,8"), txt("0,64")}});
+               {{whole(125), txt("0,5"), txt("0,4")},
+                {whole(160), txt("0,6"), txt("0,5")},
+                {whole(315), txt("0,8"), txt("0,64")}});
     s.addTable("tenODEO", {"max", "0,4", "0,5", "0,64"},
                {{txt("1"), txt("1,2"), txt("1,4"), txt("1,6")},
                 {txt("1,6"), txt("2"), txt("2,2"), txt("2,4")},
@@ -84,7 +86,8 @@ inline MemoryStore wizardStore()
 inline MemoryStore letterClassStore()
 {
     MemoryStore s = wizardStore();
-    s.addTable("oneKRTO", {"max", "id", "tochn_tip1", "tochn_tip2", "tochn_tip3", "tochn_tip4", "tochn_tip1_printed", "sources"},
+    s.addTable("oneKRTO",
+               {"max", "id", "tochn_tip1", "tochn_tip2", "tochn_tip3", "tochn_tip4", "tochn_tip1_printed", "sources"},
                {{whole(630), whole(5), whole(99), whole(10), whole(10), whole(11), txt("7-10"), txt("U")},
                 {whole(1600), whole(5), whole(10), whole(11), whole(11), whole(12), QVariant(), txt("U")},
                 {whole(630), whole(8), whole(11), whole(12), whole(12), whole(13), QVariant(), txt("U")}});
@@ -101,9 +104,9 @@ inline MemoryStore letterClassStore()
 
 // What a person enters on the three pages.
 struct Casting {
-    QString process;  // objectName of the process button
-    int processTab;   // 1-based "Вкладка" that holds it
-    int alloy;        // alloy group 1 .. 4
+    QString process; // objectName of the process button
+    int processTab;  // 1-based "Вкладка" that holds it
+    int alloy;       // alloy group 1 .. 4
     QString size;
     QString thickness, length;
     QString mould, treatment; // "t1"/"t2", "t3"/"t4"
@@ -115,7 +118,7 @@ struct Casting {
 // The whole table: the figures of the casting, then per size its heading and figures.
 inline Cells table(const QStringList &figures, const QList<QStringList> &perSize)
 {
-    const char *names[] = {"klastochn1", "stepentochn1", "stepkorob1", "KlassTochnM1",
+    const char *names[] = {"klastochn1", "stepentochn1", "stepkorob1",  "KlassTochnM1",
                            "DopMassi1",  "ryad1",        "MinLitPrip1", "tochnostotliv"};
     const char *sizeNames[] = {"razlabel", "DopRazmer", "DopFormi", "ObDopusk", "pripusk"};
     Cells cells;

@@ -56,7 +56,8 @@ void TestFitText::wholeOnceShown()
         label->resize(laterWidth, 40);
 
     const int needed = QFontMetrics(label->font()).horizontalAdvance(text);
-    QVERIFY2(needed <= labelTextRoom(label), qPrintable(QStringLiteral("needs %1 px, has %2").arg(needed).arg(labelTextRoom(label))));
+    QVERIFY2(needed <= labelTextRoom(label),
+             qPrintable(QStringLiteral("needs %1 px, has %2").arg(needed).arg(labelTextRoom(label))));
     QCOMPARE(label->font().stretch() != QFont::AnyStretch, narrowed);
     if (hiddenFontPixels > 0)
         QCOMPARE(label->font().pixelSize(), hiddenFontPixels);

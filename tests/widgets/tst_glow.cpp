@@ -40,8 +40,8 @@ int largestDifference(const QImage &a, const QImage &b)
         for (int col = 0; col < x.width(); ++col) {
             const QRgb p = x.pixel(col, row);
             const QRgb q = y.pixel(col, row);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
+            largest = std::max(
+                {largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
         }
     return largest;
 }
@@ -81,12 +81,12 @@ void TestGlow::looksAsAShadowWithoutOffset_data()
 
     QTest::newRow("heading, centred") << true << QRect(20, 20, 293, 28) << int(Qt::AlignCenter) << false
                                       << QStringLiteral("Подсказка") << QStringLiteral("Исходные данные");
-    QTest::newRow("item, two lines, top left") << false << QRect(30, 24, 265, 52) << int(Qt::AlignLeft | Qt::AlignTop)
-                                               << false << QStringLiteral("Углеродистые\nстали")
-                                               << QStringLiteral("Чугун");
-    QTest::newRow("item, wrapped, odd size") << false << QRect(25, 15, 251, 61) << int(Qt::AlignLeft | Qt::AlignVCenter)
-                                             << true << QStringLiteral("Степень коробления элементов отливок")
-                                             << QStringLiteral("Допуск массы отливки");
+    QTest::newRow("item, two lines, top left")
+        << false << QRect(30, 24, 265, 52) << int(Qt::AlignLeft | Qt::AlignTop) << false
+        << QStringLiteral("Углеродистые\nстали") << QStringLiteral("Чугун");
+    QTest::newRow("item, wrapped, odd size")
+        << false << QRect(25, 15, 251, 61) << int(Qt::AlignLeft | Qt::AlignVCenter) << true
+        << QStringLiteral("Степень коробления элементов отливок") << QStringLiteral("Допуск массы отливки");
     QTest::newRow("rich text") << true << QRect(20, 20, 300, 30) << int(Qt::AlignCenter) << false
                                << QStringLiteral("<i>Масса</i>, кг") << QStringLiteral("Масса, <u>кг</u>");
 }

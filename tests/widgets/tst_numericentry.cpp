@@ -116,18 +116,30 @@ void TestNumericEntry::programTextKeptWithinLimits_data()
     QTest::addColumn<int>("changes");
 
     // The size entry starts at 3 (limits 3..629), the mass entry at 0,01 (0,01..100).
-    QTest::newRow("below min") << false << false << "2" << "3" << 3.0 << 0;
-    QTest::newRow("above max") << false << false << "3000" << "629" << 629.0 << 1;
-    QTest::newRow("empty reads 0") << false << false << "" << "3" << 3.0 << 0;
-    QTest::newRow("within") << false << false << "45" << "45" << 45.0 << 1;
-    QTest::newRow("group blanks dropped") << false << false << "1 2" << "12" << 12.0 << 1;
-    QTest::newRow("not a number") << false << false << "-" << "3" << 3.0 << 0;
-    QTest::newRow("focused") << false << true << "3000" << "629" << 629.0 << 1;
-    QTest::newRow("full stop") << true << false << "12.5" << "12,5" << 12.5 << 1;
-    QTest::newRow("trailing zero") << true << false << "12,50" << "12,5" << 12.5 << 1;
-    QTest::newRow("too many decimals") << true << false << "1,234" << "1,23" << 1.23 << 1;
-    QTest::newRow("zero") << true << false << "0" << "0,01" << 0.01 << 0;
-    QTest::newRow("mass above max") << true << true << "150" << "100" << 100.0 << 1;
+    QTest::newRow("below min") << false << false << "2"
+                               << "3" << 3.0 << 0;
+    QTest::newRow("above max") << false << false << "3000"
+                               << "629" << 629.0 << 1;
+    QTest::newRow("empty reads 0") << false << false << ""
+                                   << "3" << 3.0 << 0;
+    QTest::newRow("within") << false << false << "45"
+                            << "45" << 45.0 << 1;
+    QTest::newRow("group blanks dropped") << false << false << "1 2"
+                                          << "12" << 12.0 << 1;
+    QTest::newRow("not a number") << false << false << "-"
+                                  << "3" << 3.0 << 0;
+    QTest::newRow("focused") << false << true << "3000"
+                             << "629" << 629.0 << 1;
+    QTest::newRow("full stop") << true << false << "12.5"
+                               << "12,5" << 12.5 << 1;
+    QTest::newRow("trailing zero") << true << false << "12,50"
+                                   << "12,5" << 12.5 << 1;
+    QTest::newRow("too many decimals") << true << false << "1,234"
+                                       << "1,23" << 1.23 << 1;
+    QTest::newRow("zero") << true << false << "0"
+                          << "0,01" << 0.01 << 0;
+    QTest::newRow("mass above max") << true << true << "150"
+                                    << "100" << 100.0 << 1;
 }
 
 void TestNumericEntry::programTextKeptWithinLimits()
@@ -160,10 +172,14 @@ void TestNumericEntry::limitChangeBringsValueWithin_data()
     QTest::addColumn<QString>("plain");
     QTest::addColumn<int>("changes");
 
-    QTest::newRow("max below value") << "3000" << "max" << 629.0 << "629" << 1;
-    QTest::newRow("min above value") << "5" << "min" << 40.0 << "40" << 1;
-    QTest::newRow("max still above") << "300" << "max" << 629.0 << "300" << 0;
-    QTest::newRow("min crossing max wins") << "300" << "min" << 2000.0 << "2000" << 1;
+    QTest::newRow("max below value") << "3000"
+                                     << "max" << 629.0 << "629" << 1;
+    QTest::newRow("min above value") << "5"
+                                     << "min" << 40.0 << "40" << 1;
+    QTest::newRow("max still above") << "300"
+                                     << "max" << 629.0 << "300" << 0;
+    QTest::newRow("min crossing max wins") << "300"
+                                           << "min" << 2000.0 << "2000" << 1;
 }
 
 void TestNumericEntry::limitChangeBringsValueWithin()
@@ -212,11 +228,21 @@ void TestNumericEntry::leavingKeepsLimitsThenExits_data()
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("empty becomes min") << "" << "3" << "3";
-    QTest::newRow("below min") << "2" << "3" << "3";
-    QTest::newRow("above max") << "7000" << "629" << "629";
-    QTest::newRow("leading zero") << "05" << "5" << "5";
-    QTest::newRow("within") << "450" << "450" << "450";
+    QTest::newRow("empty becomes min") << ""
+                                       << "3"
+                                       << "3";
+    QTest::newRow("below min") << "2"
+                               << "3"
+                               << "3";
+    QTest::newRow("above max") << "7000"
+                               << "629"
+                               << "629";
+    QTest::newRow("leading zero") << "05"
+                                  << "5"
+                                  << "5";
+    QTest::newRow("within") << "450"
+                            << "450"
+                            << "450";
 }
 
 void TestNumericEntry::leavingKeepsLimitsThenExits()
@@ -316,15 +342,24 @@ void TestNumericEntry::typedCharacters_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("plain");
 
-    QTest::newRow("letters and minus") << 0 << 0 << "1a-2x3" << "123";
-    QTest::newRow("no separator for whole numbers") << 0 << 0 << "1,5.7" << "157";
-    QTest::newRow("blank and cyrillic") << 0 << 0 << " 4б5ю" << "45";
-    QTest::newRow("max length") << 0 << 3 << "12345" << "123";
-    QTest::newRow("full stop becomes comma") << 2 << 0 << "1.5" << "1,5";
-    QTest::newRow("second separator") << 2 << 0 << "1,2.3,4" << "1,23";
-    QTest::newRow("third decimal") << 2 << 0 << "0,015" << "0,01";
-    QTest::newRow("max length counts the comma") << 2 << 6 << "100,001" << "100,00";
-    QTest::newRow("minus with decimals") << 2 << 0 << "-7" << "7";
+    QTest::newRow("letters and minus") << 0 << 0 << "1a-2x3"
+                                       << "123";
+    QTest::newRow("no separator for whole numbers") << 0 << 0 << "1,5.7"
+                                                    << "157";
+    QTest::newRow("blank and cyrillic") << 0 << 0 << " 4б5ю"
+                                        << "45";
+    QTest::newRow("max length") << 0 << 3 << "12345"
+                                << "123";
+    QTest::newRow("full stop becomes comma") << 2 << 0 << "1.5"
+                                             << "1,5";
+    QTest::newRow("second separator") << 2 << 0 << "1,2.3,4"
+                                      << "1,23";
+    QTest::newRow("third decimal") << 2 << 0 << "0,015"
+                                   << "0,01";
+    QTest::newRow("max length counts the comma") << 2 << 6 << "100,001"
+                                                 << "100,00";
+    QTest::newRow("minus with decimals") << 2 << 0 << "-7"
+                                         << "7";
 }
 
 void TestNumericEntry::typedCharacters()
@@ -357,10 +392,22 @@ void TestNumericEntry::keyFilterSeesCharacterFirst_data()
     QTest::addColumn<QString>("plain");
 
     // The page filters: the whole-number entries drop both separators, the mass entry keeps ",".
-    QTest::newRow("whole") << 0 << " ,.бю" << "1a.5" << "1a.5" << "15";
-    QTest::newRow("mass full stop") << 2 << " .бю" << "1.5" << "1,5" << "1,5";
-    QTest::newRow("mass blank") << 2 << " .бю" << "1 5ю" << "1 5ю" << "15";
-    QTest::newRow("filter drops a digit") << 0 << "7" << "171" << "171" << "11";
+    QTest::newRow("whole") << 0 << " ,.бю"
+                           << "1a.5"
+                           << "1a.5"
+                           << "15";
+    QTest::newRow("mass full stop") << 2 << " .бю"
+                                    << "1.5"
+                                    << "1,5"
+                                    << "1,5";
+    QTest::newRow("mass blank") << 2 << " .бю"
+                                << "1 5ю"
+                                << "1 5ю"
+                                << "15";
+    QTest::newRow("filter drops a digit") << 0 << "7"
+                                          << "171"
+                                          << "171"
+                                          << "11";
 }
 
 void TestNumericEntry::keyFilterSeesCharacterFirst()

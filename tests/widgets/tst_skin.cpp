@@ -80,7 +80,8 @@ void TestSkin::fonts()
     // never to an arbitrary font.
     QCOMPARE(w->font().families().value(0), QStringLiteral("Trebuchet MS"));
     const QString family = QFontInfo(w->font()).family();
-    QVERIFY2(family == QLatin1String("Trebuchet MS") || family.startsWith(QLatin1String("DejaVu Sans")), qPrintable(family));
+    QVERIFY2(family == QLatin1String("Trebuchet MS") || family.startsWith(QLatin1String("DejaVu Sans")),
+             qPrintable(family));
 }
 
 void TestSkin::paintedColours_data()
@@ -95,12 +96,10 @@ void TestSkin::paintedColours_data()
     const QPoint leftBorder(0, 20);
     QTest::newRow("window") << Factory([](QWidget *p) { return new QWidget(p); }) << true << inside << ground;
     QTest::newRow("entry") << Factory([](QWidget *p) { return new NumericEntry(p); }) << true << inside << ground;
-    QTest::newRow("frame enabled")
-        << Factory([](QWidget *p) { return withRole(new QPushButton(p), "frame"); }) << true << leftBorder
-        << QColor(255, 128, 0);
-    QTest::newRow("frame disabled")
-        << Factory([](QWidget *p) { return withRole(new QPushButton(p), "frame"); }) << false << leftBorder
-        << QColor(105, 105, 105);
+    QTest::newRow("frame enabled") << Factory([](QWidget *p) { return withRole(new QPushButton(p), "frame"); }) << true
+                                   << leftBorder << QColor(255, 128, 0);
+    QTest::newRow("frame disabled") << Factory([](QWidget *p) { return withRole(new QPushButton(p), "frame"); })
+                                    << false << leftBorder << QColor(105, 105, 105);
 }
 
 void TestSkin::paintedColours()
@@ -190,8 +189,12 @@ void TestSkin::menuTabCaptionIs12px()
         const QString caption = bar->tabText(c.index);
         const int painted = inkWidth(image, bar->tabRect(c.index));
         const QString what = QStringLiteral("%1: %2 px painted, %3 px at %4 px, %5 px at %6 px")
-                                 .arg(caption.trimmed()).arg(painted).arg(expected(caption, c.pixels)).arg(c.pixels)
-                                 .arg(expected(caption, c.otherPixels)).arg(c.otherPixels);
+                                 .arg(caption.trimmed())
+                                 .arg(painted)
+                                 .arg(expected(caption, c.pixels))
+                                 .arg(c.pixels)
+                                 .arg(expected(caption, c.otherPixels))
+                                 .arg(c.otherPixels);
         QVERIFY2(qAbs(painted - expected(caption, c.pixels)) <= 2, qPrintable(what));
         QVERIFY2(qAbs(painted - expected(caption, c.pixels)) < qAbs(painted - expected(caption, c.otherPixels)),
                  qPrintable(what));

@@ -15,15 +15,24 @@ private slots:
         // Hidden fields start with their own names until a lookup finds a figure.
         for (const char *own : {"klasstochn", "stepentochn", "ryad", "MinLitPrip", "rezu", "vidobrab", "otnosh"})
             QTest::newRow(own) << own << own;
-        QTest::newRow("T9TexProcID") << "T9TexProcID" << "0";
-        QTest::newRow("t11texprocid") << "t11texprocid" << "0";
-        QTest::newRow("tipsplava") << "tipsplava" << "0";
-        QTest::newRow("tipformi") << "tipformi" << "-";
-        QTest::newRow("koledit") << "koledit" << "1";
-        QTest::newRow("srazmer") << "srazmer" << "3";
-        QTest::newRow("labtolshina") << "labtolshina" << "1";
-        QTest::newRow("labdlina") << "labdlina" << "3";
-        QTest::newRow("massaotlivki") << "massaotlivki" << "0,01";
+        QTest::newRow("T9TexProcID") << "T9TexProcID"
+                                     << "0";
+        QTest::newRow("t11texprocid") << "t11texprocid"
+                                      << "0";
+        QTest::newRow("tipsplava") << "tipsplava"
+                                   << "0";
+        QTest::newRow("tipformi") << "tipformi"
+                                  << "-";
+        QTest::newRow("koledit") << "koledit"
+                                 << "1";
+        QTest::newRow("srazmer") << "srazmer"
+                                 << "3";
+        QTest::newRow("labtolshina") << "labtolshina"
+                                     << "1";
+        QTest::newRow("labdlina") << "labdlina"
+                                  << "3";
+        QTest::newRow("massaotlivki") << "massaotlivki"
+                                      << "0,01";
         // Size 1's figures start as "-" like every other size's: never a figure not found.
         for (const char *group : {"max4_", "DopRazmer4_", "maxformi4_", "DopFormi4_", "MaxDopFormi4_", "MaxDopusk4_",
                                   "ObDopusk4_", "obprip4_", "pripusk4_", "nomrazmer4_"})
