@@ -11,7 +11,7 @@
 #include "refdata/KeptTables.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/SqliteStore.h"
-#include "step1/ProcessCatalogue.h"
+#include "standard/ProcessCatalogue.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

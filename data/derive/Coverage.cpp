@@ -1,10 +1,11 @@
 #include "Coverage.h"
 
-#include "Brackets.h"
-#include "Derive.h"
 #include "DeriveError.h"
-#include "Scales.h"
-#include "step1/ProcessCatalogue.h"
+#include "core/Text.h"
+#include "standard/Bounds.h"
+#include "standard/Classes.h"
+#include "standard/ProcessCatalogue.h"
+#include "standard/Tables.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -16,6 +17,8 @@
 #include <optional>
 
 namespace derive {
+
+using namespace standard;
 
 namespace {
 
@@ -31,9 +34,7 @@ bool keyMatches(const QVariant &column, const QVariant &key)
         return false;
     if (key.typeId() == QMetaType::QString)
         return column.typeId() == QMetaType::QString ? column.toString() == key.toString() : false;
-    const double a = column.toDouble();
-    const double b = key.toDouble();
-    return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+    return text::sameNumber(column.toDouble(), key.toDouble());
 }
 
 class Data {
@@ -76,7 +77,7 @@ public:
     {
         const QVariantMap *r = record(table, keys);
         return r && r->value(result).isNull()
-               && r->value(QString::fromLatin1(kUnreadColumn)).toString().split(QLatin1Char(' ')).contains(result);
+               && r->value(QString(column::unread)).toString().split(QLatin1Char(' ')).contains(result);
     }
 
 private:
@@ -102,7 +103,7 @@ QString label(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QString)
         return v.toString();
-    return commaText(v.toDouble());
+    return text::formatGeneral(v.toDouble());
 }
 
 // The served members of a domain, runs of neighbours joined by a dash: "4–160; 400" (the
@@ -243,14 +244,6 @@ const QList<Process> &processes()
     return p;
 }
 
-const QStringList kTips = {QStringLiteral("tochn_tip1"), QStringLiteral("tochn_tip2"), QStringLiteral("tochn_tip3"),
-                           QStringLiteral("tochn_tip4")};
-const QStringList kKinds = {QStringLiteral("Черновая"), QStringLiteral("Получистовая"), QStringLiteral("Чистовая"),
-                            QStringLiteral("Тонкая")};
-const QStringList kMoulds = {QStringLiteral("Многократные формы"), QStringLiteral("Разовые формы")};
-const QStringList kTreatments = {QStringLiteral("Нетермообрабатываемые отливки"),
-                                 QStringLiteral("Термообработанные отливки после правки")};
-
 QString colText(const QVariant &v) { return v.typeId() == QMetaType::QString ? v.toString() : label(v); }
 
 // The whole calculation: which process × alloy group × size bracket find every figure from
@@ -263,12 +256,12 @@ QString wholeSection(const Data &data)
     // Warpage degrees that Step 2 can give.
     QList<QVariant> degrees;
     for (double r : ratioBounds().keys())
-        for (const QString &m : kMoulds)
-            for (const QString &t : kTreatments)
-                if (auto d = data.figure(
-                        QStringLiteral("threeSKET"),
-                        {{QStringLiteral("max"), r}, {QStringLiteral("tip"), m}, {QStringLiteral("vid"), t}},
-                        QStringLiteral("stepen_korob")))
+        for (const QString &m : mouldTypes())
+            for (const QString &t : treatments())
+                if (auto d =
+                        data.figure(QString(table::threeSKET),
+                                    {{QString(column::max), r}, {QString(column::tip), m}, {QString(column::vid), t}},
+                                    QString(column::stepenKorob)))
                     if (!degrees.contains(*d))
                         degrees << *d;
 
@@ -281,66 +274,68 @@ QString wholeSection(const Data &data)
         for (int a = 0; a < 4; ++a) {
             QList<double> brackets;
             for (double b : overallSizeBounds().keys()) {
-                const double prev = overallSizeBounds().bounds[overallSizeBounds().bounds.indexOf(b) - 1];
+                const double prev = overallSizeBounds().bounds()[overallSizeBounds().bounds().indexOf(b) - 1];
                 if (prev + 1 < proc.sizeLimit)
                     brackets << b;
             }
             QStringList okBrackets;
             for (double s : brackets) {
                 ++total;
-                const auto cls = data.figure(QStringLiteral("oneKRTO"),
-                                             {{QStringLiteral("max"), s}, {QStringLiteral("id"), proc.t9}}, kTips[a]);
+                const auto cls =
+                    data.figure(QString(table::oneKRTO), {{QString(column::max), s}, {QString(column::id), proc.t9}},
+                                alloyColumns()[a]);
                 if (!cls) {
-                    stops[QStringLiteral("oneKRTO")]++;
+                    stops[QString(table::oneKRTO)]++;
                     continue;
                 }
-                const auto deg = data.figure(QStringLiteral("twoSTPO"),
-                                             {{QStringLiteral("max"), s}, {QStringLiteral("id"), proc.t11}}, kTips[a]);
+                const auto deg =
+                    data.figure(QString(table::twoSTPO), {{QString(column::max), s}, {QString(column::id), proc.t11}},
+                                alloyColumns()[a]);
                 if (!deg) {
-                    stops[QStringLiteral("twoSTPO")]++;
+                    stops[QString(table::twoSTPO)]++;
                     continue;
                 }
-                const auto row = data.figure(QStringLiteral("eightRPNOO"), {{QStringLiteral("stepentochnpov"), *deg}},
-                                             QStringLiteral("ryadbolishie"));
+                const auto row = data.figure(QString(table::eightRPNOO), {{QString(column::stepenTochnPov), *deg}},
+                                             QString(column::ryadBolishie));
                 if (!row) {
-                    stops[QStringLiteral("eightRPNOO")]++;
+                    stops[QString(table::eightRPNOO)]++;
                     continue;
                 }
-                if (!data.figure(QStringLiteral("nineMLP"), {{QStringLiteral("ryad"), *row}},
-                                 QStringLiteral("litpripusk"))) {
-                    stops[QStringLiteral("nineMLP")]++;
+                if (!data.figure(QString(table::nineMLP), {{QString(column::ryad), *row}},
+                                 QString(column::litPripusk))) {
+                    stops[QString(table::nineMLP)]++;
                     continue;
                 }
                 if (degrees.isEmpty()) {
-                    stops[QStringLiteral("threeSKET")]++;
+                    stops[QString(table::threeSKET)]++;
                     continue;
                 }
                 // Mass: some mass band below the process's limit with a class and a tolerance.
                 bool massOk = false;
                 bool classFound = false;
                 for (double k : massClassBounds().keys()) {
-                    const double low = massClassBounds().bounds[massClassBounds().bounds.indexOf(k) - 1];
+                    const double low = massClassBounds().bounds()[massClassBounds().bounds().indexOf(k) - 1];
                     if (low >= proc.massLimit)
                         continue;
                     const auto mc =
-                        data.figure(QStringLiteral("fourKTM"),
-                                    {{QStringLiteral("max"), k}, {QStringLiteral("id"), proc.t9}}, kTips[a]);
+                        data.figure(QString(table::fourKTM),
+                                    {{QString(column::max), k}, {QString(column::id), proc.t9}}, alloyColumns()[a]);
                     if (!mc)
                         continue;
                     classFound = true;
                     for (double m : massToleranceBounds().keys())
                         if (m > low && m <= k
-                            && data.figure(QStringLiteral("sevenDMO"), {{QStringLiteral("max"), m}}, colText(*mc)))
+                            && data.figure(QString(table::sevenDMO), {{QString(column::max), m}}, colText(*mc)))
                             massOk = true;
                 }
                 if (!massOk) {
-                    stops[classFound ? QStringLiteral("sevenDMO") : QStringLiteral("fourKTM")]++;
+                    stops[classFound ? QString(table::sevenDMO) : QString(table::fourKTM)]++;
                     continue;
                 }
                 // Nominal sizes: every bound of both size brackets up to the overall size.
-                QList<double> sizes = nominalSizeBounds().bounds + formSizeBounds().bounds;
+                QList<double> sizes = nominalSizeBounds().bounds() + formSizeBounds().bounds();
                 std::sort(sizes.begin(), sizes.end());
-                QString stop = QStringLiteral("fiveDRO");
+                QString stop = QString(table::fiveDRO);
                 bool sizeOk = false;
                 for (double n : sizes) {
                     if (n > s || sizeOk)
@@ -349,36 +344,36 @@ QString wholeSection(const Data &data)
                     const auto fk = formSizeBounds().keyOf(n);
                     if (!nk || !fk)
                         continue;
-                    const auto tol =
-                        data.figure(QStringLiteral("fiveDRO"), {{QStringLiteral("max"), *nk}}, colText(*cls));
+                    const auto tol = data.figure(QString(table::fiveDRO), {{QString(column::max), *nk}}, colText(*cls));
                     if (!tol)
                         continue;
                     for (const QVariant &d : degrees) {
                         const auto form =
-                            data.figure(QStringLiteral("sixDFSKO"), {{QStringLiteral("max"), *fk}}, colText(d));
+                            data.figure(QString(table::sixDFSKO), {{QString(column::max), *fk}}, colText(d));
                         if (!form) {
-                            if (stop == QStringLiteral("fiveDRO"))
-                                stop = QStringLiteral("sixDFSKO");
+                            if (stop == QString(table::fiveDRO))
+                                stop = QString(table::sixDFSKO);
                             continue;
                         }
                         const auto tk = sizeToleranceBounds().keyOf(tol->toDouble());
                         const auto fb = formToleranceBounds().keyOf(form->toDouble());
-                        const auto total = tk && fb ? data.figure(QStringLiteral("tenODEO"),
-                                                                  {{QStringLiteral("max"), *tk}}, commaText(*fb))
-                                                    : std::nullopt;
+                        const auto total = tk && fb
+                                               ? data.figure(QString(table::tenODEO), {{QString(column::max), *tk}},
+                                                             text::formatGeneral(*fb))
+                                               : std::nullopt;
                         if (!total) {
-                            stop = QStringLiteral("tenODEO");
+                            stop = QString(table::tenODEO);
                             continue;
                         }
                         const auto ok = totalToleranceBounds().keyOf(total->toDouble());
-                        for (const QString &kind : kKinds)
+                        for (const QString &kind : machiningKinds())
                             if (ok
-                                && data.figure(QStringLiteral("elevenOP"),
-                                               {{QStringLiteral("max"), *ok}, {QStringLiteral("vidokonobrab"), kind}},
+                                && data.figure(QString(table::elevenOP),
+                                               {{QString(column::max), *ok}, {QString(column::vidOkonObrab), kind}},
                                                colText(*row)))
                                 sizeOk = true;
                         if (!sizeOk)
-                            stop = QStringLiteral("elevenOP");
+                            stop = QString(table::elevenOP);
                     }
                 }
                 if (!sizeOk) {
@@ -386,7 +381,7 @@ QString wholeSection(const Data &data)
                     continue;
                 }
                 ++served;
-                okBrackets << commaText(s);
+                okBrackets << text::formatGeneral(s);
             }
             if (!okBrackets.isEmpty())
                 servedLines << QStringLiteral("  process %1, tochn_tip%2: size bracket %3\n")
@@ -416,44 +411,39 @@ QString report(const Data &data)
     out += wholeSection(data);
 
     QStringList formColumns;
-    for (double b : formToleranceBounds().keys())
-        formColumns << commaText(b);
-    const Dim sizeBracket{QStringLiteral("max"), numbers(overallSizeBounds().keys())};
+    for (const Column &c : findLayout(table::tenODEO)->results)
+        formColumns << c.name;
+    const Dim sizeBracket{QString(column::max), numbers(overallSizeBounds().keys())};
 
-    out += tableSection(data, QStringLiteral("oneKRTO"), QStringLiteral("class of dimensional accuracy (Table 9)"),
-                        {{QStringLiteral("id"), wholeRange(1, 9)}}, sizeBracket, kTips);
-    out += tableSection(data, QStringLiteral("twoSTPO"), QStringLiteral("degree of surface accuracy (Table 11)"),
-                        {{QStringLiteral("id"), wholeRange(1, 8)}}, sizeBracket, kTips);
-    out += tableSection(data, QStringLiteral("threeSKET"), QStringLiteral("warpage degree (Table 10)"),
-                        {{QStringLiteral("tip"), texts(kMoulds)}, {QStringLiteral("vid"), texts(kTreatments)}},
-                        {QStringLiteral("max"), numbers(ratioBounds().keys())}, {QStringLiteral("stepen_korob")});
-    out += tableSection(data, QStringLiteral("fourKTM"), QStringLiteral("mass accuracy class (Table 13)"),
-                        {{QStringLiteral("id"), wholeRange(1, 9)}},
-                        {QStringLiteral("max"), numbers(massClassBounds().keys())}, kTips);
-    out += tableSection(data, QStringLiteral("fiveDRO"), QStringLiteral("size tolerance by class (Table 1)"), {},
-                        {QStringLiteral("max"), numbers(nominalSizeBounds().keys())}, classCodeColumns());
-    QStringList degreeColumns;
-    for (int i = 1; i <= 11; ++i)
-        degreeColumns << QString::number(i);
-    out += tableSection(data, QStringLiteral("sixDFSKO"), QStringLiteral("form tolerance by warpage degree (Table 2)"),
-                        {}, {QStringLiteral("max"), numbers(formSizeBounds().keys())}, degreeColumns);
-    out += tableSection(data, QStringLiteral("sevenDMO"), QStringLiteral("mass tolerance by mass class (Table 4)"), {},
-                        {QStringLiteral("max"), numbers(massToleranceBounds().keys())}, classCodeColumns());
-    out += tableSection(data, QStringLiteral("eightRPNOO"),
-                        QStringLiteral("row of allowances by surface degree (Table 14)"), {},
-                        {QStringLiteral("stepentochnpov"), wholeRange(1, 22)}, {QStringLiteral("ryadbolishie")});
-    out += tableSection(data, QStringLiteral("nineMLP"), QStringLiteral("minimal casting allowance by row (Table 5)"),
-                        {}, {QStringLiteral("ryad"), wholeRange(1, 18)}, {QStringLiteral("litpripusk")});
-    out += tableSection(data, QStringLiteral("tenODEO"),
+    out += tableSection(data, QString(table::oneKRTO), QStringLiteral("class of dimensional accuracy (Table 9)"),
+                        {{QString(column::id), wholeRange(1, 9)}}, sizeBracket, alloyColumns());
+    out += tableSection(data, QString(table::twoSTPO), QStringLiteral("degree of surface accuracy (Table 11)"),
+                        {{QString(column::id), wholeRange(1, 8)}}, sizeBracket, alloyColumns());
+    out += tableSection(data, QString(table::threeSKET), QStringLiteral("warpage degree (Table 10)"),
+                        {{QString(column::tip), texts(mouldTypes())}, {QString(column::vid), texts(treatments())}},
+                        {QString(column::max), numbers(ratioBounds().keys())}, {QString(column::stepenKorob)});
+    out += tableSection(data, QString(table::fourKTM), QStringLiteral("mass accuracy class (Table 13)"),
+                        {{QString(column::id), wholeRange(1, 9)}},
+                        {QString(column::max), numbers(massClassBounds().keys())}, alloyColumns());
+    out += tableSection(data, QString(table::fiveDRO), QStringLiteral("size tolerance by class (Table 1)"), {},
+                        {QString(column::max), numbers(nominalSizeBounds().keys())}, classCodeColumns());
+    out += tableSection(data, QString(table::sixDFSKO), QStringLiteral("form tolerance by warpage degree (Table 2)"),
+                        {}, {QString(column::max), numbers(formSizeBounds().keys())}, numberedColumns(kWarpageDegrees));
+    out += tableSection(data, QString(table::sevenDMO), QStringLiteral("mass tolerance by mass class (Table 4)"), {},
+                        {QString(column::max), numbers(massToleranceBounds().keys())}, classCodeColumns());
+    out +=
+        tableSection(data, QString(table::eightRPNOO), QStringLiteral("row of allowances by surface degree (Table 14)"),
+                     {}, {QString(column::stepenTochnPov), wholeRange(1, 22)}, {QString(column::ryadBolishie)});
+    out += tableSection(data, QString(table::nineMLP), QStringLiteral("minimal casting allowance by row (Table 5)"), {},
+                        {QString(column::ryad), wholeRange(1, 18)}, {QString(column::litPripusk)});
+    out += tableSection(data, QString(table::tenODEO),
                         QStringLiteral("total tolerance by size-tolerance and form-tolerance bracket"), {},
-                        {QStringLiteral("max"), numbers(sizeToleranceBounds().keys())}, formColumns);
-    QStringList rowColumns;
-    for (int i = 1; i <= 18; ++i)
-        rowColumns << QString::number(i);
-    out += tableSection(data, QStringLiteral("elevenOP"),
-                        QStringLiteral("allowance per side by total-tolerance bracket, kind and row (Table 6)"),
-                        {{QStringLiteral("vidokonobrab"), texts(kKinds)}},
-                        {QStringLiteral("max"), numbers(totalToleranceBounds().keys())}, rowColumns);
+                        {QString(column::max), numbers(sizeToleranceBounds().keys())}, formColumns);
+    out +=
+        tableSection(data, QString(table::elevenOP),
+                     QStringLiteral("allowance per side by total-tolerance bracket, kind and row (Table 6)"),
+                     {{QString(column::vidOkonObrab), texts(machiningKinds())}},
+                     {QString(column::max), numbers(totalToleranceBounds().keys())}, numberedColumns(kAllowanceRows));
     return out;
 }
 

@@ -1,9 +1,12 @@
 #include "Derive.h"
 
-#include "Brackets.h"
-#include "Csv.h"
+#include "Cells.h"
 #include "DeriveError.h"
-#include "Scales.h"
+#include "core/Csv.h"
+#include "core/Errors.h"
+#include "core/Text.h"
+#include "standard/Bounds.h"
+#include "standard/Classes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,15 +16,6 @@
 
 namespace derive {
 
-int RefTable::indexOf(const QString &column) const
-{
-    const QList<RefColumn> all = columns();
-    for (int i = 0; i < all.size(); ++i)
-        if (all[i].name == column)
-            return i;
-    return -1;
-}
-
 QVariant RefTable::value(int record, const QString &column) const
 {
     const int i = indexOf(column);
@@ -30,101 +24,30 @@ QVariant RefTable::value(int record, const QString &column) const
 
 namespace {
 
+using standard::Scale;
 using Type = RefColumn::Type;
+namespace table = standard::table;
+namespace column = standard::column;
 
-const QString kTip1 = QStringLiteral("Многократные формы");
-const QString kTip2 = QStringLiteral("Разовые формы");
-const QString kVid1 = QStringLiteral("Нетермообрабатываемые отливки");
-const QString kVid2 = QStringLiteral("Термообработанные отливки после правки");
-const QStringList kKinds = {QStringLiteral("Черновая"), QStringLiteral("Получистовая"), QStringLiteral("Чистовая"),
-                            QStringLiteral("Тонкая")};
-
-QList<RefColumn> noteColumns(const QStringList &printedColumns = {})
+// The layout of a table with no records yet.
+RefTable tableLayout(const QString &name)
 {
-    QList<RefColumn> out;
-    for (const QString &p : printedColumns)
-        out << RefColumn{p, Type::Text};
-    out << RefColumn{QString::fromLatin1(kUnreadColumn), Type::Text}
-        << RefColumn{QString::fromLatin1(kSourceRowColumn), Type::Text}
-        << RefColumn{QString::fromLatin1(kSourcesColumn), Type::Text};
-    return out;
+    const standard::TableLayout *layout = standard::findLayout(name);
+    if (!layout)
+        throw DeriveError(QStringLiteral("no reference table \"%1\"").arg(name));
+    RefTable t;
+    static_cast<standard::TableLayout &>(t) = *layout;
+    return t;
 }
 
-QStringList numberedColumns(int last)
+// The standard's file, its failures as the derivation's.
+CsvFile readStandardCsv(const QString &path)
 {
-    QStringList out;
-    for (int i = 1; i <= last; ++i)
-        out << QString::number(i);
-    return out;
-}
-
-QList<RefColumn> columnsOf(const QStringList &names, Type type)
-{
-    QList<RefColumn> out;
-    for (const QString &n : names)
-        out << RefColumn{n, type};
-    return out;
-}
-
-// The layout of the eleven tables: for each, its key columns in lookup order, its result columns
-// and its note columns, with the kind of value each holds. Every reader of a database takes the
-// tables' columns from here.
-const QList<RefTable> &layouts()
-{
-    static const QList<RefTable> all = [] {
-        const QList<RefColumn> tips = columnsOf({QStringLiteral("tochn_tip1"), QStringLiteral("tochn_tip2"),
-                                                 QStringLiteral("tochn_tip3"), QStringLiteral("tochn_tip4")},
-                                                Type::Integer);
-        QStringList printedTips;
-        for (const RefColumn &tip : tips)
-            printedTips << tip.name + QStringLiteral("_printed");
-        QStringList formColumns;
-        for (double b : formToleranceBounds().keys())
-            formColumns << commaText(b);
-        const auto processLayout = [&](const QString &name, Type maxType) {
-            return RefTable{name,
-                            {{QStringLiteral("max"), maxType}, {QStringLiteral("id"), Type::Integer}},
-                            tips,
-                            noteColumns(printedTips),
-                            {}};
-        };
-        const auto intervalLayout = [](const QString &name, Type maxType, const QStringList &results) {
-            return RefTable{
-                name, {{QStringLiteral("max"), maxType}}, columnsOf(results, Type::Real), noteColumns(), {}};
-        };
-        return QList<RefTable>{
-            processLayout(QStringLiteral("oneKRTO"), Type::Integer),
-            processLayout(QStringLiteral("twoSTPO"), Type::Integer),
-            RefTable{QStringLiteral("threeSKET"),
-                     {{QStringLiteral("max"), Type::Real},
-                      {QStringLiteral("tip"), Type::Text},
-                      {QStringLiteral("vid"), Type::Text}},
-                     {{QStringLiteral("stepen_korob"), Type::Integer}},
-                     noteColumns({QStringLiteral("stepen_korob_printed")}),
-                     {}},
-            processLayout(QStringLiteral("fourKTM"), Type::Real),
-            intervalLayout(QStringLiteral("fiveDRO"), Type::Integer, classCodeColumns()),
-            intervalLayout(QStringLiteral("sixDFSKO"), Type::Integer, numberedColumns(11)),
-            intervalLayout(QStringLiteral("sevenDMO"), Type::Real, classCodeColumns()),
-            RefTable{QStringLiteral("eightRPNOO"),
-                     {{QStringLiteral("stepentochnpov"), Type::Integer}},
-                     {{QStringLiteral("ryadbolishie"), Type::Integer}},
-                     noteColumns({QStringLiteral("ryadbolishie_printed")}),
-                     {}},
-            RefTable{QStringLiteral("nineMLP"),
-                     {{QStringLiteral("ryad"), Type::Integer}},
-                     {{QStringLiteral("litpripusk"), Type::Real}},
-                     noteColumns(),
-                     {}},
-            intervalLayout(QStringLiteral("tenODEO"), Type::Real, formColumns),
-            RefTable{QStringLiteral("elevenOP"),
-                     {{QStringLiteral("max"), Type::Real}, {QStringLiteral("vidokonobrab"), Type::Text}},
-                     columnsOf(numberedColumns(18), Type::Real),
-                     noteColumns(),
-                     {}},
-        };
-    }();
-    return all;
+    try {
+        return readCsv(path);
+    } catch (const CsvError &e) {
+        throw DeriveError(e.message(), e.line());
+    }
 }
 
 QStringList namesOf(const QList<RefColumn> &columns)
@@ -147,7 +70,7 @@ std::optional<CsvFile> findFile(const QString &dir, const std::function<bool(con
         return std::nullopt;
     if (hits.size() > 1)
         throw DeriveError(QStringLiteral("%1: more than one file for one table: %2").arg(dir, hits.join(", ")));
-    return readCsv(QDir(dir).filePath(hits.first()));
+    return readStandardCsv(QDir(dir).filePath(hits.first()));
 }
 
 std::optional<CsvFile> fileWithPrefix(const QString &dir, const QString &prefix)
@@ -195,7 +118,7 @@ public:
         const std::optional<double> to =
             cell(toColumn).isEmpty() ? std::nullopt : std::optional<double>(number(toColumn));
         try {
-            return bounds.keyOfInterval(from, to);
+            return keyOfInterval(bounds, from, to);
         } catch (const DeriveError &e) {
             fail(e.message());
         }
@@ -244,7 +167,10 @@ void addRecord(RefTable &t, QList<QVariant> values, const QStringList &unread, c
 // The program's keys of a table: for each key column, in key order, the values it looks up.
 using KeyDomain = QList<QList<QVariant>>;
 
-QString keyText(const QVariant &v) { return v.typeId() == QMetaType::QString ? v.toString() : commaText(v.toDouble()); }
+QString keyText(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QString ? v.toString() : text::formatGeneral(v.toDouble());
+}
 
 QString keySignature(const RefTable &t, const QList<QVariant> &record)
 {
@@ -268,7 +194,7 @@ QString describeKey(const RefTable &t, const QList<QVariant> &record)
 // outside the domain follow in the order of the file.
 void completeKeys(RefTable &t, const KeyDomain &domain)
 {
-    const int sourceRow = t.indexOf(QString::fromLatin1(kSourceRowColumn));
+    const int sourceRow = t.indexOf(QString(column::sourceRow));
     QHash<QString, int> bySignature;
     for (int r = 0; r < t.records.size(); ++r) {
         const QString sig = keySignature(t, t.records[r]);
@@ -302,7 +228,7 @@ void completeKeys(RefTable &t, const KeyDomain &domain)
             for (int i = 0; i < t.results.size(); ++i)
                 record << QVariant();
             for (const RefColumn &note : t.notes)
-                record << (note.name == QLatin1String(kUnreadColumn) ? unreadNote(allResults) : QVariant());
+                record << (note.name == column::unread ? unreadNote(allResults) : QVariant());
             ordered << record;
         }
         int d = int(domain.size()) - 1;
@@ -320,30 +246,6 @@ void completeKeys(RefTable &t, const KeyDomain &domain)
 }
 
 QVariant keyValue(double key, Type type) { return type == Type::Integer ? QVariant(qlonglong(key)) : QVariant(key); }
-
-QList<QVariant> keyValues(const QList<double> &keys, Type type)
-{
-    QList<QVariant> out;
-    for (double k : keys)
-        out << keyValue(k, type);
-    return out;
-}
-
-QList<QVariant> wholeNumbers(int first, int last)
-{
-    QList<QVariant> out;
-    for (int i = first; i <= last; ++i)
-        out << QVariant(qlonglong(i));
-    return out;
-}
-
-QList<QVariant> textValues(const QStringList &texts)
-{
-    QList<QVariant> out;
-    for (const QString &s : texts)
-        out << QVariant(s);
-    return out;
-}
 
 int requireColumn(const CsvFile &f, const QStringList &names)
 {
@@ -396,8 +298,8 @@ RefTable processTable(const QString &name, const QString &dir, const QString &pr
                 printedValues << QVariant();
             } else {
                 try {
-                    values << middleOfRange(c, scale);
-                } catch (const DeriveError &e) {
+                    values << standard::middleOfRange(c, scale);
+                } catch (const ConversionError &e) {
                     row.fail(e.message());
                 }
                 printedValues << c;
@@ -466,7 +368,7 @@ RefTable intervalTable(const QString &name, const std::optional<CsvFile> &file, 
 
 RefTable deriveThreeSKET(const QString &dir, const QMap<QString, QString> &sources)
 {
-    RefTable t = tableLayout(QStringLiteral("threeSKET"));
+    RefTable t = tableLayout(table::threeSKET);
     const auto file = fileWithPrefix(dir, QStringLiteral("t10-"));
     if (!file)
         return t;
@@ -476,24 +378,25 @@ RefTable deriveThreeSKET(const QString &dir, const QMap<QString, QString> &sourc
     const int lastCol = sourcesCol >= 0 ? sourcesCol - 1 : int(file->header.size()) - 1;
     for (const CsvRecord &rec : file->records) {
         const Row row(*file, rec, sources);
-        const auto key = row.intervalKey(fromCol, toCol, ratioBounds());
+        const auto key = row.intervalKey(fromCol, toCol, standard::ratioBounds());
         if (!key)
             continue;
         for (int c = toCol + 1; c <= lastCol; ++c) {
             const QStringList head = file->header[c].split(QStringLiteral(" / "));
-            if (head.size() != 2 || !(head[0] == kTip1 || head[0] == kTip2) || !(head[1] == kVid1 || head[1] == kVid2))
+            if (head.size() != 2 || !standard::mouldTypes().contains(head[0])
+                || !standard::treatments().contains(head[1]))
                 throw DeriveError(QStringLiteral("%1: column \"%2\" is no mould type / treatment")
                                       .arg(file->fileName, file->header[c]));
             const QString cell = row.cell(c);
             if (isUnread(cell) || cell.isEmpty()) {
                 addRecord(t, {*key, head[0], head[1], QVariant(), QVariant()},
-                          isUnread(cell) ? QStringList{QStringLiteral("stepen_korob")} : QStringList(), row, false);
+                          isUnread(cell) ? QStringList{column::stepenKorob} : QStringList(), row, false);
                 continue;
             }
             int degree = 0;
             try {
-                degree = middleOfRange(cell, Scale::Degrees);
-            } catch (const DeriveError &e) {
+                degree = standard::middleOfRange(cell, Scale::Degrees);
+            } catch (const ConversionError &e) {
                 row.fail(e.message());
             }
             addRecord(t, {*key, head[0], head[1], degree, cell}, {}, row, true);
@@ -504,7 +407,7 @@ RefTable deriveThreeSKET(const QString &dir, const QMap<QString, QString> &sourc
 
 RefTable deriveEightRPNOO(const QString &dir, const QMap<QString, QString> &sources)
 {
-    RefTable t = tableLayout(QStringLiteral("eightRPNOO"));
+    RefTable t = tableLayout(table::eightRPNOO);
     const auto file = fileWithPrefix(dir, QStringLiteral("t14-"));
     if (!file)
         return t;
@@ -526,13 +429,13 @@ RefTable deriveEightRPNOO(const QString &dir, const QMap<QString, QString> &sour
             row.fail(QStringLiteral("degree \"%1\" is no whole number").arg(degreeText));
         if (isUnread(printed) || printed.isEmpty()) {
             addRecord(t, {degree, QVariant(), QVariant()},
-                      isUnread(printed) ? QStringList{QStringLiteral("ryadbolishie")} : QStringList(), row, false);
+                      isUnread(printed) ? QStringList{column::ryadBolishie} : QStringList(), row, false);
             continue;
         }
         int upper = 0;
         try {
-            upper = upperEndOfRange(printed);
-        } catch (const DeriveError &e) {
+            upper = standard::upperEndOfRange(printed);
+        } catch (const ConversionError &e) {
             row.fail(e.message());
         }
         if (maxCol >= 0 && !isUnread(row.cell(maxCol)) && !row.cell(maxCol).isEmpty()
@@ -546,7 +449,7 @@ RefTable deriveEightRPNOO(const QString &dir, const QMap<QString, QString> &sour
 
 RefTable deriveNineMLP(const QString &dir, const QMap<QString, QString> &sources)
 {
-    RefTable t = tableLayout(QStringLiteral("nineMLP"));
+    RefTable t = tableLayout(table::nineMLP);
     const auto file = fileWithPrefix(dir, QStringLiteral("t05-"));
     if (!file)
         return t;
@@ -562,8 +465,8 @@ RefTable deriveNineMLP(const QString &dir, const QMap<QString, QString> &sources
         if (!ok)
             row.fail(QStringLiteral("allowance row \"%1\" is no whole number").arg(rowText));
         if (isUnread(cell) || cell.isEmpty()) {
-            addRecord(t, {ryad, QVariant()}, isUnread(cell) ? QStringList{QStringLiteral("litpripusk")} : QStringList(),
-                      row, false);
+            addRecord(t, {ryad, QVariant()}, isUnread(cell) ? QStringList{column::litPripusk} : QStringList(), row,
+                      false);
             continue;
         }
         addRecord(t, {ryad, row.number(1)}, {}, row, true);
@@ -573,7 +476,7 @@ RefTable deriveNineMLP(const QString &dir, const QMap<QString, QString> &sources
 
 RefTable deriveElevenOP(const QString &dir, const QMap<QString, QString> &sources)
 {
-    RefTable t = tableLayout(QStringLiteral("elevenOP"));
+    RefTable t = tableLayout(table::elevenOP);
     const QStringList rows = namesOf(t.results);
     const auto file = fileWithPrefix(dir, QStringLiteral("t06-"));
     if (!file)
@@ -594,11 +497,11 @@ RefTable deriveElevenOP(const QString &dir, const QMap<QString, QString> &source
     }
     for (const CsvRecord &rec : file->records) {
         const Row row(*file, rec, sources);
-        const auto key = row.intervalKey(fromCol, toCol, totalToleranceBounds());
+        const auto key = row.intervalKey(fromCol, toCol, standard::totalToleranceBounds());
         if (!key)
             continue;
         const QString kind = row.cell(kindCol);
-        if (!kKinds.contains(kind))
+        if (!standard::machiningKinds().contains(kind))
             row.fail(QStringLiteral("\"%1\" is no kind of final machining").arg(kind));
         QList<QVariant> values{*key, kind};
         QStringList unread;
@@ -624,8 +527,8 @@ RefTable deriveElevenOP(const QString &dir, const QMap<QString, QString> &source
 QString classColumnOfHeader(const QString &header)
 {
     try {
-        return QString::number(classCode(header));
-    } catch (const DeriveError &) {
+        return QString::number(standard::classCode(header));
+    } catch (const ConversionError &) {
         return header;
     }
 }
@@ -635,74 +538,20 @@ QString formBracketOfHeader(const QString &header)
     QString h = header.trimmed();
     h.replace(QLatin1Char(','), QLatin1Char('.'));
     const auto v = readNumber(h);
-    return v ? commaText(*v) : header;
-}
-
-// The keys the program looks each table up by, so that every lookup finds its record: the
-// program's brackets (Brackets.h), its process numbers (1-9 for Tables 9 and 13, 1-8 for
-// Table 11), mould types, treatments and kinds of machining. The size tables leave out the
-// program's bracket above 10000 mm: the standard's size rows end at 10000 mm, so a size above
-// it has no row to be read. Tables 14 and 5 have none: their degrees and rows are keys only as
-// the standard prints them, and the transcription has not read that range yet.
-QMap<QString, KeyDomain> programKeys()
-{
-    constexpr double kLastSizeRow = 10000;
-    const QList<QVariant> sizes = keyValues(overallSizeBounds().keysUpTo(kLastSizeRow), Type::Integer);
-    const QList<QVariant> massClasses = keyValues(massClassBounds().keys(), Type::Real);
-    return {
-        {QStringLiteral("oneKRTO"), {sizes, wholeNumbers(1, 9)}},
-        {QStringLiteral("twoSTPO"), {sizes, wholeNumbers(1, 8)}},
-        {QStringLiteral("threeSKET"),
-         {keyValues(ratioBounds().keys(), Type::Real), textValues({kTip1, kTip2}), textValues({kVid1, kVid2})}},
-        {QStringLiteral("fourKTM"), {massClasses, wholeNumbers(1, 9)}},
-        {QStringLiteral("fiveDRO"), {keyValues(nominalSizeBounds().keysUpTo(kLastSizeRow), Type::Integer)}},
-        {QStringLiteral("sixDFSKO"), {keyValues(formSizeBounds().keysUpTo(kLastSizeRow), Type::Integer)}},
-        {QStringLiteral("sevenDMO"), {keyValues(massToleranceBounds().keys(), Type::Real)}},
-        {QStringLiteral("tenODEO"), {keyValues(sizeToleranceBounds().keys(), Type::Real)}},
-        {QStringLiteral("elevenOP"), {keyValues(totalToleranceBounds().keys(), Type::Real), textValues(kKinds)}},
-    };
+    return v ? text::formatGeneral(*v) : header;
 }
 
 } // namespace
 
 QMap<QString, QString> readSources(const QString &standardDir)
 {
-    const CsvFile f = readCsv(QDir(standardDir).filePath(QStringLiteral("SOURCES.csv")));
+    const CsvFile f = readStandardCsv(QDir(standardDir).filePath(QStringLiteral("SOURCES.csv")));
     const int code = requireColumn(f, {QStringLiteral("code")});
     const int address = requireColumn(f, {QStringLiteral("address")});
     QMap<QString, QString> out;
     for (const CsvRecord &r : f.records)
         out.insert(r.cells.value(code).trimmed(), r.cells.value(address).trimmed());
     return out;
-}
-
-QStringList tableNames()
-{
-    QStringList names;
-    for (const RefTable &t : layouts())
-        names << t.name;
-    return names;
-}
-
-const QList<RefTable> &tableLayouts() { return layouts(); }
-
-QList<QList<QVariant>> programKeyDomain(const QString &table) { return programKeys().value(table); }
-
-RefTable tableLayout(const QString &name)
-{
-    for (const RefTable &t : layouts())
-        if (t.name == name)
-            return t;
-    throw DeriveError(QStringLiteral("no reference table \"%1\"").arg(name));
-}
-
-const QStringList &machiningKinds() { return kKinds; }
-
-const QList<QPair<QString, QString>> &warpageColumns()
-{
-    static const QList<QPair<QString, QString>> columns = {
-        {kTip1, kVid1}, {kTip1, kVid2}, {kTip2, kVid1}, {kTip2, kVid2}};
-    return columns;
 }
 
 QList<RefTable> deriveAll(const QString &dir)
@@ -712,31 +561,29 @@ QList<RefTable> deriveAll(const QString &dir)
     const QMap<QString, QString> sources = readSources(dir);
 
     QList<RefTable> tables{
-        processTable(QStringLiteral("oneKRTO"), dir, QStringLiteral("t09-"), overallSizeBounds(), Scale::Classes,
+        processTable(table::oneKRTO, dir, QStringLiteral("t09-"), standard::overallSizeBounds(), Scale::Classes,
                      sources),
-        processTable(QStringLiteral("twoSTPO"), dir, QStringLiteral("t11-"), overallSizeBounds(), Scale::Degrees,
+        processTable(table::twoSTPO, dir, QStringLiteral("t11-"), standard::overallSizeBounds(), Scale::Degrees,
                      sources),
         deriveThreeSKET(dir, sources),
-        processTable(QStringLiteral("fourKTM"), dir, QStringLiteral("t13-"), massClassBounds(), Scale::Classes,
-                     sources),
-        intervalTable(QStringLiteral("fiveDRO"), fileWithPrefix(dir, QStringLiteral("t01-")), nominalSizeBounds(),
+        processTable(table::fourKTM, dir, QStringLiteral("t13-"), standard::massClassBounds(), Scale::Classes, sources),
+        intervalTable(table::fiveDRO, fileWithPrefix(dir, QStringLiteral("t01-")), standard::nominalSizeBounds(),
                       classColumnOfHeader, sources),
         intervalTable(
-            QStringLiteral("sixDFSKO"), fileWithPrefix(dir, QStringLiteral("t02-")), formSizeBounds(),
+            table::sixDFSKO, fileWithPrefix(dir, QStringLiteral("t02-")), standard::formSizeBounds(),
             [](const QString &h) { return h.trimmed(); }, sources),
-        intervalTable(QStringLiteral("sevenDMO"), fileWithPrefix(dir, QStringLiteral("t04-")), massToleranceBounds(),
+        intervalTable(table::sevenDMO, fileWithPrefix(dir, QStringLiteral("t04-")), standard::massToleranceBounds(),
                       classColumnOfHeader, sources),
         deriveEightRPNOO(dir, sources),
         deriveNineMLP(dir, sources),
-        intervalTable(QStringLiteral("tenODEO"),
+        intervalTable(table::tenODEO,
                       findFile(dir, [](const QString &n) { return n.contains(QStringLiteral("total-tolerances")); }),
-                      sizeToleranceBounds(), formBracketOfHeader, sources),
+                      standard::sizeToleranceBounds(), formBracketOfHeader, sources),
         deriveElevenOP(dir, sources),
     };
 
-    const QMap<QString, KeyDomain> domains = programKeys();
     for (RefTable &t : tables)
-        completeKeys(t, domains.value(t.name));
+        completeKeys(t, standard::programKeyDomain(t.name));
     return tables;
 }
 

@@ -1,13 +1,12 @@
 #include "app/HelpBook.h"
 
+#include "core/Csv.h"
 #include "core/Errors.h"
-#include "derive/Csv.h"
-#include "derive/Derive.h"
-#include "derive/DeriveError.h"
-#include "derive/Scales.h"
 #include "refdata/Coverage.h"
 #include "refdata/FigureTerms.h"
 #include "refdata/ReferenceData.h"
+#include "standard/Classes.h"
+#include "standard/Tables.h"
 #include "step1/AccuracyClass.h"
 
 #include <QCoreApplication>
@@ -71,17 +70,16 @@ QMap<QString, Source> sourceList()
 {
     QMap<QString, Source> out;
     try {
-        const derive::CsvFile csv =
-            derive::parseCsv(QStringLiteral("SOURCES.csv"), helpFile(QStringLiteral("SOURCES.csv")));
+        const CsvFile csv = parseCsv(QStringLiteral("SOURCES.csv"), helpFile(QStringLiteral("SOURCES.csv")));
         const int code = csv.column(QStringLiteral("code"));
         const int address = csv.column(QStringLiteral("address"));
         const int document = csv.column(QStringLiteral("document"));
         if (code < 0 || address < 0 || document < 0)
             return out;
-        for (const derive::CsvRecord &r : csv.records)
+        for (const CsvRecord &r : csv.records)
             out.insert(r.cells.value(code).trimmed(),
                        {r.cells.value(address).trimmed(), r.cells.value(document).trimmed()});
-    } catch (const derive::DeriveError &) {
+    } catch (const CsvError &) {
     }
     return out;
 }
@@ -182,7 +180,7 @@ QString HelpBook::html(const QString &id) const
 QString HelpBook::fill(const QString &name, const QString &argument) const
 {
     if (name == QLatin1String("table"))
-        return escaped(standardTable(argument));
+        return escaped(standard::tableTitle(argument));
     if (name == QLatin1String("database"))
         return escaped(databaseText());
     if (name == QLatin1String("database-date"))
@@ -206,17 +204,17 @@ QString HelpBook::fill(const QString &name, const QString &argument) const
         if (!bracket)
             return QStringLiteral("—");
         return escaped(
-            rowBoundTerm({QStringLiteral("oneKRTO"), {{QStringLiteral("max"), QString::number(*bracket)}}, QString()}));
+            rowBoundTerm({standard::table::oneKRTO, {{standard::column::max, QString::number(*bracket)}}, QString()}));
     }
     if (name == QLatin1String("class-order"))
-        return escaped(derive::classOrder().join(QStringLiteral(", ")));
+        return escaped(standard::classOrder().join(QStringLiteral(", ")));
     if (name == QLatin1String("middle-class") || name == QLatin1String("middle-degree")) {
         try {
             const bool classes = name == QLatin1String("middle-class");
             const int value =
-                derive::middleOfRange(argument, classes ? derive::Scale::Classes : derive::Scale::Degrees);
-            return escaped(classes ? printedClass(QString::number(value)) : QString::number(value));
-        } catch (const derive::DeriveError &) {
+                standard::middleOfRange(argument, classes ? standard::Scale::Classes : standard::Scale::Degrees);
+            return escaped(classes ? standard::printedClass(QString::number(value)) : QString::number(value));
+        } catch (const ConversionError &) {
             return QStringLiteral("—");
         }
     }
@@ -267,7 +265,7 @@ QString HelpBook::coverageHtml() const
             state = QStringLiteral("заполнена частично");
         rows += QStringLiteral(
                     "<tr><td>%1</td><td class=\"number\">%2 из %3</td><td class=\"number\">%4</td><td>%5</td></tr>\n")
-                    .arg(escaped(standardTable(c.table)))
+                    .arg(escaped(standard::tableTitle(c.table)))
                     .arg(c.filled)
                     .arg(c.cells)
                     .arg(percent(c.filled, c.cells), state);
@@ -282,7 +280,7 @@ QString HelpBook::sourcesHtml() const
 {
     const QMap<QString, Source> known = sourceList();
     QString rows;
-    for (const QString &table : derive::tableNames()) {
+    for (const QString &table : standard::tableNames()) {
         bool hasColumn = false;
         const QStringList codes = sourceCodes(m_store, table, &hasColumn);
         QStringList cited;
@@ -302,7 +300,7 @@ QString HelpBook::sourcesHtml() const
             text = QStringLiteral("значения ещё не перенесены");
         else
             text = cited.join(QStringLiteral("<br>"));
-        rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(escaped(standardTable(table)), text);
+        rows += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>\n").arg(escaped(standard::tableTitle(table)), text);
     }
     return QStringLiteral("<table class=\"grid\" width=\"100%\" cellspacing=\"0\" cellpadding=\"4\">\n"
                           "<tr><th width=\"40%\">Таблица ГОСТ 26645-85</th><th>Откуда перенесены значения</th></tr>\n")

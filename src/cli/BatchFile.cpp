@@ -1,16 +1,13 @@
 #include "cli/BatchFile.h"
 
+#include "core/Csv.h"
 #include "core/Text.h"
-#include "derive/Csv.h"
-#include "derive/DeriveError.h"
 
 #include <QStringList>
 
 namespace cli {
 
 namespace {
-
-using derive::CsvRecord;
 
 bool isBlank(const CsvRecord &record)
 {
@@ -33,8 +30,8 @@ QList<BatchLine> readBatch(const QByteArray &content)
     // Blank lines are kept: one between castings is reported, not passed over.
     QList<CsvRecord> records;
     try {
-        records = derive::splitCsv(text, separator, true);
-    } catch (const derive::DeriveError &e) {
+        records = splitCsv(text, separator, true);
+    } catch (const CsvError &e) {
         throw BatchError(QStringLiteral("Строка %1: кавычка поля не закрыта до конца файла").arg(e.line()));
     }
     if (records.isEmpty() || isBlank(records.first()))

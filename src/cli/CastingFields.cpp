@@ -1,8 +1,8 @@
 #include "cli/CastingFields.h"
 
 #include "core/Text.h"
-#include "step1/AlloyGroups.h"
-#include "step1/ProcessCatalogue.h"
+#include "standard/AlloyGroups.h"
+#include "standard/ProcessCatalogue.h"
 
 #include <QList>
 #include <QRegularExpression>

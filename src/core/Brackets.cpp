@@ -2,6 +2,8 @@
 
 #include "core/Text.h"
 
+#include <utility>
+
 std::optional<int> findBracketIndex(const QList<double> &bounds, double x)
 {
     if (bounds.size() < 2 || !(x >= bounds.first()) || !(x <= bounds.last()))
@@ -12,19 +14,48 @@ std::optional<int> findBracketIndex(const QList<double> &bounds, double x)
     return std::nullopt;
 }
 
-std::optional<QString> findBracketBound(const QStringList &bounds, double x) { return BracketBounds(bounds).find(x); }
+BracketBounds::BracketBounds(QString what, QList<double> bounds) : m_what(std::move(what)), m_bounds(std::move(bounds))
+{}
 
-BracketBounds::BracketBounds(const QStringList &texts) : m_texts(texts)
+QStringList BracketBounds::texts() const
 {
-    m_values.reserve(texts.size());
-    for (const QString &b : texts)
-        m_values.append(text::readDecimal(b));
+    QStringList out;
+    out.reserve(m_bounds.size());
+    for (double b : m_bounds)
+        out << text::formatGeneral(b);
+    return out;
 }
 
-std::optional<QString> BracketBounds::find(double x) const
+QList<double> BracketBounds::keysUpTo(double last) const
 {
-    const auto index = findBracketIndex(m_values, x);
+    QList<double> out;
+    for (double k : keys())
+        if (k <= last || text::sameNumber(k, last))
+            out << k;
+    return out;
+}
+
+std::optional<double> BracketBounds::keyOf(double x) const
+{
+    const auto index = findBracketIndex(m_bounds, x);
     if (!index)
         return std::nullopt;
-    return m_texts[*index];
+    return m_bounds[*index];
+}
+
+std::optional<QString> BracketBounds::keyTextOf(double x) const
+{
+    const auto key = keyOf(x);
+    if (!key)
+        return std::nullopt;
+    return text::formatGeneral(*key);
+}
+
+std::optional<int> BracketBounds::indexOfKey(double key) const
+{
+    std::optional<int> found;
+    for (int i = 1; i < m_bounds.size(); ++i)
+        if (text::sameNumber(key, m_bounds[i]))
+            found = i;
+    return found;
 }

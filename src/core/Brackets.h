@@ -12,19 +12,32 @@
 // Index (1 .. N-1) of the bound that ends x's bracket, or nullopt.
 std::optional<int> findBracketIndex(const QList<double> &bounds, double x);
 
-// The same over bounds written as decimal texts with the comma ("0,025"), compared as the
-// numbers they denote; returns the bound's text as written.
-std::optional<QString> findBracketBound(const QStringList &bounds, double x);
-
-// A fixed table of bounds written as decimal texts, read once: the brackets every calculation
-// looks its values up in. find() is findBracketBound() over the table.
+// One fixed list of bounds and what they measure. The key of a bracket is the bound that ends it,
+// so the keys are b2 ... bN; written as text, a bound takes the program's general number format
+// with the decimal comma ("0,025", "100000000").
 class BracketBounds {
 public:
-    // A text that is no number throws ConversionError.
-    explicit BracketBounds(const QStringList &texts);
-    std::optional<QString> find(double x) const;
+    // `bounds` strictly increasing; `what` names what they measure, for messages.
+    BracketBounds(QString what, QList<double> bounds);
+
+    const QString &what() const { return m_what; }
+    const QList<double> &bounds() const { return m_bounds; }
+    // Every bound as text, in order.
+    QStringList texts() const;
+
+    // The keys b2 ... bN, and those of them up to and including `last`.
+    QList<double> keys() const { return m_bounds.mid(1); }
+    QList<double> keysUpTo(double last) const;
+
+    // The key of a value and that key as text, or nothing outside b1 ... bN.
+    std::optional<double> keyOf(double x) const;
+    std::optional<QString> keyTextOf(double x) const;
+
+    // The index (1 .. N-1) of the key that is the same number as `key` (text::sameNumber), or
+    // nothing when `key` is no key of the list.
+    std::optional<int> indexOfKey(double key) const;
 
 private:
-    QStringList m_texts;
-    QList<double> m_values;
+    QString m_what;
+    QList<double> m_bounds;
 };

@@ -136,6 +136,8 @@ QString formatGeneral(double value)
     return QString::fromLatin1(out, n);
 }
 
+bool sameNumber(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+
 QString formatWhole(long long value) { return QString::number(value); }
 
 std::int32_t readWhole(const QString &t)

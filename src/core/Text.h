@@ -12,6 +12,10 @@ namespace text {
 // notation only below 0,00001 or at 10^15 and above (1/40 -> "0,025", 1e8 -> "100000000").
 QString formatGeneral(double value);
 
+// Whether two numbers are the same figure: equal up to a relative 1e-9 (an absolute 1e-9 below
+// 1), so that a bound read back from a text or a database matches the number it was written from.
+bool sameNumber(double a, double b);
+
 // A whole number as plain decimal digits.
 QString formatWhole(long long value);
 

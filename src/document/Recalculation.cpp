@@ -5,8 +5,8 @@
 #include "engine/InputLimits.h"
 #include "engine/WholeCasting.h"
 #include "results/ResultRows.h"
-#include "step1/AlloyGroups.h"
-#include "step1/ProcessCatalogue.h"
+#include "standard/AlloyGroups.h"
+#include "standard/ProcessCatalogue.h"
 #include "worksheet/Worksheet.h"
 
 namespace document {

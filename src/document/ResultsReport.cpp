@@ -2,8 +2,8 @@
 
 #include "engine/CastingSteps.h"
 #include "results/ResultRows.h"
-#include "step1/AlloyGroups.h"
-#include "step1/ProcessCatalogue.h"
+#include "standard/AlloyGroups.h"
+#include "standard/ProcessCatalogue.h"
 #include "worksheet/Worksheet.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/CastingSteps.h"
 
 #include "core/Text.h"
+#include "standard/ClassMinimumSize.h"
 #include "step1/AccuracyClass.h"
-#include "step1/ClassMinimumSize.h"
 #include "step2/ElementRatio.h"
 #include "step2/WarpageDegree.h"
 #include "step3/CalcDopFormi.h"

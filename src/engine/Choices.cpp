@@ -1,7 +1,8 @@
 #include "engine/Choices.h"
 
-#include "step1/AlloyGroups.h"
-#include "step1/ProcessCatalogue.h"
+#include "standard/AlloyGroups.h"
+#include "standard/ProcessCatalogue.h"
+#include "standard/Tables.h"
 #include "worksheet/Worksheet.h"
 
 namespace engine {
@@ -9,8 +10,8 @@ namespace engine {
 QString mouldKey(Mould mould)
 {
     switch (mould) {
-    case Mould::Multiple: return QStringLiteral("Многократные формы");
-    case Mould::Single: return QStringLiteral("Разовые формы");
+    case Mould::Multiple: return standard::mouldTypes().at(0);
+    case Mould::Single: return standard::mouldTypes().at(1);
     }
     return QString();
 }
@@ -18,8 +19,8 @@ QString mouldKey(Mould mould)
 QString treatmentKey(Treatment treatment)
 {
     switch (treatment) {
-    case Treatment::NotHeatTreated: return QStringLiteral("Нетермообрабатываемые отливки");
-    case Treatment::HeatTreatedStraightened: return QStringLiteral("Термообработанные отливки после правки");
+    case Treatment::NotHeatTreated: return standard::treatments().at(0);
+    case Treatment::HeatTreatedStraightened: return standard::treatments().at(1);
     }
     return QString();
 }
@@ -27,10 +28,10 @@ QString treatmentKey(Treatment treatment)
 QString machiningKey(Machining kind)
 {
     switch (kind) {
-    case Machining::Rough: return QStringLiteral("Черновая");
-    case Machining::SemiFinish: return QStringLiteral("Получистовая");
-    case Machining::Finish: return QStringLiteral("Чистовая");
-    case Machining::Fine: return QStringLiteral("Тонкая");
+    case Machining::Rough: return standard::machiningKinds().at(0);
+    case Machining::SemiFinish: return standard::machiningKinds().at(1);
+    case Machining::Finish: return standard::machiningKinds().at(2);
+    case Machining::Fine: return standard::machiningKinds().at(3);
     }
     return QString();
 }

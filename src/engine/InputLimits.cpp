@@ -2,9 +2,9 @@
 
 #include "core/Plural.h"
 #include "core/Text.h"
-#include "refdata/FigureTerms.h"
-#include "step1/AlloyGroups.h"
-#include "step1/ProcessCatalogue.h"
+#include "standard/AlloyGroups.h"
+#include "standard/Classes.h"
+#include "standard/ProcessCatalogue.h"
 
 namespace engine {
 
@@ -109,9 +109,9 @@ std::optional<QString> nominalSizeRefusal(long long size, long long overallSize,
     const long long smallest = classSmallest.value_or(1);
     if (nominalSizeAccepted(double(size), double(smallest), double(overallSize)))
         return std::nullopt;
-    const QString forClass = classSmallest
-                                 ? QStringLiteral(" для класса размерной точности %1").arg(printedClass(accuracyClass))
-                                 : QString();
+    const QString forClass =
+        classSmallest ? QStringLiteral(" для класса размерной точности %1").arg(standard::printedClass(accuracyClass))
+                      : QString();
     return outside(InputField::NominalSizes, mm(size),
                    QStringLiteral("%1: от %2 до %3 (%4)")
                        .arg(forClass, text::formatWhole(smallest), mm(overallSize), kUpToOverall));

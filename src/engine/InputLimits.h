@@ -3,8 +3,8 @@
 // buttons by the rules; the whole calculation of a casting (tochlit-calc) and the calculation file
 // refuse a value with the refusal texts; so all three take the same castings and say the same
 // thing about the rest. The limits themselves come from the process catalogue
-// (step1/ProcessCatalogue.h) and from the smallest nominal size of the class found
-// (step1/ClassMinimumSize.h).
+// (standard/ProcessCatalogue.h) and from the smallest nominal size of the class found
+// (standard/ClassMinimumSize.h).
 #include <QString>
 #include <optional>
 

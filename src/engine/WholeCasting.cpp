@@ -3,8 +3,8 @@
 #include "core/Text.h"
 #include "engine/CastingSteps.h"
 #include "engine/InputLimits.h"
-#include "step1/AlloyGroups.h"
-#include "step1/ProcessCatalogue.h"
+#include "standard/AlloyGroups.h"
+#include "standard/ProcessCatalogue.h"
 
 #include <QRegularExpression>
 

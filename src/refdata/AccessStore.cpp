@@ -152,7 +152,7 @@ TableSnapshot AccessStore::readTable(const QString &name)
         throw MissingTableError(QStringLiteral("в базе данных нет таблицы «%1»").arg(name));
     const jet::TableDef table = jet::readCheckedDefinition(entry, m_pageCount);
     const QString tableName = QString::fromUtf8(entry->object_name);
-    if (const derive::RefTable *layout = tablefit::layoutOf(tableName))
+    if (const standard::TableLayout *layout = tablefit::layoutOf(tableName))
         jet::checkColumnKinds(table.get(), *layout);
     jet::checkNoMovedRows(table.get());
 

@@ -213,10 +213,10 @@ TableDef readCheckedDefinition(MdbCatalogEntry *entry, qint64 pageCount)
     return table;
 }
 
-void checkColumnKinds(MdbTableDef *table, const derive::RefTable &layout)
+void checkColumnKinds(MdbTableDef *table, const standard::TableLayout &layout)
 {
     MdbCatalogEntry *entry = table->entry;
-    const auto check = [&](const derive::RefColumn &wanted) {
+    const auto check = [&](const standard::Column &wanted) {
         const MdbColumn *found = nullptr;
         for (unsigned i = 0; i < table->num_cols && !found; ++i)
             if (QString::fromUtf8(columnAt(table, i)->name).compare(wanted.name, Qt::CaseInsensitive) == 0)
@@ -228,15 +228,15 @@ void checkColumnKinds(MdbTableDef *table, const derive::RefTable &layout)
         const bool number = type == MDB_BYTE || type == MDB_INT || type == MDB_LONGINT || type == MDB_FLOAT
                             || type == MDB_DOUBLE || type == MDB_MONEY || type == MDB_NUMERIC;
         // A number may stand in a text column too: some files keep their keys and figures as texts.
-        if (wanted.type == derive::RefColumn::Type::Text ? !text : !(text || number))
+        if (wanted.type == standard::Column::Type::Text ? !text : !(text || number))
             damaged(entry, QStringLiteral("столбец «%1» типа %2 не может хранить %3, которые программа из него читает")
                                .arg(wanted.name, typeName(type),
-                                    wanted.type == derive::RefColumn::Type::Text ? QStringLiteral("тексты")
-                                                                                 : QStringLiteral("числа")));
+                                    wanted.type == standard::Column::Type::Text ? QStringLiteral("тексты")
+                                                                                : QStringLiteral("числа")));
     };
-    for (const derive::RefColumn &c : layout.keys)
+    for (const standard::Column &c : layout.keys)
         check(c);
-    for (const derive::RefColumn &c : layout.results)
+    for (const standard::Column &c : layout.results)
         check(c);
 }
 

@@ -11,7 +11,7 @@
 // Every page is read through libmdb, which decodes the pages of a file stored encoded with its
 // database key. Each check throws DatabaseError: "файл повреждён: …" for damage, "файл
 // обрывается: …" where the file is shorter than the pages its structures name.
-#include "derive/RefTable.h"
+#include "standard/Tables.h"
 
 #include <QString>
 
@@ -44,7 +44,7 @@ void checkListedTables(MdbHandle *mdb, qint64 pageCount);
 
 // A table the program reads has every key and result column of its layout, each of a type that
 // can hold what the program reads from it: texts for a text key, numbers or texts elsewhere.
-void checkColumnKinds(MdbTableDef *table, const derive::RefTable &layout);
+void checkColumnKinds(MdbTableDef *table, const standard::TableLayout &layout);
 
 // No record of the table is marked as moved to another page: libmdb takes such a record for a
 // deleted one and leaves it out silently.

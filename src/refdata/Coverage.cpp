@@ -2,19 +2,19 @@
 
 #include "core/Errors.h"
 #include "core/Plural.h"
-#include "derive/Derive.h"
 #include "refdata/FigureTerms.h"
 #include "refdata/TableFit.h"
+#include "standard/Tables.h"
 
 namespace {
 
 // The result columns of a table hold its figures; its keys and the notes beside them do not.
 bool holdsFigures(const QString &table, const QString &column)
 {
-    const derive::RefTable *layout = tablefit::layoutOf(table);
+    const standard::TableLayout *layout = tablefit::layoutOf(table);
     if (!layout)
         return false;
-    for (const derive::RefColumn &c : layout->results)
+    for (const standard::Column &c : layout->results)
         if (c.name.compare(column, Qt::CaseInsensitive) == 0)
             return true;
     return false;
@@ -25,7 +25,7 @@ bool holdsFigures(const QString &table, const QString &column)
 QList<TableCoverage> measureCoverage(RefStore &store)
 {
     QList<TableCoverage> out;
-    for (const QString &table : derive::tableNames()) {
+    for (const QString &table : standard::tableNames()) {
         TableCoverage coverage;
         coverage.table = table;
         try {
@@ -58,7 +58,7 @@ QString coverageText(const QList<TableCoverage> &coverage)
 {
     QStringList lines;
     for (const TableCoverage &c : coverage) {
-        const QString name = standardTable(c.table);
+        const QString name = standard::tableTitle(c.table);
         if (!c.problem.isEmpty())
             lines << QStringLiteral("%1: не читается (%2)").arg(name, c.problem);
         else if (c.cells == 0)

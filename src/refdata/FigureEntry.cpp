@@ -2,11 +2,10 @@
 
 #include "core/Errors.h"
 #include "core/Text.h"
-#include "derive/Derive.h"
-#include "derive/DeriveError.h"
-#include "derive/Scales.h"
 #include "refdata/FigureTerms.h"
 #include "refdata/Lookup.h"
+#include "standard/Classes.h"
+#include "standard/Tables.h"
 
 #include <QHash>
 #include <QList>
@@ -30,15 +29,15 @@ struct WholeRange {
 };
 
 // Warpage degrees 1 to 11: Table 10 prints ranges from "1-4" to "8-11", and the form tolerances
-// of Table 2 are kept in one column per degree, 1 to 11 (data/derive/Derive.cpp).
-const WholeRange kWarpage{1, 11, "Степень коробления", "Степени коробления", "степени"};
+// of Table 2 are kept in one column per degree, 1 to 11 (standard/Tables.h).
+const WholeRange kWarpage{1, standard::kWarpageDegrees, "Степень коробления", "Степени коробления", "степени"};
 // Degrees of surface accuracy 1 to 22: Table 11 has not been transcribed; the only range the
 // transcription gives is the frame of degrees 1 to 22 of Table 14 (data/standard/t14), which has
 // not been checked against the printed table either.
 const WholeRange kSurface{1, 22, "Степень точности поверхности", "Степени точности поверхности", "степени"};
 // Allowance rows 1 to 18: Table 6 prints the rows 1 … 18 as its columns, and nothing after the
 // 18th.
-const WholeRange kRows{1, 18, "Ряд припуска", "Ряда припуска", "ряды"};
+const WholeRange kRows{1, standard::kAllowanceRows, "Ряд припуска", "Ряда припуска", "ряды"};
 
 // The largest measure taken, and the digits after the comma: a typing slip ("5000" for "50",
 // a stray digit) is refused rather than stored. The figures transcribed so far (Tables 1, 4 and 6)
@@ -49,17 +48,17 @@ constexpr int kMeasureDecimals = 4;
 bool printsRanges(const QString &table)
 {
     // Tables 9, 10, 11, 13 and 14 print ranges; the derivation takes one figure of each.
-    static const QStringList tables = {QStringLiteral("oneKRTO"), QStringLiteral("twoSTPO"),
-                                       QStringLiteral("threeSKET"), QStringLiteral("fourKTM"),
-                                       QStringLiteral("eightRPNOO")};
+    static const QStringList tables = {QString(standard::table::oneKRTO), QString(standard::table::twoSTPO),
+                                       QString(standard::table::threeSKET), QString(standard::table::fourKTM),
+                                       QString(standard::table::eightRPNOO)};
     return tables.contains(table);
 }
 
 const WholeRange &wholeRangeOf(const QString &table)
 {
-    if (table == QLatin1String("threeSKET"))
+    if (table == standard::table::threeSKET)
         return kWarpage;
-    if (table == QLatin1String("twoSTPO"))
+    if (table == standard::table::twoSTPO)
         return kSurface;
     return kRows;
 }
@@ -102,7 +101,7 @@ QString classList() { return QStringLiteral("классы 1–16, 3т, 5т, 7т,
 // One class: its position in the printed order, or a refusal.
 std::optional<int> classPosition(const QString &end, QString &refusal)
 {
-    const int i = int(derive::classOrder().indexOf(plainClass(end)));
+    const int i = int(standard::classOrder().indexOf(plainClass(end)));
     if (i < 0)
         refusal = QStringLiteral("Класса точности %1 нет в стандарте: %2.").arg(end, classList());
     return i < 0 ? std::nullopt : std::optional<int>(i);
@@ -167,7 +166,7 @@ EntryVerdict checkSingle(FigureScale scale, const QString &table, const QString 
         const auto i = classPosition(t, refusal);
         if (!i)
             return refuse(refusal);
-        return accept(QString::number(derive::classCode(derive::classOrder().at(*i))));
+        return accept(QString::number(standard::classCode(standard::classOrder().at(*i))));
     }
     case FigureScale::Degree:
     case FigureScale::AllowanceRow: {
@@ -204,7 +203,7 @@ EntryVerdict checkRange(FigureScale scale, const QString &table, const QString &
                                              "точный класс (меньший в порядке 1, 2, 3т, 3, 4, 5т …).")
                                   .arg(t));
             const QString range = plainClass(first) + QLatin1Char('-') + plainClass(last);
-            return accept(QString::number(derive::middleOfRange(range, derive::Scale::Classes)));
+            return accept(QString::number(standard::middleOfRange(range, standard::Scale::Classes)));
         }
         const WholeRange &whole = wholeRangeOf(table);
         const auto a = wholeOf(first, whole, refusal);
@@ -218,90 +217,20 @@ EntryVerdict checkRange(FigureScale scale, const QString &table, const QString &
         // A degree is the middle of its range; a row of allowances the larger end, as the shipped
         // data takes them.
         if (scale == FigureScale::AllowanceRow)
-            return accept(QString::number(derive::upperEndOfRange(range)));
-        return accept(QString::number(derive::middleOfRange(range, derive::Scale::Degrees)));
-    } catch (const derive::DeriveError &) {
+            return accept(QString::number(standard::upperEndOfRange(range)));
+        return accept(QString::number(standard::middleOfRange(range, standard::Scale::Degrees)));
+    } catch (const ConversionError &) {
         return refuse(QStringLiteral("«%1» — не диапазон этой таблицы.").arg(t));
     }
 }
 
 // ---- The order of neighbouring figures ----------------------------------------------------
 
-enum class Direction {
-    Unchecked, // not every pair of known neighbours of the shipped data keeps one order
-    Rising,    // never smaller than the figure before it
-    Falling,   // never larger than the figure before it
-};
+using standard::Direction;
+using OrderRule = standard::TableOrder;
+using standard::KeyedOrder;
 
-// An order among the places that keys other than `max` name, in the printed table's order: the
-// columns of Table 10 (mould type / treatment) and the rows of Table 6 within one interval (the
-// kinds of machining).
-struct KeyedOrder {
-    QStringList keys;          // the key columns that together name a place
-    QList<QStringList> places; // their values, in printed order
-    Direction direction = Direction::Unchecked;
-    bool placesAreColumns = true; // the places stand side by side in a row (else one above another)
-};
-
-// The orders a table keeps: down a column (as the row key `max` grows), along a row (through the
-// result columns in printed order) and among keyed places. Each one holds for every pair of
-// known figures of the shipped data, which the tests check against the built database:
-//  - Table 9: classes grow along a row (alloy groups 1 to 4) and down a column (larger sizes);
-//  - Table 10: degrees grow along a row (mould type / treatment as printed), and fall as the
-//    ratio grows;
-//  - Table 1: tolerances grow with the class and with the size;
-//  - Table 4: tolerances grow with the class and fall as the mass grows;
-//  - Table 6: allowances grow from row 1 to row 18, and within an interval from "Черновая" to
-//    "Тонкая". From one interval to the next they do not: five figures of the interval
-//    "Св. 1,00 до 1,10" are smaller than those of the interval before it.
-// Tables 2, 5, 11, 13, 14 and the total tolerances hold no figures yet to read an order from.
-struct OrderRule {
-    Direction downColumn = Direction::Unchecked;
-    Direction alongRow = Direction::Unchecked;
-    bool classes = false; // the figures are class codes, ordered as the standard prints them
-    QStringList columns;  // the result columns in printed order
-    KeyedOrder keyed;
-};
-
-const QString kMax = QStringLiteral("max");
-
-QList<QStringList> placesOf(const QStringList &values)
-{
-    QList<QStringList> out;
-    for (const QString &v : values)
-        out << QStringList{v};
-    return out;
-}
-
-OrderRule orderRuleOf(const QString &table)
-{
-    OrderRule r;
-    if (table == QLatin1String("oneKRTO")) {
-        r.downColumn = r.alongRow = Direction::Rising;
-        r.classes = true;
-        r.columns = {QStringLiteral("tochn_tip1"), QStringLiteral("tochn_tip2"), QStringLiteral("tochn_tip3"),
-                     QStringLiteral("tochn_tip4")};
-    } else if (table == QLatin1String("threeSKET")) {
-        r.downColumn = Direction::Falling;
-        QList<QStringList> places;
-        for (const auto &[tip, vid] : derive::warpageColumns())
-            places << QStringList{tip, vid};
-        r.keyed = {{QStringLiteral("tip"), QStringLiteral("vid")}, places, Direction::Rising, true};
-    } else if (table == QLatin1String("fiveDRO")) {
-        r.downColumn = r.alongRow = Direction::Rising;
-        r.columns = derive::classCodeColumns();
-    } else if (table == QLatin1String("sevenDMO")) {
-        r.downColumn = Direction::Falling;
-        r.alongRow = Direction::Rising;
-        r.columns = derive::classCodeColumns();
-    } else if (table == QLatin1String("elevenOP")) {
-        r.alongRow = Direction::Rising;
-        for (int i = 1; i <= 18; ++i)
-            r.columns << QString::number(i);
-        r.keyed = {{QStringLiteral("vidokonobrab")}, placesOf(derive::machiningKinds()), Direction::Rising, false};
-    }
-    return r;
-}
+const QString kMax = standard::column::max;
 
 std::optional<double> numberOf(const QVariant &v)
 {
@@ -327,7 +256,7 @@ std::optional<double> figureOf(const QVariant &v, bool classes)
         return n;
     if (*n != std::floor(*n))
         return std::nullopt;
-    const int i = int(derive::classCodeColumns().indexOf(QString::number(qlonglong(*n))));
+    const int i = int(standard::classCodeColumns().indexOf(QString::number(qlonglong(*n))));
     return i < 0 ? std::nullopt : std::optional<double>(i);
 }
 
@@ -431,7 +360,7 @@ void addOwnFigures(Records &records, const FigureRequest &request, const QString
 QString shown(double figure, bool classes)
 {
     if (classes)
-        return QStringLiteral("класс ") + derive::classOrder().value(int(figure));
+        return QStringLiteral("класс ") + standard::classOrder().value(int(figure));
     return text::formatGeneral(figure);
 }
 
@@ -457,8 +386,8 @@ QString breach(double figure, const QString &usedText, const Neighbour &n, Direc
     const QString where = sameRow ? QStringLiteral("той же строки") : QStringLiteral("того же столбца");
     if (classes)
         return QStringLiteral("Класс %1 %2, чем у соседней ячейки «%3» (%4) %5")
-            .arg(printedClass(usedText), smaller ? QStringLiteral("точнее") : QStringLiteral("грубее"), n.name,
-                 shown(n.figure, true), where);
+            .arg(standard::printedClass(usedText), smaller ? QStringLiteral("точнее") : QStringLiteral("грубее"),
+                 n.name, shown(n.figure, true), where);
     return QStringLiteral("Значение %1 %2, чем у соседней ячейки «%3» (%4) %5")
         .arg(usedText, smaller ? QStringLiteral("меньше") : QStringLiteral("больше"), n.name, shown(n.figure, false),
              where);
@@ -569,11 +498,11 @@ QList<Neighbour> columnNeighbours(const Records &records, const FigureRequest &r
 
 FigureScale scaleOf(const QString &table)
 {
-    if (table == QLatin1String("oneKRTO") || table == QLatin1String("fourKTM"))
+    if (table == standard::table::oneKRTO || table == standard::table::fourKTM)
         return FigureScale::AccuracyClass;
-    if (table == QLatin1String("twoSTPO") || table == QLatin1String("threeSKET"))
+    if (table == standard::table::twoSTPO || table == standard::table::threeSKET)
         return FigureScale::Degree;
-    if (table == QLatin1String("eightRPNOO"))
+    if (table == standard::table::eightRPNOO)
         return FigureScale::AllowanceRow;
     return FigureScale::Measure;
 }
@@ -601,9 +530,9 @@ QString storedFigureFault(const QString &table, const QVariant &value)
     switch (scale) {
     case FigureScale::AccuracyClass:
         // A database keeps a class as its code, never as the printed class.
-        if (derive::classCodeColumns().contains(text))
+        if (standard::classCodeColumns().contains(text))
             return QString();
-        return QStringLiteral("код класса точности (%1)").arg(derive::classCodeColumns().join(QStringLiteral(", ")));
+        return QStringLiteral("код класса точности (%1)").arg(standard::classCodeColumns().join(QStringLiteral(", ")));
     case FigureScale::Degree:
     case FigureScale::AllowanceRow: {
         if (checkSingle(scale, table, text).accepted)
@@ -628,7 +557,7 @@ QString storedFigureFault(const QString &table, const QVariant &value)
 QString orderWarning(RefStore &database, const FigureRequest &request, const QString &used,
                      const QList<UserFigure> &own)
 {
-    const OrderRule rule = orderRuleOf(request.table);
+    const OrderRule rule = standard::tableOrder(request.table);
     if (rule.downColumn == Direction::Unchecked && rule.alongRow == Direction::Unchecked
         && rule.keyed.direction == Direction::Unchecked)
         return QString();
@@ -663,8 +592,6 @@ QString orderWarning(RefStore &database, const FigureRequest &request, const QSt
             say(columnNeighbours(records, request, rule), rule.downColumn, false);
         return sentences.isEmpty() ? QString() : sentences.join(QStringLiteral(". ")) + QLatin1Char('.');
     } catch (const TochlitError &) {
-        return QString();
-    } catch (const derive::DeriveError &) {
         return QString();
     }
 }

@@ -23,14 +23,6 @@ FigureTerms describeFigure(const FigureRequest &request);
 // "ГОСТ 26645-85, Таблица 6 (…)\nСтрока: …\nСтолбец: …".
 QString printedCell(const FigureRequest &request);
 
-// The number and title of the printed table a reference table comes from, alone; the reference
-// table's name itself for a table the program does not know.
-QString standardTable(const QString &refTable);
-
-// The printed name of a class from the code the program keeps it under: "99" -> "9т",
-// "7" -> "7". A text that is no class code comes back unchanged.
-QString printedClass(const QString &code);
-
 // The part of the row that changes from one row of a column to the next, as printed: the
 // interval ("Св. 100 до 250", "До 4 включ.", "Св. 0,200"), the degree or the allowance row,
 // without the process or the kind of machining. The key's own text when it is no bound.

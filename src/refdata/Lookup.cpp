@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Text.h"
 #include "refdata/FigureTerms.h"
+#include "standard/Tables.h"
 
 #include <QStringList>
 
@@ -86,16 +87,16 @@ bool hasColumn(const RefStore &store, const QString &column)
 // Data.mdb) simply says nothing about it.
 bool namedAsUnread(const RefStore &store, const QString &column)
 {
-    if (!hasColumn(store, QStringLiteral("unread")))
+    if (!hasColumn(store, standard::column::unread))
         return false;
-    const QVariant unread = store.fieldValue(QStringLiteral("unread"));
+    const QVariant unread = store.fieldValue(standard::column::unread);
     if (unread.isNull())
         return false;
     return unread.toString().split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(column);
 }
 
 // Whether the open table lists its figures not read yet: the shipped data's tables do.
-bool listsUnread(const RefStore &store) { return hasColumn(store, QStringLiteral("unread")); }
+bool listsUnread(const RefStore &store) { return hasColumn(store, standard::column::unread); }
 
 // A key as one lookup compares it with record after record: a number its text denotes is read
 // when a comparison first needs it, and then kept for the lookup's other records.
@@ -273,8 +274,8 @@ FigureSource sourceOfCurrent(const RefStore &store, const FigureRequest &request
 {
     FigureSource source;
     source.request = request;
-    source.sourceCodes = noteOf(store, QStringLiteral("sources"));
-    source.sourceRow = noteOf(store, QStringLiteral("source_row"));
+    source.sourceCodes = noteOf(store, standard::column::sources);
+    source.sourceRow = noteOf(store, standard::column::sourceRow);
     source.printed = noteOf(store, request.column + QStringLiteral("_printed"));
     if (!source.sourceCodes.isEmpty() || !source.sourceRow.isEmpty()) {
         source.kind = FigureSource::Kind::ShippedData;
@@ -338,8 +339,7 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
             // Tables 14 and 5 of the shipped data hold a record only for the rows of the standard
             // read so far; a key without one is a row not transcribed yet, a missing figure too.
             // Any other table of any database simply has no such row.
-            if (missing == Missing::No && listsUnread(store)
-                && (table == QLatin1String("eightRPNOO") || table == QLatin1String("nineMLP")))
+            if (missing == Missing::No && listsUnread(store) && !standard::tableGivingKeys(table).isEmpty())
                 missing = Missing::RowNotTransferred;
             if (missing == Missing::No)
                 return std::nullopt;

@@ -2,10 +2,10 @@
 
 #include "core/Errors.h"
 #include "core/Text.h"
-#include "derive/Derive.h"
 #include "refdata/AccessStore.h"
 #include "refdata/DatabaseCheck.h"
 #include "refdata/SqliteStore.h"
+#include "standard/Tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,7 +30,7 @@ void requireFile(const QString &path)
 
 std::unique_ptr<RefStore> openAccessFile(const QString &path)
 {
-    const QStringList tables = derive::tableNames();
+    const QStringList tables = standard::tableNames();
     return std::make_unique<AccessStore>(path, tables,
                                          [tables](const QString &file) { checkInSeparateProcess(file, tables); });
 }
@@ -79,7 +79,7 @@ std::unique_ptr<RefStore> openReferenceDatabase(const QString &currentFolder, co
 
 std::unique_ptr<RefStore> openShippedDatabase(const QString &programFolder)
 {
-    return std::make_unique<SqliteStore>(shippedDatabasePath(programFolder), derive::tableNames());
+    return std::make_unique<SqliteStore>(shippedDatabasePath(programFolder), standard::tableNames());
 }
 
 std::unique_ptr<RefStore> openDatabaseFile(const QString &path)
@@ -92,6 +92,6 @@ std::unique_ptr<RefStore> openDatabaseFile(const QString &path)
     file.close();
     // Either store reads every reference table at open, and refuses a file that lacks one.
     if (sqlite)
-        return std::make_unique<SqliteStore>(path, derive::tableNames());
+        return std::make_unique<SqliteStore>(path, standard::tableNames());
     return openAccessFile(path);
 }

@@ -2,10 +2,10 @@
 
 #include "core/Errors.h"
 #include "core/Text.h"
-#include "derive/Derive.h"
 #include "refdata/FigureEntry.h"
 #include "refdata/FigureTerms.h"
 #include "refdata/Lookup.h"
+#include "standard/Tables.h"
 
 #include <QHash>
 #include <QStringList>
@@ -30,10 +30,10 @@ int positionOf(const TableSnapshot &snapshot, const QString &column)
 }
 
 // The columns of the list that the table has.
-QList<Placed> place(const TableSnapshot &snapshot, const QList<derive::RefColumn> &columns)
+QList<Placed> place(const TableSnapshot &snapshot, const QList<standard::Column> &columns)
 {
     QList<Placed> out;
-    for (const derive::RefColumn &c : columns)
+    for (const standard::Column &c : columns)
         if (const int at = positionOf(snapshot, c.name); at >= 0)
             out << Placed{c.name, at};
     return out;
@@ -78,13 +78,7 @@ FigureRequest requestOf(const QString &table, const QList<Placed> &keys, const Q
 
 } // namespace
 
-const derive::RefTable *layoutOf(const QString &table)
-{
-    for (const derive::RefTable &t : derive::tableLayouts())
-        if (t.name.compare(table, Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
-}
+const standard::TableLayout *layoutOf(const QString &table) { return standard::findLayout(table, Qt::CaseInsensitive); }
 
 QString damagedTable(const QString &table, const QString &reason)
 {
@@ -93,18 +87,14 @@ QString damagedTable(const QString &table, const QString &reason)
 
 void checkFigures(const QString &table, const TableSnapshot &snapshot)
 {
-    const derive::RefTable *layout = layoutOf(table);
+    const standard::TableLayout *layout = layoutOf(table);
     if (!layout)
         return;
     const QList<Placed> keys = place(snapshot, layout->keys);
     const QList<Placed> results = place(snapshot, layout->results);
     // The keys of Tables 14 and 5 are the degrees and rows that Tables 11 and 14 give: they hold
     // figures of those tables' kind.
-    QString keysHoldFiguresOf;
-    if (layout->name == QLatin1String("eightRPNOO"))
-        keysHoldFiguresOf = QStringLiteral("twoSTPO");
-    else if (layout->name == QLatin1String("nineMLP"))
-        keysHoldFiguresOf = QStringLiteral("eightRPNOO");
+    const QString keysHoldFiguresOf = standard::tableGivingKeys(layout->name);
 
     for (qsizetype r = 0; r < snapshot.records.size(); ++r) {
         const QList<QVariant> &values = snapshot.records[r];
@@ -130,7 +120,7 @@ void checkFigures(const QString &table, const TableSnapshot &snapshot)
 
 void checkKeys(const QString &table, const TableSnapshot &snapshot)
 {
-    const derive::RefTable *layout = layoutOf(table);
+    const standard::TableLayout *layout = layoutOf(table);
     if (!layout)
         return;
     const QList<Placed> keys = place(snapshot, layout->keys);
@@ -170,7 +160,7 @@ void checkKeys(const QString &table, const TableSnapshot &snapshot)
 
     // Every key the program looks the table up by has its record: a key damaged into another
     // value leaves its own missing.
-    const QList<QList<QVariant>> domain = derive::programKeyDomain(layout->name);
+    const QList<QList<QVariant>> domain = standard::programKeyDomain(layout->name);
     if (domain.size() != keys.size())
         return;
     for (const QList<QVariant> &values : domain)

@@ -1,11 +1,11 @@
 #pragma once
 // The eleven reference tables as a database must hold them before a figure is read from it (their
-// columns are derive::tableLayouts()): every figure of the kind its column holds; in an Access
+// columns are standard::tableLayouts()): every figure of the kind its column holds; in an Access
 // file also one record for every key the program looks a table up by, and no two records with
 // the same keys. A table that does not fit is damaged: its figures are never passed on, and the
 // message names the table, the record and the column.
-#include "derive/RefTable.h"
 #include "refdata/TableSnapshot.h"
+#include "standard/Tables.h"
 
 #include <QString>
 
@@ -13,7 +13,7 @@ namespace tablefit {
 
 // The layout of a table the program reads, its name matched without regard to case; null for
 // any other table.
-const derive::RefTable *layoutOf(const QString &table);
+const standard::TableLayout *layoutOf(const QString &table);
 
 // Checks the figures of a table just read from any database: every figure, and every key of
 // Tables 14 and 5 (which are degrees and rows), of the kind its column holds. Throws

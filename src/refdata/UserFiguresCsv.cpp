@@ -8,9 +8,8 @@
 #include "refdata/FigureTerms.h"
 #include "refdata/UserFigures.h"
 
-#include "derive/Csv.h"
-#include "derive/Derive.h"
-#include "derive/DeriveError.h"
+#include "core/Csv.h"
+#include "standard/Tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -145,8 +144,8 @@ private:
 
 // The cells of the next record, which may run over several lines inside quotes, and the line it
 // starts at; nothing at the end of the file. Blank lines are passed over.
-std::optional<derive::CsvRecord> nextRecord(LineReader &reader, QChar separator,
-                                            const std::function<DatabaseError(const QString &)> &refused)
+std::optional<CsvRecord> nextRecord(LineReader &reader, QChar separator,
+                                    const std::function<DatabaseError(const QString &)> &refused)
 {
     while (const auto first = reader.next()) {
         if (first->trimmed().isEmpty())
@@ -155,13 +154,13 @@ std::optional<derive::CsvRecord> nextRecord(LineReader &reader, QChar separator,
         QString text = *first;
         for (;;) {
             try {
-                const QList<derive::CsvRecord> records = derive::splitCsv(text, separator);
+                const QList<CsvRecord> records = splitCsv(text, separator);
                 if (records.isEmpty())
                     break; // a blank line
-                derive::CsvRecord record = records.first();
+                CsvRecord record = records.first();
                 record.line = start;
                 return record;
-            } catch (const derive::DeriveError &) {
+            } catch (const CsvError &) {
                 // a quote still open: the record goes on in the next line
             }
             const auto more = text.size() <= kLineLimit ? reader.next() : std::nullopt;
@@ -209,9 +208,9 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
     for (QChar candidate : {QLatin1Char(','), QLatin1Char(';')}) {
         QStringList cells;
         try {
-            const auto records = derive::splitCsv(*headerLine, candidate);
+            const auto records = splitCsv(*headerLine, candidate);
             cells = records.isEmpty() ? QStringList() : records.first().cells;
-        } catch (const derive::DeriveError &) {
+        } catch (const CsvError &) {
         }
         for (QString &c : cells)
             c = c.trimmed();
@@ -238,7 +237,7 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
                                              QStringLiteral("граф")))
                           .arg(kHeader.size()));
 
-    const QStringList tables = derive::tableNames();
+    const QStringList tables = standard::tableNames();
     QHash<QString, int> seen; // the cells read so far, by table, keys and column, with their line
     int records = 0;
     qint64 told = 0; // the position last told to `progress`

@@ -1,7 +1,7 @@
 #include "results/ResultRows.h"
 
 #include "engine/CastingSteps.h"
-#include "refdata/FigureTerms.h"
+#include "standard/Classes.h"
 #include "worksheet/Worksheet.h"
 
 const ResultRow &sizeHeadings()
@@ -80,7 +80,7 @@ QString shownText(const Worksheet &ws, const ResultCell &cell)
     if (!sizeInUse(ws, cell))
         return kNotInUse;
     const QString text = ws.get(cell.field);
-    return cell.isClass ? printedClass(text) : text;
+    return cell.isClass ? standard::printedClass(text) : text;
 }
 
 FigureSource shownSource(const Worksheet &ws, const ResultCell &cell)
@@ -97,7 +97,7 @@ QString shownTextOf(const QString &cell, const QString &text)
 {
     for (const ResultRow &row : resultRows())
         if (row.isClass && row.cell == cell)
-            return printedClass(text);
+            return standard::printedClass(text);
     return text;
 }
 

@@ -1,21 +1,15 @@
 #include "step1/AccuracyClass.h"
 
-#include "core/Brackets.h"
 #include "core/Errors.h"
 #include "core/Text.h"
-#include "refdata/FigureTerms.h"
 #include "refdata/Lookup.h"
+#include "standard/Bounds.h"
+#include "standard/Tables.h"
 #include "worksheet/Worksheet.h"
 
 #include <QList>
 
 namespace {
-
-const QList<double> &sizeBounds()
-{
-    static const QList<double> bounds = {0, 100, 250, 630, 1600, 4000, 10000, 1000000};
-    return bounds;
-}
 
 // Runs one lookup and writes its result into `destination` when a record matched.
 void lookupInto(Worksheet &worksheet, RefStore &store, const QString &table, const QList<LookupKey> &keys,
@@ -29,10 +23,10 @@ void lookupInto(Worksheet &worksheet, RefStore &store, const QString &table, con
 
 std::optional<int> overallSizeBracket(long long size)
 {
-    const auto index = findBracketIndex(sizeBounds(), double(size));
-    if (!index)
+    const auto key = standard::overallSizeBounds().keyOf(double(size));
+    if (!key)
         return std::nullopt;
-    return int(sizeBounds()[*index]);
+    return int(*key);
 }
 
 void findAccuracyFigures(Worksheet &ws, RefStore &store)
@@ -42,31 +36,31 @@ void findAccuracyFigures(Worksheet &ws, RefStore &store)
     if (!bracket)
         throw TochlitError(QStringLiteral("Наибольший габаритный размер отливки %1 мм вне интервалов таблицы «%2» "
                                           "(до %3 мм)")
-                               .arg(sizeText, standardTable(QStringLiteral("oneKRTO")))
-                               .arg(sizeBounds().last()));
+                               .arg(sizeText, standard::tableTitle(standard::table::oneKRTO))
+                               .arg(standard::overallSizeBounds().bounds().last()));
 
     // The column of both accuracy tables is the one the alloy group names.
     const QString alloyColumn = ws.get(QStringLiteral("tipsplava"));
 
-    lookupInto(ws, store, QStringLiteral("oneKRTO"),
-               {LookupKey::ofWhole(QStringLiteral("max"), *bracket),
-                LookupKey::ofWholeText(QStringLiteral("id"), ws.get(QStringLiteral("T9TexProcID")))},
+    lookupInto(ws, store, standard::table::oneKRTO,
+               {LookupKey::ofWhole(standard::column::max, *bracket),
+                LookupKey::ofWholeText(standard::column::id, ws.get(QStringLiteral("T9TexProcID")))},
                alloyColumn, QStringLiteral("klasstochn"));
 
     const QString surfaceKey = ws.get(QStringLiteral("t11texprocid"));
     if (surfaceKey != QLatin1String("-"))
-        lookupInto(ws, store, QStringLiteral("twoSTPO"),
-                   {LookupKey::ofWhole(QStringLiteral("max"), *bracket),
-                    LookupKey::ofWholeText(QStringLiteral("id"), surfaceKey)},
+        lookupInto(ws, store, standard::table::twoSTPO,
+                   {LookupKey::ofWhole(standard::column::max, *bracket),
+                    LookupKey::ofWholeText(standard::column::id, surfaceKey)},
                    alloyColumn, QStringLiteral("stepentochn"));
 
     // The degree found is the key of the allowance row, and the row the key of the minimal
     // allowance; each reads the field as it stands, found now or left from before.
-    lookupInto(ws, store, QStringLiteral("eightRPNOO"),
-               {LookupKey::ofWholeText(QStringLiteral("stepentochnpov"), ws.get(QStringLiteral("stepentochn")))},
-               QStringLiteral("ryadbolishie"), QStringLiteral("ryad"));
+    lookupInto(ws, store, standard::table::eightRPNOO,
+               {LookupKey::ofWholeText(standard::column::stepenTochnPov, ws.get(QStringLiteral("stepentochn")))},
+               standard::column::ryadBolishie, QStringLiteral("ryad"));
 
-    lookupInto(ws, store, QStringLiteral("nineMLP"),
-               {LookupKey::ofWholeText(QStringLiteral("ryad"), ws.get(QStringLiteral("ryad")))},
-               QStringLiteral("litpripusk"), QStringLiteral("MinLitPrip"));
+    lookupInto(ws, store, standard::table::nineMLP,
+               {LookupKey::ofWholeText(standard::column::ryad, ws.get(QStringLiteral("ryad")))},
+               standard::column::litPripusk, QStringLiteral("MinLitPrip"));
 }

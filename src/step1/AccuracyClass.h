@@ -8,8 +8,8 @@ class RefStore;
 class Worksheet;
 
 // The key `max` of oneKRTO and twoSTPO for an overall size in whole millimetres: the bound that
-// ends the size's bracket among 0, 100, 250, 630, 1600, 4000, 10000, 1000000 (a size on a bound
-// belongs to the bracket that ends there). Nothing for a size outside 0 .. 1000000.
+// ends the size's bracket among standard::overallSizeBounds() (a size on a bound belongs to the
+// bracket that ends there). Nothing for a size outside them.
 std::optional<int> overallSizeBracket(long long size);
 
 // Reads the confirmed size from `srazmer`, the process keys from `T9TexProcID` and

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 #include "core/Text.h"
 #include "refdata/Lookup.h"
+#include "standard/Tables.h"
 #include "step2/RatioBracket.h"
 #include "worksheet/Worksheet.h"
 
@@ -15,11 +16,11 @@ bool calcWarpageDegree(Worksheet &worksheet, RefStore &store)
             QStringLiteral("Отношение толщины к длине элемента отливки (%1) вне допустимого диапазона").arg(ratioText));
 
     const auto degree =
-        lookupFigure(store, QStringLiteral("threeSKET"),
-                     {LookupKey::ofText(QStringLiteral("max"), *bracket),
-                      LookupKey::ofText(QStringLiteral("tip"), worksheet.get(QStringLiteral("tipformi"))),
-                      LookupKey::ofText(QStringLiteral("vid"), worksheet.get(QStringLiteral("vidobrab")))},
-                     QStringLiteral("stepen_korob"));
+        lookupFigure(store, standard::table::threeSKET,
+                     {LookupKey::ofText(standard::column::max, *bracket),
+                      LookupKey::ofText(standard::column::tip, worksheet.get(QStringLiteral("tipformi"))),
+                      LookupKey::ofText(standard::column::vid, worksheet.get(QStringLiteral("vidobrab")))},
+                     standard::column::stepenKorob);
     if (!degree)
         return false;
     worksheet.setFigure(QStringLiteral("rezu"), *degree);

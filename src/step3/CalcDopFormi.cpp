@@ -1,5 +1,6 @@
 #include "step3/CalcDopFormi.h"
 
+#include "standard/Tables.h"
 #include "step3/SizeBracketLookup.h"
 #include "step3/Step3Bounds.h"
 
@@ -7,7 +8,7 @@ namespace step3 {
 
 void CalcDopFormi(Worksheet &sheet, RefStore &store, int k)
 {
-    lookupBySizeBracket(sheet, store, k, {"maxformi4_", formSizeKey, "sixDFSKO", "rezu", "DopFormi4_"});
+    lookupBySizeBracket(sheet, store, k, {"maxformi4_", formSizeKey, standard::table::sixDFSKO, "rezu", "DopFormi4_"});
 }
 
 } // namespace step3

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "refdata/Lookup.h"
+#include "standard/Tables.h"
 #include "step3/SizeFields.h"
 #include "step3/Step3Bounds.h"
 #include "worksheet/Worksheet.h"
@@ -24,7 +25,7 @@ void CalcObDopusk(Worksheet &sheet, RefStore &store, int k)
         return;
 
     const auto total =
-        lookupFigure(store, QStringLiteral("tenODEO"), {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket))},
+        lookupFigure(store, standard::table::tenODEO, {LookupKey::ofText(standard::column::max, sheet.get(bracket))},
                      sheet.get(sizeField("MaxDopFormi4_", k)));
     if (total)
         sheet.setFigure(sizeField("ObDopusk4_", k), *total);

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "refdata/Lookup.h"
+#include "standard/Tables.h"
 #include "step3/SizeFields.h"
 #include "step3/Step3Bounds.h"
 #include "worksheet/Worksheet.h"
@@ -23,9 +24,9 @@ void CalcPripusk(Worksheet &sheet, RefStore &store, int k)
         return;
 
     const auto allowance =
-        lookupFigure(store, QStringLiteral("elevenOP"),
-                     {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket)),
-                      LookupKey::ofText(QStringLiteral("vidokonobrab"), sheet.get(QStringLiteral("vidobrabotki")))},
+        lookupFigure(store, standard::table::elevenOP,
+                     {LookupKey::ofText(standard::column::max, sheet.get(bracket)),
+                      LookupKey::ofText(standard::column::vidOkonObrab, sheet.get(QStringLiteral("vidobrabotki")))},
                      sheet.get(QStringLiteral("ryad")));
     if (allowance)
         sheet.setFigure(sizeField("pripusk4_", k), *allowance);

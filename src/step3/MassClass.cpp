@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "refdata/Lookup.h"
+#include "standard/Tables.h"
 #include "step3/Step3Bounds.h"
 #include "worksheet/Worksheet.h"
 
@@ -14,9 +15,9 @@ void calcMassClass(Worksheet &sheet, RefStore &store)
         sheet.set(QStringLiteral("KTMassi"), *key);
 
     const auto cls =
-        lookupFigure(store, QStringLiteral("fourKTM"),
-                     {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("KTMassi"))),
-                      LookupKey::ofWholeText(QStringLiteral("id"), sheet.get(QStringLiteral("T9TexProcID")))},
+        lookupFigure(store, standard::table::fourKTM,
+                     {LookupKey::ofText(standard::column::max, sheet.get(QStringLiteral("KTMassi"))),
+                      LookupKey::ofWholeText(standard::column::id, sheet.get(QStringLiteral("T9TexProcID")))},
                      sheet.get(QStringLiteral("tipsplava")));
     if (cls)
         sheet.setFigure(QStringLiteral("KlassTochnM"), *cls);

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "refdata/Lookup.h"
+#include "standard/Tables.h"
 #include "step3/Step3Bounds.h"
 #include "worksheet/Worksheet.h"
 
@@ -14,8 +15,8 @@ void calcMassTolerance(Worksheet &sheet, RefStore &store)
         sheet.set(QStringLiteral("maxmassi"), *key);
 
     const auto tolerance =
-        lookupFigure(store, QStringLiteral("sevenDMO"),
-                     {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("maxmassi")))},
+        lookupFigure(store, standard::table::sevenDMO,
+                     {LookupKey::ofText(standard::column::max, sheet.get(QStringLiteral("maxmassi")))},
                      sheet.get(QStringLiteral("KlassTochnM")));
     if (tolerance)
         sheet.setFigure(QStringLiteral("DopMassi"), *tolerance);

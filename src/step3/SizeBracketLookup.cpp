@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "refdata/Lookup.h"
+#include "standard/Tables.h"
 #include "step3/SizeFields.h"
 #include "worksheet/Worksheet.h"
 
@@ -18,9 +19,8 @@ void lookupBySizeBracket(Worksheet &sheet, RefStore &store, int k, const SizeBra
     if (!bound)
         return;
 
-    const auto figure =
-        lookupFigure(store, QString::fromLatin1(how.table), {LookupKey::ofWholeText(QStringLiteral("max"), *bound)},
-                     sheet.get(QString::fromLatin1(how.columnField)));
+    const auto figure = lookupFigure(store, QString(how.table), {LookupKey::ofWholeText(standard::column::max, *bound)},
+                                     sheet.get(QString::fromLatin1(how.columnField)));
     if (figure)
         sheet.setFigure(result, *figure);
 }

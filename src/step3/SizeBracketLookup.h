@@ -15,7 +15,7 @@ namespace step3 {
 struct SizeBracketLookup {
     const char *bracketGroup;                         // "max4_"
     std::optional<QString> (*bracketOf)(double size); // nominalSizeKey
-    const char *table;                                // "fiveDRO"
+    QLatin1String table;                              // standard::table::fiveDRO
     const char *columnField;                          // "klasstochn"
     const char *resultGroup;                          // "DopRazmer4_"
 };

@@ -7,7 +7,7 @@
 #include "app/TForm1.h"
 #include "app/Translations.h"
 #include "refdata/RefStore.h"
-#include "step1/ProcessCatalogue.h"
+#include "standard/ProcessCatalogue.h"
 #include "step1/Step1Page.h"
 #include "support/MemoryStore.h"
 #include "support/WindowFixture.h"

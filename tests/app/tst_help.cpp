@@ -5,9 +5,9 @@
 #include "app/HelpBook.h"
 #include "app/HelpWindow.h"
 #include "app/StepPage.h"
-#include "refdata/FigureTerms.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/ReferenceData.h"
+#include "standard/Tables.h"
 #include "support/FigureAnswers.h"
 #include "support/Wizard.h"
 
@@ -104,7 +104,7 @@ void execute(const QString &database, const QString &statement)
 // "48 из 216": the figures of a table as the coverage section gives them.
 QPair<int, int> coverageOf(const QString &sectionText, const QString &refTable)
 {
-    const QString title = standardTable(refTable);
+    const QString title = standard::tableTitle(refTable);
     const qsizetype at = sectionText.indexOf(title);
     if (at < 0)
         return {-1, -1};
@@ -118,8 +118,8 @@ QPair<int, int> coverageOf(const QString &sectionText, const QString &refTable)
 QString sourcesOfTable9(const QString &sectionText)
 {
     const qsizetype table = sectionText.indexOf("Откуда перенесены значения");
-    const qsizetype from = sectionText.indexOf(standardTable("oneKRTO"), table);
-    const qsizetype to = sectionText.indexOf(standardTable("twoSTPO"), from);
+    const qsizetype from = sectionText.indexOf(standard::tableTitle("oneKRTO"), table);
+    const qsizetype to = sectionText.indexOf(standard::tableTitle("twoSTPO"), from);
     return table < 0 || from < 0 || to < 0 ? QString() : sectionText.mid(from, to - from);
 }
 

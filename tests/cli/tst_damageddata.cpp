@@ -6,8 +6,8 @@
 // undamaged file's without an error.
 #include "cli/CalcCommand.h"
 #include "core/Errors.h"
-#include "derive/Derive.h"
 #include "refdata/OpenDatabase.h"
+#include "standard/Tables.h"
 #include "support/DamagedKinds.h"
 
 #include <QBuffer>
@@ -190,12 +190,12 @@ private slots:
             total += s.to - s.from;
         // The bytes of the figures: each record's fixed-size values of the result columns.
         QSet<int> figureBytes;
-        for (const derive::RefTable &layout : derive::tableLayouts()) {
+        for (const standard::TableLayout &layout : standard::tableLayouts()) {
             const JetTable &t = *jet.table(layout.name);
             for (quint32 page : t.dataPages) {
                 const int rows = jet.int16(jet.at(page, JetFile::kRowCountOnData));
                 for (int row = 0; row < rows; ++row)
-                    for (const derive::RefColumn &result : layout.results)
+                    for (const standard::Column &result : layout.results)
                         for (const JetColumn &c : t.columns)
                             if (c.name == result.name && fixedSize(c.type) > 0)
                                 for (int i = 0; i < fixedSize(c.type); ++i)

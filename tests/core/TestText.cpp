@@ -140,8 +140,8 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, expected);
-        const QStringList bounds = {"0", "0,025", "0,05", "0,1", "0,2", "100000000"};
-        const auto found = findBracketBound(bounds, value);
+        const BracketBounds bounds(QStringLiteral("ratio"), {0, 0.025, 0.05, 0.1, 0.2, 100000000});
+        const auto found = bounds.keyTextOf(value);
         QCOMPARE(found.value_or(QString()), expected);
     }
 

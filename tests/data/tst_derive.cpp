@@ -1,13 +1,15 @@
 // Derivation rules: one value from a printed range, class codes, intervals against the
 // program's brackets, and what happens to dashes, unread cells and missing files.
+#include "core/Csv.h"
+#include "core/Errors.h"
 #include "core/Text.h"
-#include "derive/Brackets.h"
+#include "derive/Cells.h"
 #include "derive/Coverage.h"
-#include "derive/Csv.h"
 #include "derive/Derive.h"
 #include "derive/DeriveError.h"
-#include "derive/Scales.h"
 #include "derive/WriteSqlite.h"
+#include "standard/Bounds.h"
+#include "standard/Classes.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +17,7 @@
 #include <QTest>
 
 using namespace derive;
+using namespace standard;
 
 namespace {
 
@@ -93,7 +96,7 @@ private slots:
         QFETCH(QString, printed);
         QFETCH(bool, classes);
         QFETCH(int, expected);
-        QCOMPARE(derive::middleOfRange(printed, classes ? Scale::Classes : Scale::Degrees), expected);
+        QCOMPARE(standard::middleOfRange(printed, classes ? Scale::Classes : Scale::Degrees), expected);
     }
 
     void badRanges_data()
@@ -111,8 +114,8 @@ private slots:
     {
         QFETCH(QString, printed);
         QFETCH(bool, classes);
-        QVERIFY_THROWS_EXCEPTION(DeriveError,
-                                 derive::middleOfRange(printed, classes ? Scale::Classes : Scale::Degrees));
+        QVERIFY_THROWS_EXCEPTION(ConversionError,
+                                 standard::middleOfRange(printed, classes ? Scale::Classes : Scale::Degrees));
     }
 
     void classCodes()
@@ -121,17 +124,6 @@ private slots:
                                                   "99", "9", "10", "111", "11", "12", "133", "13", "14", "15", "16"}));
         QCOMPARE(upperEndOfRange(QStringLiteral("7-9")), 9);
         QCOMPARE(upperEndOfRange(QStringLiteral("12")), 12);
-    }
-
-    // Column names and keys are written as the program writes them.
-    void commaTextMatchesProgramFormat()
-    {
-        for (const BracketBounds *b : {&ratioBounds(), &massToleranceBounds(), &sizeToleranceBounds(),
-                                       &formToleranceBounds(), &totalToleranceBounds(), &overallSizeBounds()})
-            for (double v : b->keys())
-                QCOMPARE(commaText(v), text::formatGeneral(v));
-        QCOMPARE(commaText(0.12), QStringLiteral("0,12"));
-        QCOMPARE(commaText(100000000), QStringLiteral("100000000"));
     }
 
     void intervals_data()
@@ -163,9 +155,9 @@ private slots:
                                                : ratioBounds();
         const std::optional<double> upper = to < 0 ? std::nullopt : std::optional<double>(to);
         if (key < 0)
-            QVERIFY_THROWS_EXCEPTION(DeriveError, b.keyOfInterval(from, upper));
+            QVERIFY_THROWS_EXCEPTION(DeriveError, keyOfInterval(b, from, upper));
         else
-            QCOMPARE(b.keyOfInterval(from, upper), key);
+            QCOMPARE(keyOfInterval(b, from, upper), key);
     }
 
     void csvQuotesAndLines()
@@ -178,7 +170,7 @@ private slots:
         QCOMPARE(f.records[0].cells, QStringList({"Св. 0,90 до 1,00", "q\"x"}));
         QCOMPARE(f.records[1].line, 4);
         QCOMPARE(f.records[1].cells, QStringList({"1", ""}));
-        QVERIFY_THROWS_EXCEPTION(DeriveError, parseCsv(QStringLiteral("y.csv"), QStringLiteral("a\n\"open")));
+        QVERIFY_THROWS_EXCEPTION(CsvError, parseCsv(QStringLiteral("y.csv"), QStringLiteral("a\n\"open")));
     }
 
     // Dash, unread cell, unread row and missing files, in a small folder of the same layout:

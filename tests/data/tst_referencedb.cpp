@@ -2,17 +2,19 @@
 // the program looks up, the agreement between tables whose values name another table's columns,
 // figures traced back to data/standard/ (unread ones named as such), spot checks against the
 // transcription, and the kept coverage report.
+#include "core/Csv.h"
 #include "core/Errors.h"
-#include "derive/Brackets.h"
+#include "core/Text.h"
+#include "derive/Cells.h"
 #include "derive/Coverage.h"
-#include "derive/Csv.h"
 #include "derive/Derive.h"
-#include "derive/Scales.h"
 #include "derive/WriteSqlite.h"
-#include "refdata/FigureTerms.h"
 #include "refdata/Lookup.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/SqliteStore.h"
+#include "standard/Bounds.h"
+#include "standard/Classes.h"
+#include "standard/Tables.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include <QTest>
 
 using namespace derive;
+using namespace standard;
 
 namespace {
 
@@ -96,7 +99,7 @@ class TstReferenceDb : public QObject {
                 if (h == "Ряд припуска " + column)
                     return i;
             } else if (table == "tenODEO") {
-                if (const auto n = readNumber(h); n && i > 2 && commaText(*n) == column)
+                if (const auto n = readNumber(h); n && i > 2 && text::formatGeneral(*n) == column)
                     return i;
             } else if (table == "eightRPNOO") {
                 if (h == "rows_as_printed")
@@ -212,7 +215,7 @@ private slots:
             for (int d = 1; d <= 11; ++d)
                 if (!r.value(QString::number(d)).isNull()) {
                     const auto b = formToleranceBounds().keyOf(r.value(QString::number(d)).toDouble());
-                    QVERIFY(b && rows("tenODEO").columns.contains(commaText(*b)));
+                    QVERIFY(b && rows("tenODEO").columns.contains(text::formatGeneral(*b)));
                 }
         QVERIFY(!yielded("oneKRTO", tips).isEmpty());
         QVERIFY(!yielded("threeSKET", {"stepen_korob"}).isEmpty());
@@ -593,7 +596,7 @@ private slots:
                 QFAIL("no error for a missing figure");
             } catch (const NullResultError &e) {
                 // Named as the standard prints the cell, never by the reference table's own name.
-                QVERIFY2(e.message().contains(standardTable(table)) && !e.message().contains(table),
+                QVERIFY2(e.message().contains(tableTitle(table)) && !e.message().contains(table),
                          qPrintable(e.message()));
                 QCOMPARE(e.message().contains(QStringLiteral("ещё не перенесено")), expected == "unread");
             }

@@ -6,8 +6,8 @@
 #include "app/CalculationFileActions.h"
 #include "app/DocumentActions.h"
 #include "cli/CalcCommand.h"
+#include "core/Csv.h"
 #include "core/WholeFile.h"
-#include "derive/Csv.h"
 #include "document/ResultCard.h"
 #include "refdata/ReferenceData.h"
 #include "results/ResultRows.h"
@@ -493,7 +493,7 @@ void TestDocuments::everyOutputAgrees()
         return out;
     };
     differences << agrees("tochlit-calc table", byRowNames(calc("table")), 1);
-    const derive::CsvFile csv = derive::parseCsv("calc.csv", calc("csv"));
+    const CsvFile csv = parseCsv("calc.csv", calc("csv"));
     Cells csvCells;
     for (int i = 0; i < csv.header.size() && !csv.records.isEmpty(); ++i)
         csvCells.insert(csv.header[i], csv.records.first().cells.value(i));

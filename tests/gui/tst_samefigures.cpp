@@ -4,7 +4,7 @@
 // that stops in the window stops the engine with the window's message.
 #include "engine/WholeCasting.h"
 #include "results/ResultRows.h"
-#include "step1/ProcessCatalogue.h"
+#include "standard/ProcessCatalogue.h"
 #include "support/Wizard.h"
 #include "widgets/MessageBox.h"
 

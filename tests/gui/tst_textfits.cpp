@@ -12,13 +12,13 @@
 #include "app/Translations.h"
 #include "core/Errors.h"
 #include "core/Text.h"
-#include "derive/Brackets.h"
 #include "refdata/FigureTerms.h"
 #include "refdata/Lookup.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/UserFigures.h"
+#include "standard/Bounds.h"
+#include "standard/ProcessCatalogue.h"
 #include "step1/ProcessButton.h"
-#include "step1/ProcessCatalogue.h"
 #include "support/FigureAnswers.h"
 #include "support/Wizard.h"
 #include "widgets/FitText.h"
@@ -213,7 +213,7 @@ FigureRequest longestMassClassRequest()
     FigureRequest longest;
     int length = -1;
     for (const CastingProcess &process : castingProcesses()) {
-        for (double bound : derive::massClassBounds().bounds) {
+        for (double bound : standard::massClassBounds().bounds()) {
             const FigureRequest request{
                 QStringLiteral("fourKTM"),
                 {{QStringLiteral("max"), text::formatGeneral(bound)}, {QStringLiteral("id"), process.accuracyKey}},

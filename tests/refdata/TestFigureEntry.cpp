@@ -6,6 +6,7 @@
 #include "refdata/Lookup.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/SqliteStore.h"
+#include "standard/Tables.h"
 #include "support/MemoryStore.h"
 
 #include <QDir>
@@ -416,9 +417,9 @@ private slots:
             for (int r = 1; r <= store.recordCount(); ++r) {
                 store.goToRecord(r);
                 FigureRequest req{schema.name, {}, {}};
-                for (const derive::RefColumn &k : schema.keys)
+                for (const standard::Column &k : schema.keys)
                     req.keys << qMakePair(k.name, valueToText(store.fieldValue(k.name)));
-                for (const derive::RefColumn &c : schema.results) {
+                for (const standard::Column &c : schema.results) {
                     const QString value = valueToText(store.fieldValue(c.name));
                     if (value.isEmpty())
                         continue;

@@ -1,10 +1,12 @@
 // The terms in which a figure is asked of the user: the table, row, column and purpose of each
 // reference table; the printed wording, held against the transcription in data/standard/; and
 // readable terms for requests the program does not know.
+#include "core/Csv.h"
 #include "core/Text.h"
-#include "derive/Brackets.h"
-#include "derive/Csv.h"
+#include "derive/Cells.h"
 #include "refdata/FigureTerms.h"
+#include "standard/Bounds.h"
+#include "standard/Tables.h"
 
 #include <QDir>
 #include <QtTest>
@@ -23,17 +25,17 @@ FigureRequest request(const char *table, QList<QPair<QString, QString>> keys, co
 
 QPair<QString, QString> key(const char *name, const char *value) { return {s(name), s(value)}; }
 
-derive::CsvFile standardFile(const char *name)
+CsvFile standardFile(const char *name)
 {
-    return derive::readCsv(QDir(QStringLiteral(TOCHLIT_SOURCE_DIR "/data/standard")).filePath(s(name)));
+    return readCsv(QDir(QStringLiteral(TOCHLIT_SOURCE_DIR "/data/standard")).filePath(s(name)));
 }
 
 // The key the derivation gives a printed interval row, as a lookup passes it.
-QString keyOfRow(const derive::BracketBounds &bounds, const derive::CsvRecord &r, int fromColumn, int toColumn)
+QString keyOfRow(const BracketBounds &bounds, const CsvRecord &r, int fromColumn, int toColumn)
 {
     const QString to = r.cells[toColumn].trimmed();
     const std::optional<double> upper = to.isEmpty() ? std::nullopt : std::optional<double>(to.toDouble());
-    return text::formatGeneral(bounds.keyOfInterval(r.cells[fromColumn].toDouble(), upper));
+    return text::formatGeneral(derive::keyOfInterval(bounds, r.cells[fromColumn].toDouble(), upper));
 }
 
 const char *kProcess1 = "Литье под давлением в металлические формы и по выжигаемым моделям с применением "
@@ -132,23 +134,24 @@ private slots:
         QTEST(terms.row, "row");
         QTEST(terms.column, "column");
         QTEST(terms.purpose, "purpose");
-        QCOMPARE(standardTable(req.table), terms.table);
+        QCOMPARE(standard::tableTitle(req.table), terms.table);
     }
 
     // Every interval and heading the transcription prints is named exactly as printed, for the
     // key the derivation gives that row.
     void printedWordingOfTheTranscription()
     {
-        const derive::CsvFile t01 = standardFile("t01-size-tolerances.csv");
-        for (const derive::CsvRecord &r : t01.records) {
-            const FigureRequest req{s("fiveDRO"), {{s("max"), keyOfRow(derive::nominalSizeBounds(), r, 1, 2)}}, s("1")};
+        const CsvFile t01 = standardFile("t01-size-tolerances.csv");
+        for (const CsvRecord &r : t01.records) {
+            const FigureRequest req{
+                s("fiveDRO"), {{s("max"), keyOfRow(standard::nominalSizeBounds(), r, 1, 2)}}, s("1")};
             QCOMPARE(rowBoundTerm(req), r.cells[0]);
         }
 
-        const derive::CsvFile t09 = standardFile("t09-dimensional-accuracy-classes.csv");
+        const CsvFile t09 = standardFile("t09-dimensional-accuracy-classes.csv");
         QCOMPARE(s("Наибольший габаритный размер отливки, мм").toLower(), t09.header[2].toLower());
-        for (const derive::CsvRecord &r : t09.records) {
-            const QString max = keyOfRow(derive::overallSizeBounds(), r, 3, 4);
+        for (const CsvRecord &r : t09.records) {
+            const QString max = keyOfRow(standard::overallSizeBounds(), r, 3, 4);
             for (int group = 1; group <= 4; ++group) {
                 const FigureRequest req{
                     s("oneKRTO"), {{s("max"), max}, {s("id"), r.cells[0]}}, QStringLiteral("tochn_tip%1").arg(group)};
@@ -158,9 +161,9 @@ private slots:
             }
         }
 
-        const derive::CsvFile t10 = standardFile("t10-warpage-degrees.csv");
-        for (const derive::CsvRecord &r : t10.records) {
-            const QString max = keyOfRow(derive::ratioBounds(), r, 1, 2);
+        const CsvFile t10 = standardFile("t10-warpage-degrees.csv");
+        for (const CsvRecord &r : t10.records) {
+            const QString max = keyOfRow(standard::ratioBounds(), r, 1, 2);
             for (int c = 3; c <= 6; ++c) {
                 const QStringList head = t10.header[c].split(s(" / "));
                 const FigureRequest req{
@@ -170,11 +173,11 @@ private slots:
             }
         }
 
-        const derive::CsvFile t06 = standardFile("t06-machining-allowances.csv");
-        for (const derive::CsvRecord &r : t06.records) {
+        const CsvFile t06 = standardFile("t06-machining-allowances.csv");
+        for (const CsvRecord &r : t06.records) {
             const FigureRequest req{
                 s("elevenOP"),
-                {{s("max"), keyOfRow(derive::totalToleranceBounds(), r, 1, 2)}, {s("vidokonobrab"), r.cells[3]}},
+                {{s("max"), keyOfRow(standard::totalToleranceBounds(), r, 1, 2)}, {s("vidokonobrab"), r.cells[3]}},
                 s("18")};
             QCOMPARE(rowBoundTerm(req), r.cells[0]);
             QVERIFY(describeFigure(req).row.endsWith(r.cells[3]));
@@ -217,26 +220,6 @@ private slots:
         const QString all = QStringList{terms.table, terms.row, terms.column, terms.purpose}.join(QLatin1Char('|'));
         for (const QString &m : mentions)
             QVERIFY2(all.contains(m), qPrintable(all + s(" lacks ") + m));
-    }
-
-    void printedClass_data()
-    {
-        QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("printed");
-        QTest::newRow("3т") << s("33") << s("3т");
-        QTest::newRow("9т") << s("99") << s("9т");
-        QTest::newRow("11т") << s("111") << s("11т");
-        QTest::newRow("13т") << s("133") << s("13т");
-        QTest::newRow("plain class") << s("7") << s("7");
-        QTest::newRow("last class") << s("16") << s("16");
-        QTest::newRow("no class") << s("17") << s("17");
-        QTest::newRow("no number") << s("abc") << s("abc");
-    }
-
-    void printedClass()
-    {
-        QFETCH(QString, code);
-        QTEST(::printedClass(code), "printed");
     }
 };
 

@@ -1,8 +1,8 @@
 // The Step 1 calculation without the window: size brackets, the four chained lookups over a
 // worksheet, and the class minimum-size table.
 #include "core/Errors.h"
+#include "standard/ClassMinimumSize.h"
 #include "step1/AccuracyClass.h"
-#include "step1/ClassMinimumSize.h"
 #include "worksheet/Worksheet.h"
 
 #include "AccuracyTables.h"

@@ -3,7 +3,7 @@
 // test's own (AccuracyTables.h).
 #include "app/PageControl.h"
 #include "app/SummaryPanel.h"
-#include "refdata/FigureTerms.h"
+#include "standard/Tables.h"
 #include "widgets/FocusFrame.h"
 #include "widgets/MessageBox.h"
 #include "widgets/NumericEntry.h"
@@ -631,7 +631,8 @@ void TestStep1Page::missingFigureIsSaid()
     QCOMPARE(MessageBox::last().kind, QString("error"));
     // Named as the standard prints the cell, not by the reference table's names.
     const QString said = MessageBox::last().text;
-    QVERIFY2(said.contains(standardTable("twoSTPO")) && !said.contains("twoSTPO") && !said.contains("tochn_tip1"),
+    QVERIFY2(said.contains(standard::tableTitle(standard::table::twoSTPO)) && !said.contains("twoSTPO")
+                 && !said.contains("tochn_tip1"),
              qPrintable(said));
     QCOMPARE(field(*w, "klasstochn"), accuracy_tables::classFor(1, 3, 1));
     QCOMPARE(field(*w, "stepentochn"), QString("stepentochn"));

@@ -1,4 +1,4 @@
-#include "step1/AlloyGroups.h"
+#include "standard/AlloyGroups.h"
 
 const QList<AlloyGroup> &alloyGroups()
 {

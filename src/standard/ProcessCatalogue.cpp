@@ -1,4 +1,4 @@
-#include "step1/ProcessCatalogue.h"
+#include "standard/ProcessCatalogue.h"
 
 namespace {
 

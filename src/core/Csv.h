@@ -1,11 +1,24 @@
 #pragma once
-// Reading the comma-separated files of data/standard/: quoted cells, commas and line breaks
-// inside quotes, a UTF-8 byte-order mark and CR LF line ends are handled.
+// Reading comma-separated files (the standard's tables in data/standard/, the user's figures, a
+// batch of castings): quoted cells, separators and line breaks inside quotes, a UTF-8 byte-order
+// mark and CR LF line ends are handled.
+#include "core/Errors.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace derive {
+// A text that cannot be read as CSV (an unterminated quote, no header) or a file that cannot be
+// read at all.
+class CsvError : public TochlitError {
+public:
+    explicit CsvError(const QString &message, int line = 0) : TochlitError(message), m_line(line) {}
+    // The 1-based line of the file the failure is at, or 0 when the message names none.
+    int line() const { return m_line; }
+
+private:
+    int m_line = 0;
+};
 
 struct CsvRecord {
     int line = 0; // physical line of the file where the record starts, 1-based
@@ -23,15 +36,13 @@ struct CsvFile {
 
 // Splits a text into records: cells separated by `separator`; a quoted cell may hold the
 // separator, doubled quotes and line breaks. A blank line is a record of one empty cell with
-// `keepBlankLines`, and no record without. Throws DeriveError on an unterminated quote, its
+// `keepBlankLines`, and no record without. Throws CsvError on an unterminated quote, its
 // line() the line where the record starts.
 QList<CsvRecord> splitCsv(const QString &text, QChar separator = QLatin1Char(','), bool keepBlankLines = false);
 
-// Parses the text of a whole file. Throws DeriveError on an unterminated quote, its line() the
+// Parses the text of a whole file. Throws CsvError on an unterminated quote, its line() the
 // line the unfinished record starts at.
 CsvFile parseCsv(const QString &fileName, const QString &content);
 
-// Reads and parses a file. Throws DeriveError when it cannot be read.
+// Reads and parses a file. Throws CsvError when it cannot be read.
 CsvFile readCsv(const QString &path);
-
-} // namespace derive

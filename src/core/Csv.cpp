@@ -1,10 +1,6 @@
-#include "Csv.h"
-
-#include "DeriveError.h"
+#include "core/Csv.h"
 
 #include <QFile>
-
-namespace derive {
 
 int CsvFile::column(const QString &name) const { return header.indexOf(name); }
 
@@ -66,8 +62,7 @@ QList<CsvRecord> splitCsv(const QString &text, QChar separator, bool keepBlankLi
         }
     }
     if (quoted)
-        throw DeriveError(QStringLiteral("unterminated quote in the record of line %1").arg(current.line),
-                          current.line);
+        throw CsvError(QStringLiteral("unterminated quote in the record of line %1").arg(current.line), current.line);
     if (cellStarted || !cell.isEmpty() || !current.cells.isEmpty())
         endRecord();
     return rows;
@@ -84,11 +79,11 @@ CsvFile parseCsv(const QString &fileName, const QString &content)
     QList<CsvRecord> rows;
     try {
         rows = splitCsv(text);
-    } catch (const DeriveError &e) {
-        throw DeriveError(QStringLiteral("%1: %2").arg(fileName, e.message()), e.line());
+    } catch (const CsvError &e) {
+        throw CsvError(QStringLiteral("%1: %2").arg(fileName, e.message()), e.line());
     }
     if (rows.isEmpty())
-        throw DeriveError(QStringLiteral("%1: no header row").arg(fileName));
+        throw CsvError(QStringLiteral("%1: no header row").arg(fileName));
     file.header = rows.takeFirst().cells;
     for (QString &h : file.header)
         h = h.trimmed();
@@ -100,9 +95,7 @@ CsvFile readCsv(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DeriveError(QStringLiteral("%1: cannot be read (%2)").arg(path, f.errorString()));
+        throw CsvError(QStringLiteral("%1: cannot be read (%2)").arg(path, f.errorString()));
     const QString name = path.section(QLatin1Char('/'), -1);
     return parseCsv(name, QString::fromUtf8(f.readAll()));
 }
-
-} // namespace derive

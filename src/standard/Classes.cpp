@@ -1,10 +1,8 @@
-#include "Scales.h"
+#include "standard/Classes.h"
 
-#include "DeriveError.h"
+#include "core/Errors.h"
 
-#include <QRegularExpression>
-
-namespace derive {
+namespace standard {
 
 namespace {
 
@@ -25,7 +23,7 @@ QStringList rangeEnds(const QString &printed)
         return {parts[0].trimmed(), parts[0].trimmed()};
     if (parts.size() == 2 && !parts[0].trimmed().isEmpty() && !parts[1].trimmed().isEmpty())
         return {parts[0].trimmed(), parts[1].trimmed()};
-    throw DeriveError(QStringLiteral("\"%1\" is not a printed range").arg(printed));
+    throw ConversionError(QStringLiteral("\"%1\" is not a printed range").arg(printed));
 }
 
 int wholeDegree(const QString &t, const QString &printed)
@@ -33,7 +31,7 @@ int wholeDegree(const QString &t, const QString &printed)
     bool ok = false;
     const int v = t.toInt(&ok);
     if (!ok || v < 1 || t.startsWith(QLatin1Char('+')))
-        throw DeriveError(QStringLiteral("\"%1\" in \"%2\" is no degree").arg(t, printed));
+        throw ConversionError(QStringLiteral("\"%1\" in \"%2\" is no degree").arg(t, printed));
     return v;
 }
 
@@ -58,7 +56,7 @@ int classCode(const QString &printedClass)
 {
     const QString c = printedClass.trimmed();
     if (!classOrder().contains(c))
-        throw DeriveError(QStringLiteral("\"%1\" is no class of accuracy").arg(printedClass));
+        throw ConversionError(QStringLiteral("\"%1\" is no class of accuracy").arg(printedClass));
     if (c.endsWith(kTe)) {
         // An intermediate class is coded by its number followed by the number's last digit.
         const QString number = c.left(c.size() - 1);
@@ -67,12 +65,21 @@ int classCode(const QString &printedClass)
     return c.toInt();
 }
 
-QStringList classCodeColumns()
+const QStringList &classCodeColumns()
 {
-    QStringList out;
-    for (const QString &c : classOrder())
-        out << QString::number(classCode(c));
-    return out;
+    static const QStringList codes = [] {
+        QStringList out;
+        for (const QString &c : classOrder())
+            out << QString::number(classCode(c));
+        return out;
+    }();
+    return codes;
+}
+
+QString printedClass(const QString &code)
+{
+    const int i = int(classCodeColumns().indexOf(code.trimmed()));
+    return i < 0 ? code : classOrder().at(i);
 }
 
 int middleOfRange(const QString &printed, Scale scale)
@@ -81,16 +88,16 @@ int middleOfRange(const QString &printed, Scale scale)
     int first = 0;
     int last = 0;
     if (scale == Scale::Classes) {
-        first = classOrder().indexOf(ends[0]);
-        last = classOrder().indexOf(ends[1]);
+        first = int(classOrder().indexOf(ends[0]));
+        last = int(classOrder().indexOf(ends[1]));
         if (first < 0 || last < 0)
-            throw DeriveError(QStringLiteral("\"%1\" is no range of classes").arg(printed));
+            throw ConversionError(QStringLiteral("\"%1\" is no range of classes").arg(printed));
     } else {
         first = wholeDegree(ends[0], printed);
         last = wholeDegree(ends[1], printed);
     }
     if (last < first)
-        throw DeriveError(QStringLiteral("the range \"%1\" runs backwards").arg(printed));
+        throw ConversionError(QStringLiteral("the range \"%1\" runs backwards").arg(printed));
     // count = last - first + 1; the middle, or the later of the two middles, is first + count / 2.
     const int middle = first + (last - first + 1) / 2;
     return scale == Scale::Classes ? classCode(classOrder().at(middle)) : middle;
@@ -102,24 +109,8 @@ int upperEndOfRange(const QString &printed)
     const int a = wholeDegree(ends[0], printed);
     const int b = wholeDegree(ends[1], printed);
     if (b < a)
-        throw DeriveError(QStringLiteral("the range \"%1\" runs backwards").arg(printed));
+        throw ConversionError(QStringLiteral("the range \"%1\" runs backwards").arg(printed));
     return b;
 }
 
-QString commaText(double value)
-{
-    QString s = QString::number(value, 'g', 15);
-    s.replace(QLatin1Char('.'), QLatin1Char(','));
-    return s;
-}
-
-std::optional<double> readNumber(const QString &cell)
-{
-    static const QRegularExpression number(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
-    const QString t = cell.trimmed();
-    if (!number.match(t).hasMatch())
-        return std::nullopt;
-    return t.toDouble();
-}
-
-} // namespace derive
+} // namespace standard
