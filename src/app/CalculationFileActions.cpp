@@ -37,10 +37,11 @@ QHash<QString, QString> fieldsOf(const Worksheet &ws)
     return fields;
 }
 
-// The database in use, as the file records it: its kind and its file name.
-void describeDatabase(RefStore &store, document::Calculation &c)
+// The database in use, as the file records it: its kind and its file name; "other" for a bare
+// store (`data` null).
+void describeDatabase(const ReferenceData *data, const RefStore &store, document::Calculation &c)
 {
-    if (auto *data = dynamic_cast<ReferenceData *>(&store)) {
+    if (data) {
         switch (data->kind()) {
         case ReferenceData::Kind::Shipped: c.databaseKind = QStringLiteral("shipped"); break;
         case ReferenceData::Kind::StartFolder: c.databaseKind = QStringLiteral("start-folder"); break;
@@ -107,7 +108,7 @@ bool CalculationFileActions::N2Click()
         path += QLatin1Char('.') + document::kFileSuffix;
 
     document::Calculation c = captureCalculation(m_form);
-    describeDatabase(m_form.store(), c);
+    describeDatabase(m_form.referenceData(), m_form.store(), c);
     c.programVersion = QStringLiteral(TOCHLIT_VERSION);
     c.saved = QDateTime::currentDateTime();
     try {

@@ -73,7 +73,7 @@ void DocumentActions::resultsShown()
     m_shown = m_form.worksheet().detachedCopy();
     // The figures were computed on the database in use now; another may be put in use later,
     // while these results stay what the documents give.
-    m_shownDatabase = databaseInWords(m_form.store());
+    m_shownDatabase = databaseInWords(m_form.referenceData(), m_form.store());
     m_excel->setEnabled(true);
     m_print->setEnabled(true);
 }
@@ -159,9 +159,9 @@ QPrintPreviewDialog *cardPreviewDialog(QPrinter &printer, const ResultsReport &r
     return dialog;
 }
 
-QString databaseInWords(RefStore &store)
+QString databaseInWords(const ReferenceData *data, const RefStore &store)
 {
-    if (auto *data = dynamic_cast<ReferenceData *>(&store))
+    if (data)
         return data->describe();
     const QString location = store.location();
     return location.isEmpty() ? QStringLiteral("не указаны") : QDir::toNativeSeparators(location);

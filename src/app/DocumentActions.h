@@ -18,6 +18,7 @@ class QPrinter;
 class QUrl;
 class QWidget;
 class RefStore;
+class ReferenceData;
 class TForm1;
 
 class DocumentActions : public QObject {
@@ -65,5 +66,6 @@ private:
 // the dialog asks for its pages.
 QPrintPreviewDialog *cardPreviewDialog(QPrinter &printer, const ResultsReport &report, QWidget *parent);
 
-// The database in use in words, with its file.
-QString databaseInWords(RefStore &store);
+// The database in use in words, with its file: as the reference data describe it, or, for a bare
+// store (`data` null), the store's file.
+QString databaseInWords(const ReferenceData *data, const RefStore &store);

@@ -1,7 +1,5 @@
 #include "app/StepPage.h"
 
-#include "app/PageControl.h"
-#include "app/TForm1.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
 #include "widgets/FocusFrame.h"
@@ -13,8 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-StepPage::StepPage(const StepFrameLayout &layout, TForm1 &form)
-    : QWidget(form.pageControl()->pageParent()), m_form(form)
+StepPage::StepPage(const StepFrameLayout &layout, PageHost &host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setObjectName(layout.pageName);
     setAttribute(Qt::WA_StyledBackground, true);

@@ -2,7 +2,10 @@
 // The frame every step page repeats: the title bar, the help panel headed "Подсказка", the
 // numbered sub-step buttons with their focus frames, the input panels (one visible at a time),
 // the two command buttons and the status bar with the sub-step progress bars. A step's page
-// class derives from it and adds its own controls and handlers.
+// class derives from it and adds its own controls and handlers; it works on the calculation
+// through its host (PageHost.h).
+#include "app/PageHost.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -13,7 +16,6 @@ class Panel;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class TForm1;
 
 struct StepFrameLayout {
     struct SubStep {
@@ -47,9 +49,9 @@ struct StepFrameLayout {
 class StepPage : public QWidget {
     Q_OBJECT
 public:
-    StepPage(const StepFrameLayout &layout, TForm1 &form);
+    StepPage(const StepFrameLayout &layout, PageHost &host, QWidget *parent);
 
-    TForm1 &form() const { return m_form; }
+    PageHost &host() const { return m_host; }
 
     QLabel *titleLabel() const { return m_title; }
     Panel *helpPanel() const { return m_help; }
@@ -85,7 +87,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    TForm1 &m_form;
+    PageHost &m_host;
     QLabel *m_title = nullptr;
     Panel *m_help = nullptr;
     QLabel *m_helpText = nullptr;

@@ -13,18 +13,20 @@
 #include "step1/Step1Page.h"
 #include "step2/Step2Page.h"
 #include "step3/Step3Page.h"
-#include "widgets/CommandButton.h"
 #include "widgets/MessageBox.h"
-#include "widgets/NumericEntry.h"
 #include "worksheet/Worksheet.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QPushButton>
 #include <QTimer>
 
-TForm1::TForm1(RefStore &store, QWidget *parent) : QWidget(parent), m_store(store), m_worksheet(new Worksheet)
+TForm1::TForm1(ReferenceData &data, QWidget *parent) : TForm1(data, &data, parent) {}
+
+TForm1::TForm1(RefStore &store, QWidget *parent) : TForm1(store, nullptr, parent) {}
+
+TForm1::TForm1(RefStore &store, ReferenceData *data, QWidget *parent)
+    : QWidget(parent), m_store(store), m_data(data), m_worksheet(new Worksheet)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tochlit"));
@@ -42,11 +44,11 @@ TForm1::TForm1(RefStore &store, QWidget *parent) : QWidget(parent), m_store(stor
     buildSteps(false);
 
     // A figure the database lacks is asked for in the standard's terms, over this window.
-    if (auto *data = dynamic_cast<ReferenceData *>(&m_store)) {
-        data->setAsker([this, data](const FigureRequest &request, RefStore &database) {
-            return MissingFigureDialog::ask(this, request, database, data->describe(), data->knownOwnFigures());
+    if (m_data) {
+        m_data->setAsker([this](const FigureRequest &request, RefStore &database) {
+            return MissingFigureDialog::ask(this, request, database, m_data->describe(), m_data->knownOwnFigures());
         });
-        data->setSaveFailureHandler([this](const QString &message) {
+        m_data->setSaveFailureHandler([this](const QString &message) {
             MessageBox::warning(this, QStringLiteral("Собственные значения"),
                                 message + QStringLiteral("\n\nВведённое значение используется до закрытия программы."));
         });
@@ -55,7 +57,15 @@ TForm1::TForm1(RefStore &store, QWidget *parent) : QWidget(parent), m_store(stor
 
 void TForm1::buildSteps(bool replacing)
 {
-    m_step1 = new Step1Page(*this);
+    m_step1 = new Step1Page(*this, m_pages->pageParent());
+    // What step 1 finds bounds the entries of steps 2 and 3, and may withdraw step 3's figures.
+    connect(m_step1, &Step1Page::processChosen, this,
+            [this](const CastingProcess &process) { step3()->setMassRange(process); });
+    connect(m_step1, &Step1Page::overallSizeCalculated, this, [this] { step2()->boundByOverallSize(); });
+    connect(m_step1, &Step1Page::calculationEnded, this, [this] { step3()->earlierStepCalculated(); });
+    connect(m_step1, &Step1Page::passedOn, this, [this] { step3()->limitNominalSizes(); });
+    // Step 1's "Выход" and step 4's "Выход" end through the exit confirmation.
+    connect(m_step1, &Step1Page::exitRequested, this, [this] { exitConfirmation(true); });
     if (replacing) {
         m_pages->insertPage(1, m_step1);
         buildLaterPages();
@@ -77,21 +87,18 @@ void TForm1::buildSteps(bool replacing)
         m_pages->setStepEnabled(n, false);
     m_pages->setStepEnabled(1, true);
     m_pages->showPage(1);
-
-    // Step 1's "Выход" and step 4's "Выход" end through the exit confirmation.
-    if (CommandButton *exit = m_step1->rightButton()) {
-        connect(exit, &CommandButton::mouseDown, this, &TForm1::sexitMouseDown);
-        connect(exit, &CommandButton::mouseUp, this, &TForm1::sexitMouseUp);
-    }
 }
 
 void TForm1::buildLaterPages()
 {
     if (m_step2)
         return;
-    m_step2 = new Step2Page(*this);
-    m_step3 = new Step3Page(*this);
-    m_results = new ResultsPage(*this);
+    QWidget *parent = m_pages->pageParent();
+    m_step2 = new Step2Page(*this, parent);
+    m_step3 = new Step3Page(*this, parent);
+    m_results = new ResultsPage(*this, parent);
+    connect(m_step2, &Step2Page::calculationEnded, m_step3, &Step3Page::earlierStepCalculated);
+    connect(m_results, &ResultsPage::exitRequested, this, [this] { exitConfirmation(true); });
     m_pages->insertPage(2, m_step2);
     m_pages->insertPage(3, m_step3);
     m_pages->insertPage(4, m_results);
@@ -140,6 +147,7 @@ void TForm1::startAfresh()
     m_results = nullptr;
     m_summary = nullptr;
     *m_worksheet = Worksheet();
+    m_progress = engine::Progress();
     m_documents->forgetResults();
     buildSteps(true);
     if (StepPage *page = stepPage(1))
@@ -153,6 +161,13 @@ StepPage *TForm1::stepPage(int n)
     if (n > 1)
         buildLaterPages();
     return qobject_cast<StepPage *>(m_pages->page(n));
+}
+
+void TForm1::showSummaryItem(const QString &item) { m_summary->showItem(item); }
+
+void TForm1::showSummaryItem(const QString &item, const QString &caption, const QString &hint)
+{
+    m_summary->showItem(item, caption, hint);
 }
 
 void TForm1::buildMenus()
@@ -216,6 +231,8 @@ void TForm1::showStepPage(int n)
         m_documents->resultsShown();
     if (StepPage *page = stepPage(n))
         page->focusCurrentFrame();
+    if (n == 4)
+        m_results->fillFromWorksheet();
 }
 
 void TForm1::N6Click() { exitConfirmation(false); }
@@ -229,11 +246,10 @@ void TForm1::N5Click()
 
 void TForm1::N4Click()
 {
-    auto *data = dynamic_cast<ReferenceData *>(&m_store);
-    if (!data)
+    if (!m_data)
         return;
     OptionsDialog dialog(
-        *data, QCoreApplication::applicationDirPath(), [this] { databaseChanged(); }, this);
+        *m_data, QCoreApplication::applicationDirPath(), [this] { databaseChanged(); }, this);
     dialog.exec();
 }
 
@@ -243,16 +259,10 @@ void TForm1::N4Click()
 void TForm1::databaseChanged()
 {
     showStepPage(1);
-    m_step1->leftButton()->setEnabled(false);
-    step2()->leftButton()->setEnabled(false);
+    m_step1->closePassage();
+    step2()->closePassage();
     step3()->withdrawResults();
 }
-
-void TForm1::sexitMouseDown() { m_step1->focusCurrentFrame(); }
-
-void TForm1::sexitMouseUp() { exitConfirmation(true); }
-
-void TForm1::sButton1Click() { exitConfirmation(true); }
 
 void TForm1::exitConfirmation(bool restoring)
 {
@@ -264,12 +274,5 @@ void TForm1::exitConfirmation(bool restoring)
     if (!restoring)
         return;
     // No: step 1's controls are put back, whichever page is shown.
-    if (QWidget *exit = m_step1->rightButton()) {
-        exit->setEnabled(false);
-        exit->setEnabled(true);
-    }
-    if (auto *size = findChild<NumericEntry *>(QStringLiteral("srazmer1")))
-        size->setPlainText(m_worksheet->get(QStringLiteral("srazmer")));
-    if (auto *calculate = findChild<QPushButton *>(QStringLiteral("sok2")))
-        calculate->setEnabled(true);
+    m_step1->exitDeclined();
 }

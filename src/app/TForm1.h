@@ -1,7 +1,11 @@
 #pragma once
 // The one window: the page control with the menu tab and the four step pages, the input
 // summary panel, the menus and the exit confirmation. The step pages own their controls and
-// handlers; the window owns what they share.
+// handlers; the window owns what they share (the worksheet, the record of progress, the reference
+// data), is their host, and carries what one page says to the others.
+#include "app/PageHost.h"
+#include "engine/Progress.h"
+
 #include <QString>
 #include <QWidget>
 #include <stdexcept>
@@ -12,6 +16,7 @@ class HelpWindow;
 class QMenu;
 class PageControl;
 class RefStore;
+class ReferenceData;
 class StepPage;
 class SummaryPanel;
 class Worksheet;
@@ -20,14 +25,24 @@ class Step2Page;
 class Step3Page;
 class ResultsPage;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public PageHost {
     Q_OBJECT
 public:
+    // The program's window: a figure the database lacks is asked for over it and remembered in
+    // the user's own figures, and "Опции" changes the database in use.
+    explicit TForm1(ReferenceData &data, QWidget *parent = nullptr);
+    // A window on a bare store: a missing figure is only reported, and "Опции" does nothing.
     explicit TForm1(RefStore &store, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    Worksheet &worksheet() { return *m_worksheet; }
-    RefStore &store() { return m_store; }
+    Worksheet &worksheet() override { return *m_worksheet; }
+    RefStore &store() override { return m_store; }
+    // The reference data the window was given; null on a bare store.
+    ReferenceData *referenceData() const { return m_data; }
+    engine::Progress &progress() override { return m_progress; }
+    QMenu *entryMenu() const override { return m_menu2; }
+    void showSummaryItem(const QString &item) override;
+    void showSummaryItem(const QString &item, const QString &caption, const QString &hint) override;
     SummaryPanel *summary() const { return m_summary; }
     PageControl *pageControl() const { return m_pages; }
     QMenu *popupMenu1() const { return m_menu1; }
@@ -60,8 +75,9 @@ public:
     // "Сохранить" and "Открыть" of the "Файл" menu.
     CalculationFileActions *fileActions() const { return m_fileActions; }
 
-    // Enables step n's tab alone (the others disabled, in the order 1, 2, 3, 4) and shows it.
-    void showStepPage(int n);
+    // Enables step n's tab alone (the others disabled, in the order 1, 2, 3, 4) and shows it;
+    // step 4's page shows the worksheet's results as it opens.
+    void showStepPage(int n) override;
 
     // Handlers of the window.
     void sPageControl1Changing(bool &allowChange);
@@ -75,14 +91,12 @@ public:
     DocumentActions *documents() const { return m_documents; }
     // Another reference database was put in use.
     void databaseChanged();
-    void sexitMouseDown();
-    void sexitMouseUp();
-    void sButton1Click();
 
 protected:
     bool event(QEvent *e) override;
 
 private:
+    TForm1(RefStore &store, ReferenceData *data, QWidget *parent);
     void onTabPressed(int index);
     // Asks "Выход из программы"; on Yes closes the window, on No restores step 1's controls
     // when `restoring` is set.
@@ -93,7 +107,9 @@ private:
     void buildSteps(bool replacing);
 
     RefStore &m_store;
+    ReferenceData *m_data;
     Worksheet *m_worksheet;
+    engine::Progress m_progress;
     SummaryPanel *m_summary = nullptr;
     PageControl *m_pages = nullptr;
     QMenu *m_menu1 = nullptr;

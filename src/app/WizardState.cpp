@@ -1,10 +1,10 @@
 #include "app/WizardState.h"
 
 #include "app/PageControl.h"
-#include "app/SummaryPanel.h"
 #include "app/TForm1.h"
 #include "document/Recalculation.h"
 #include "engine/Choices.h"
+#include "engine/Progress.h"
 #include "results/ResultsPage.h"
 #include "standard/AlloyGroups.h"
 #include "standard/ProcessCatalogue.h"
@@ -16,16 +16,12 @@
 #include "worksheet/Worksheet.h"
 
 #include <QAbstractButton>
-#include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 
 using document::Milestone;
 
 namespace {
-
-bool enabled(QWidget *w) { return w && w->isEnabled(); }
 
 // The index (from 1) of the item of `keys` whose text the field holds; 0 for none.
 template <class Key>
@@ -47,36 +43,19 @@ document::Calculation captureCalculation(TForm1 &form)
     Calculation c;
     const Worksheet &ws = form.worksheet();
     const int shown = form.pageControl()->currentStep();
-    Step1Page *s1 = form.step1();
-    Step2Page *s2 = form.step2();
-    Step3Page *s3 = form.step3();
-    SummaryPanel *summary = form.summary();
 
     c.process = indexOf<CastingProcess>(
         castingProcesses(), [](const CastingProcess &p) { return p.summary; }, ws.get(QStringLiteral("texprocbutlab")));
     const int alloy = indexOf<AlloyGroup>(
         alloyGroups(), [](const AlloyGroup &g) { return g.field; }, ws.get(QStringLiteral("tipsplava")));
 
-    // Each milestone as the pages show it, as long as all before it are done. What a page has
-    // kept from before a step was withdrawn counts no longer.
-    const QLabel *firstCell = form.findChild<QLabel *>(QStringLiteral("klastochn1"));
-    const bool steps[document::kMilestones] = {
-        c.process != 0 && enabled(s1->subStepButton(2)),
-        alloy != 0 && enabled(s1->subStepButton(3)),
-        enabled(s1->leftButton()) && s1->progress(3)->value() == s1->progress(3)->maximum(),
-        shown >= 2 || summary->isItemShown(QStringLiteral("labtolshina"))
-            || ws.get(QStringLiteral("tipformi")) != Worksheet::initialText(QStringLiteral("tipformi")),
-        summary->isItemShown(QStringLiteral("labtolshina")),
-        enabled(s2->subStepButton(2)),
-        enabled(s2->leftButton()),
-        shown >= 3 || enabled(s3->subStepButton(2)),
-        enabled(s3->subStepButton(2)),
-        enabled(s3->subStepButton(3)),
-        enabled(s3->leftButton()),
-        shown == 4 || (firstCell && firstCell->text() != QStringLiteral("-")),
-    };
-    while (c.completed < document::kMilestones && steps[c.completed])
-        ++c.completed;
+    // The milestones as the pages recorded them, as long as all before them are done; a process
+    // or an alloy group the catalogue does not name ends them.
+    c.completed = form.progress().completed(shown);
+    if (c.process == 0)
+        c.completed = qMin(c.completed, int(Milestone::Process));
+    if (alloy == 0)
+        c.completed = qMin(c.completed, int(Milestone::Alloy));
 
     if (c.done(Milestone::Alloy))
         c.alloy = alloy;
@@ -177,6 +156,7 @@ QString replayCalculation(TForm1 &form, const document::Calculation &c)
     Step1Page *s1 = form.step1();
     Step2Page *s2 = form.step2();
     Step3Page *s3 = form.step3();
+    const auto reached = [&form](Milestone m) { return form.progress().reached(m); };
 
     // Step 1.
     if (c.process) {
@@ -187,7 +167,7 @@ QString replayCalculation(TForm1 &form, const document::Calculation &c)
     }
     if (c.done(Milestone::Process)) {
         r.press(QStringLiteral("sok"));
-        r.expect(s1->subStepButton(2)->isEnabled(), QStringLiteral("технологический процесс"));
+        r.expect(reached(Milestone::Process), QStringLiteral("технологический процесс"));
     }
     if (c.done(Milestone::Alloy))
         r.press(alloyGroups().at(c.alloy - 1).buttonName);
@@ -195,7 +175,7 @@ QString replayCalculation(TForm1 &form, const document::Calculation &c)
         r.type(
             s1->sizeEntry(), [s1] { s1->srazmer1Click(); }, c.overallSize);
         r.press(QStringLiteral("sok2"));
-        r.expect(s1->leftButton()->isEnabled(), QStringLiteral("наибольший габаритный размер"));
+        r.expect(reached(Milestone::Size), QStringLiteral("наибольший габаритный размер"));
     }
     if (c.done(Milestone::Step2))
         r.pass(s1->leftButton());
@@ -211,7 +191,7 @@ QString replayCalculation(TForm1 &form, const document::Calculation &c)
         r.type(
             form.findChild<NumericEntry *>(QStringLiteral("dlina3_1")), [s2] { s2->dlina3_1Click(); }, c.length);
         r.press(QStringLiteral("sok6"));
-        r.expect(s2->subStepButton(2)->isEnabled(), QStringLiteral("длина элемента"));
+        r.expect(reached(Milestone::Length), QStringLiteral("длина элемента"));
     }
     if (c.mould)
         r.press(*c.mould == engine::Mould::Multiple ? QStringLiteral("t1") : QStringLiteral("t2"));
@@ -219,7 +199,7 @@ QString replayCalculation(TForm1 &form, const document::Calculation &c)
         r.press(*c.treatment == engine::Treatment::NotHeatTreated ? QStringLiteral("t3") : QStringLiteral("t4"));
     if (c.done(Milestone::Warpage)) {
         r.press(QStringLiteral("sok7"));
-        r.expect(s2->leftButton()->isEnabled(), QStringLiteral("степень коробления"));
+        r.expect(reached(Milestone::Warpage), QStringLiteral("степень коробления"));
     }
     if (c.done(Milestone::Step3))
         r.pass(s2->leftButton());
@@ -229,7 +209,7 @@ QString replayCalculation(TForm1 &form, const document::Calculation &c)
         r.type(
             s3->massEntry(), [s3] { s3->massaedit4_1Click(); }, c.mass);
         r.press(QStringLiteral("sok4_1"));
-        r.expect(s3->subStepButton(2)->isEnabled(), QStringLiteral("масса отливки"));
+        r.expect(reached(Milestone::Mass), QStringLiteral("масса отливки"));
     }
     if (c.done(Milestone::Sizes)) {
         while (r.failed.isEmpty() && form.worksheet().get(QStringLiteral("koledit")).toInt() < c.nominalSizes.size())
@@ -238,11 +218,11 @@ QString replayCalculation(TForm1 &form, const document::Calculation &c)
             r.type(
                 s3->sizeEntry(k), [s3, k] { s3->nomrazeditClick(k); }, c.nominalSizes[k - 1]);
         r.press(QStringLiteral("sok4_2"));
-        r.expect(s3->subStepButton(3)->isEnabled(), QStringLiteral("номинальные размеры"));
+        r.expect(reached(Milestone::Sizes), QStringLiteral("номинальные размеры"));
     }
     if (c.done(Milestone::Machining)) {
         r.press(QString::fromLatin1(kMachiningButtons[int(*c.machining)]));
-        r.expect(s3->leftButton()->isEnabled(), QStringLiteral("вид окончательной обработки"));
+        r.expect(reached(Milestone::Machining), QStringLiteral("вид окончательной обработки"));
     }
     if (c.done(Milestone::Step4))
         r.pass(s3->leftButton());

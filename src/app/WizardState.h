@@ -1,7 +1,7 @@
 #pragma once
-// The window's calculation as a document::Calculation, and back: what the pages show to have been
-// confirmed is read into one, and one is brought about on fresh pages by the pages' own handlers,
-// pressed in the order a person presses them.
+// The window's calculation as a document::Calculation, and back: what the worksheet and the record
+// of progress hold is read into one, and one is brought about on fresh pages by the pages' own
+// handlers, pressed in the order a person presses them.
 #include "document/Calculation.h"
 
 #include <QString>

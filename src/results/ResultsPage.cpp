@@ -1,6 +1,6 @@
 #include "results/ResultsPage.h"
 
-#include "app/TForm1.h"
+#include "engine/Progress.h"
 #include "refdata/FigureSourceText.h"
 #include "results/ResultRows.h"
 #include "widgets/CommandButton.h"
@@ -71,10 +71,10 @@ QFrame *addFrame(QWidget *parent, const char *role, const QRect &geometry)
 
 } // namespace
 
-ResultsPage::ResultsPage(TForm1 &form) : StepPage(pageFrame(), form)
+ResultsPage::ResultsPage(PageHost &host, QWidget *parent) : StepPage(pageFrame(), host, parent)
 {
     buildTable();
-    connect(leftButton(), &CommandButton::clicked, &form, &TForm1::sButton1Click);
+    connect(leftButton(), &CommandButton::clicked, this, &ResultsPage::sButton1Click);
     // Step 4's "Назад" acts on the release alone; its press does nothing of its own.
     connect(rightButton(), &CommandButton::mouseUp, this, &ResultsPage::sButton2MouseUp);
 }
@@ -172,7 +172,7 @@ QLabel *ResultsPage::addCell(const QString &name, int x, int width, int rowTop)
 
 void ResultsPage::fillFromWorksheet()
 {
-    const Worksheet &ws = form().worksheet();
+    const Worksheet &ws = host().worksheet();
     bool anyOwn = false;
     for (const ResultCell &c : filledCells(4)) {
         QLabel *label = m_panel->findChild<QLabel *>(c.cell, Qt::FindDirectChildrenOnly);
@@ -190,6 +190,9 @@ void ResultsPage::fillFromWorksheet()
         }
     }
     m_ownLegend->setVisible(anyOwn);
+    host().progress().set(document::Milestone::Step4, true);
 }
 
-void ResultsPage::sButton2MouseUp() { form().showStepPage(3); }
+void ResultsPage::sButton1Click() { emit exitRequested(); }
+
+void ResultsPage::sButton2MouseUp() { host().showStepPage(3); }

@@ -10,17 +10,22 @@ class QLabel;
 class ResultsPage : public StepPage {
     Q_OBJECT
 public:
-    explicit ResultsPage(TForm1 &form);
+    ResultsPage(PageHost &host, QWidget *parent);
 
     // Shows the size headings and the 27 result texts of the worksheet (shownText(): a class as
-    // printed, "-" for a size not in use), each with its source as its hint. The cell
-    // "Точность отливки" (`tochnostotliv`) is never written.
+    // printed, "-" for a size not in use), each with its source as its hint, and records the
+    // results as reached. The cell "Точность отливки" (`tochnostotliv`) is never written.
     void fillFromWorksheet();
 
+    // "Выход" on step 4: the window asks whether to end.
+    void sButton1Click();
     // "Назад" on step 4, mouse released: back to step 3.
     void sButton2MouseUp();
 
     Panel *resultsPanel() const { return m_panel; }
+
+signals:
+    void exitRequested();
 
 private:
     void buildTable();

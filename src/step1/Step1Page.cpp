@@ -1,17 +1,15 @@
 #include "step1/Step1Page.h"
 
-#include "app/SummaryPanel.h"
-#include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
 #include "engine/CastingSteps.h"
 #include "engine/Choices.h"
 #include "engine/InputLimits.h"
 #include "engine/MissingFigures.h"
+#include "engine/Progress.h"
 #include "standard/AlloyGroups.h"
 #include "standard/ProcessCatalogue.h"
 #include "step1/ProcessButton.h"
-#include "step3/Step3Page.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
 #include "widgets/FocusFrame.h"
@@ -76,7 +74,9 @@ QLabel *plainLabel(const QString &stored, QWidget *parent)
 
 } // namespace
 
-Step1Page::Step1Page(TForm1 &form) : StepPage(pageFrame(), form)
+using document::Milestone;
+
+Step1Page::Step1Page(PageHost &host, QWidget *parent) : StepPage(pageFrame(), host, parent)
 {
     leftButton()->setEnabled(false);
     buildHelpTexts();
@@ -203,7 +203,7 @@ void Step1Page::buildSizePanel()
     m_size->setMaxValue(1000000);
     m_size->setMinValue(3);
     m_size->setValue(3);
-    m_size->setContextMenu(form().popupMenu2());
+    m_size->setContextMenu(host().entryMenu());
     m_size->setGeometry(20, 110, 200, 34);
 
     m_calculate = commandButton(QStringLiteral("sok2"), QStringLiteral("Вычислить"), panel);
@@ -230,6 +230,26 @@ void Step1Page::connectHandlers()
     connect(m_calculate, &QPushButton::clicked, this, &Step1Page::sok2Click);
     connect(leftButton(), &CommandButton::mouseDown, this, &Step1Page::sdalee1MouseDown);
     connect(leftButton(), &CommandButton::mouseUp, this, &Step1Page::sdalee1MouseUp);
+    connect(rightButton(), &CommandButton::mouseDown, this, &Step1Page::sexitMouseDown);
+    connect(rightButton(), &CommandButton::mouseUp, this, &Step1Page::sexitMouseUp);
+}
+
+void Step1Page::recordProcess(bool confirmed)
+{
+    subStepButton(2)->setEnabled(confirmed);
+    host().progress().set(Milestone::Process, confirmed);
+}
+
+void Step1Page::recordAlloy(bool chosen)
+{
+    subStepButton(3)->setEnabled(chosen);
+    host().progress().set(Milestone::Alloy, chosen);
+}
+
+void Step1Page::recordSize(bool calculated)
+{
+    leftButton()->setEnabled(calculated);
+    host().progress().set(Milestone::Size, calculated);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -251,7 +271,7 @@ void Step1Page::showProcessHelp()
 
 void Step1Page::processButtonClick(const CastingProcess &process)
 {
-    Worksheet &ws = form().worksheet();
+    Worksheet &ws = host().worksheet();
     m_confirm->setEnabled(true);
 
     m_processHeading->setText(displayText(process.heading));
@@ -266,19 +286,8 @@ void Step1Page::processButtonClick(const CastingProcess &process)
     m_size->setMaxValue(process.sizeMax);
     m_size->setMaxLength(process.sizeLength);
 
-    form().summary()->showItem(QStringLiteral("texprocbutlab"), process.summary, process.name);
-
-    // The mass range of Step 3's mass entry; that page may not carry the controls.
-    form().buildLaterPages();
-    if (auto *low = form().findChild<QLabel *>(QStringLiteral("labelmassa1")))
-        low->setText(massMinText());
-    if (auto *high = form().findChild<QLabel *>(QStringLiteral("labelmassa")))
-        high->setText(process.massMaxText);
-    if (auto *mass = form().findChild<NumericEntry *>(QStringLiteral("massaedit4_1"))) {
-        mass->setMinValue(kMassMin);
-        mass->setMaxValue(process.massMax);
-        mass->setMaxLength(process.massLength);
-    }
+    host().showSummaryItem(QStringLiteral("texprocbutlab"), process.summary, process.name);
+    emit processChosen(process);
 }
 
 void Step1Page::sokClick()
@@ -286,11 +295,11 @@ void Step1Page::sokClick()
     try {
         fillProgress(1);
         selectSubStep(2);
-        subStepButton(2)->setEnabled(true);
+        recordProcess(true);
         showGeneralHelp();
         // An alloy group chosen before keeps sub-step 3 open.
-        if (form().worksheet().get(QStringLiteral("tipsplava")) != QLatin1String("0"))
-            subStepButton(3)->setEnabled(true);
+        if (host().worksheet().get(QStringLiteral("tipsplava")) != QLatin1String("0"))
+            recordAlloy(true);
     } catch (const TochlitError &) {
         // Nothing to report: what was done stays done.
     }
@@ -302,9 +311,9 @@ void Step1Page::texprocbutClick()
     // "Подтвердить" is enabled once some process has been picked.
     if (m_confirm->isEnabled())
         showProcessHelp();
-    subStepButton(2)->setEnabled(false);
-    subStepButton(3)->setEnabled(false);
-    leftButton()->setEnabled(false);
+    recordProcess(false);
+    recordAlloy(false);
+    recordSize(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -314,16 +323,16 @@ void Step1Page::alloyButtonClick(const AlloyGroup &group)
 {
     fillProgress(2);
     selectSubStep(3);
-    subStepButton(3)->setEnabled(true);
-    engine::chooseAlloy(form().worksheet(), group);
-    form().summary()->showItem(QStringLiteral("tipbutlab"), group.summary, group.name);
+    recordAlloy(true);
+    engine::chooseAlloy(host().worksheet(), group);
+    host().showSummaryItem(QStringLiteral("tipbutlab"), group.summary, group.name);
 }
 
 void Step1Page::tipsplavabutClick()
 {
     selectSubStep(2);
     showGeneralHelp();
-    leftButton()->setEnabled(false);
+    recordSize(false);
 }
 
 void Step1Page::razmerbutClick()
@@ -336,7 +345,7 @@ void Step1Page::srazmer1Click()
 {
     // Every edit starts from an empty entry, and the passage waits for a new calculation.
     m_size->clearText();
-    leftButton()->setEnabled(false);
+    recordSize(false);
 }
 
 void Step1Page::srazmer1KeyPress(QChar &key)
@@ -378,7 +387,7 @@ void Step1Page::srazmer1Change()
 void Step1Page::srazmer1Exit()
 {
     // Whatever was typed and not calculated gives way to the confirmed size.
-    m_size->setPlainText(form().worksheet().get(QStringLiteral("srazmer")));
+    m_size->setPlainText(host().worksheet().get(QStringLiteral("srazmer")));
     m_calculate->setEnabled(true);
 }
 
@@ -416,7 +425,7 @@ void Step1Page::sdalee1MouseDown()
 
 void Step1Page::sok2Click()
 {
-    Worksheet &ws = form().worksheet();
+    Worksheet &ws = host().worksheet();
     try {
         const int size = text::readWhole(m_size->plainText());
         if (size <= 0) {
@@ -425,70 +434,44 @@ void Step1Page::sok2Click()
         }
         const QString sizeText = m_size->plainText();
         const bool answered = askMissingFiguresFirst(
-            ws, [&](Worksheet &sheet) { engine::calculateAccuracy(sheet, form().store(), sizeText); });
+            ws, [&](Worksheet &sheet) { engine::calculateAccuracy(sheet, host().store(), sizeText); });
         if (!answered)
             return;
         fillProgress(3);
-        form().summary()->showItem(QStringLiteral("srazmer"));
-        // Step 3's figures are withdrawn once this calculation has ended, if it changed what they
-        // rest on, whether it ended with all its figures or with a failure part way.
-        struct Withdraws {
-            Step3Page *step3;
-            ~Withdraws()
-            {
-                if (step3)
-                    step3->earlierStepCalculated();
-            }
-        } withdraws{form().step3()};
-        engine::calculateAccuracy(ws, form().store(), sizeText);
-        leftButton()->setEnabled(true);
-        boundStep2Entries(size, sizeText);
+        host().showSummaryItem(QStringLiteral("srazmer"));
+        // Whatever rests on this calculation is told once it has ended, whether it ended with all
+        // its figures or with a failure part way.
+        struct Ends {
+            Step1Page *page;
+            ~Ends() { emit page->calculationEnded(); }
+        } ends{this};
+        engine::calculateAccuracy(ws, host().store(), sizeText);
+        recordSize(true);
+        emit overallSizeCalculated();
     } catch (const TochlitError &e) {
         // A failure is said (a figure or table the reference data lacks, a size outside the
         // table's intervals), so that the engineer knows why the passage stays closed; the
         // calculation ends here.
-        MessageBox::reportError(&form(), e);
+        MessageBox::reportError(window(), e);
     }
-}
-
-void Step1Page::boundStep2Entries(int size, const QString &sizeText)
-{
-    const int length = text::digitCount(size);
-    for (const char *name : {"tolshina3_1", "dlina3_1"}) {
-        if (auto *entry = form().findChild<NumericEntry *>(QString::fromLatin1(name))) {
-            entry->setMaxLength(length);
-            entry->setMaxValue(size);
-        }
-    }
-    for (const char *name : {"LabelTol", "LabelDlin"})
-        if (auto *label = form().findChild<QLabel *>(QString::fromLatin1(name)))
-            label->setText(sizeText);
 }
 
 void Step1Page::sdalee1MouseUp()
 {
-    form().showStepPage(2);
-    try {
-        // The class found gives the smallest nominal size Step 3 accepts; the overall size the
-        // largest.
-        const QString sizeText = m_size->plainText();
-        const engine::NominalSizeRange range =
-            engine::nominalSizeRange(form().worksheet().get(QStringLiteral("klasstochn")), sizeText);
-        QList<NumericEntry *> nominal;
-        for (int k = 1; k <= 4; ++k)
-            if (auto *entry = form().findChild<NumericEntry *>(QStringLiteral("nomrazedit4_%1").arg(k)))
-                nominal << entry;
-        if (range.smallest) {
-            if (auto *limits = form().findChild<QLabel *>(QStringLiteral("RazmerMinMax")))
-                limits->setText(QStringLiteral("%1 до %2").arg(*range.smallest).arg(sizeText));
-            for (NumericEntry *entry : nominal)
-                entry->setMinValue(*range.smallest);
-        }
-        for (NumericEntry *entry : nominal) {
-            entry->setMaxLength(text::digitCount(range.overallSize));
-            entry->setMaxValue(range.overallSize);
-        }
-    } catch (const TochlitError &e) {
-        MessageBox::reportError(&form(), e);
-    }
+    host().showStepPage(2);
+    emit passedOn();
+}
+
+void Step1Page::closePassage() { recordSize(false); }
+
+void Step1Page::sexitMouseDown() { focusCurrentFrame(); }
+
+void Step1Page::sexitMouseUp() { emit exitRequested(); }
+
+void Step1Page::exitDeclined()
+{
+    rightButton()->setEnabled(false);
+    rightButton()->setEnabled(true);
+    m_size->setPlainText(host().worksheet().get(QStringLiteral("srazmer")));
+    m_calculate->setEnabled(true);
 }

@@ -2,6 +2,7 @@
 // The page "Шаг 1.": casting process, alloy group, overall size and the accuracy-class
 // calculation, with the passage to Step 2.
 #include "app/StepPage.h"
+#include "step1/ProcessCatalogue.h"
 
 class NumericEntry;
 class QButtonGroup;
@@ -9,12 +10,11 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 struct AlloyGroup;
-struct CastingProcess;
 
 class Step1Page : public StepPage {
     Q_OBJECT
 public:
-    explicit Step1Page(TForm1 &form);
+    Step1Page(PageHost &host, QWidget *parent);
 
     NumericEntry *sizeEntry() const { return m_size; }
 
@@ -40,6 +40,26 @@ public:
     // The calculation and the passage to Step 2.
     void sok2Click();
     void sdalee1MouseUp();
+    // The passage waits for the size to be calculated again (another database was put in use).
+    void closePassage();
+
+    // "Выход": the press gives the focus back to the current frame, the release asks whether to
+    // end; when the user declines, the controls the question interrupted are put back.
+    void sexitMouseDown();
+    void sexitMouseUp();
+    void exitDeclined();
+
+signals:
+    // A process was picked: step 3's mass range is the process's.
+    void processChosen(const CastingProcess &process);
+    // The overall size was calculated into `srazmer`: step 2's entries are bounded by it.
+    void overallSizeCalculated();
+    // A calculation of this step has ended, with all its figures or with a failure part way.
+    void calculationEnded();
+    // The passage to step 2 was taken: step 3's nominal sizes take their limits from the class
+    // and the size calculated.
+    void passedOn();
+    void exitRequested();
 
 private:
     void buildProcessPanel();
@@ -54,8 +74,12 @@ private:
     // Gives the focus to the current sub-step's frame; in sub-step 3 also recalculates when
     // `recalculate` is set.
     void focusFrameOfSubStep(bool recalculate);
-    // Bounds the Step 2 thickness and length entries by the overall size just calculated.
-    void boundStep2Entries(int size, const QString &sizeText);
+    // Each opens or closes the control that leads on from a milestone and records the milestone
+    // as reached or withdrawn: sub-step 2 after the process, sub-step 3 after the alloy group,
+    // the passage after the size.
+    void recordProcess(bool confirmed);
+    void recordAlloy(bool chosen);
+    void recordSize(bool calculated);
 
     NumericEntry *m_size = nullptr;
     QPushButton *m_confirm = nullptr;   // "Подтвердить"

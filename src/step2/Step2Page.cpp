@@ -1,11 +1,10 @@
 #include "step2/Step2Page.h"
 
-#include "app/SummaryPanel.h"
-#include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
 #include "engine/CastingSteps.h"
 #include "engine/InputLimits.h"
+#include "engine/Progress.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
 #include "widgets/FocusFrame.h"
@@ -81,7 +80,9 @@ void placeAfterPrompt(QLabel *prompt, QLabel *bound)
 
 } // namespace
 
-Step2Page::Step2Page(TForm1 &form) : StepPage(pageFrame(), form)
+using document::Milestone;
+
+Step2Page::Step2Page(PageHost &host, QWidget *parent) : StepPage(pageFrame(), host, parent)
 {
     leftButton()->setEnabled(false);
     buildSizePanel();
@@ -111,7 +112,7 @@ NumericEntry *Step2Page::makeEntry(QWidget *parent, const char *name, double min
     entry->setMaxLength(7);
     entry->setMinValue(minValue);
     entry->setValue(minValue);
-    entry->setContextMenu(form().popupMenu2());
+    entry->setContextMenu(host().entryMenu());
     return entry;
 }
 
@@ -164,21 +165,47 @@ void Step2Page::buildSizePanel()
 
 std::optional<int> Step2Page::overallSize() const
 {
-    QString size;
-    if (auto *entry = form().findChild<NumericEntry *>(QStringLiteral("srazmer1")))
-        size = entry->plainText();
-    else
-        size = form().worksheet().get(QStringLiteral("srazmer"));
+    const QString size = host().worksheet().get(QStringLiteral("srazmer"));
     if (!text::isWhole(size))
         return std::nullopt;
     return text::readWhole(size);
 }
 
+void Step2Page::boundByOverallSize()
+{
+    const auto size = overallSize();
+    if (!size)
+        return;
+    for (NumericEntry *entry : {m_thickness, m_length}) {
+        entry->setMaxLength(text::digitCount(*size));
+        entry->setMaxValue(*size);
+    }
+    const QString sizeText = host().worksheet().get(QStringLiteral("srazmer"));
+    m_thicknessBound->setText(sizeText);
+    m_lengthBound->setText(sizeText);
+}
+
+void Step2Page::recordLength(bool confirmed)
+{
+    subStepButton(2)->setEnabled(confirmed);
+    host().progress().set(Milestone::Length, confirmed);
+}
+
+void Step2Page::recordWarpage(bool calculated)
+{
+    leftButton()->setEnabled(calculated);
+    host().progress().set(Milestone::Warpage, calculated);
+}
+
+void Step2Page::recordStep2() { host().progress().set(Milestone::Step2, true); }
+
+void Step2Page::closePassage() { recordWarpage(false); }
+
 void Step2Page::RazOtlivbutClick()
 {
     selectSubStep(1);
-    subStepButton(2)->setEnabled(false);
-    leftButton()->setEnabled(false);
+    recordLength(false);
+    recordWarpage(false);
 }
 
 void Step2Page::tolshina3_1Click()
@@ -241,13 +268,13 @@ void Step2Page::tolshina3_1Exit()
     m_lengthPrompt->setEnabled(true);
     m_length->setEnabled(true);
     m_lengthBound->setEnabled(true);
-    m_thickness->setPlainText(form().worksheet().get(QStringLiteral("labtolshina")));
+    m_thickness->setPlainText(host().worksheet().get(QStringLiteral("labtolshina")));
     m_confirm->setEnabled(true);
 }
 
 void Step2Page::dlina3_1Exit()
 {
-    m_length->setPlainText(form().worksheet().get(QStringLiteral("labdlina")));
+    m_length->setPlainText(host().worksheet().get(QStringLiteral("labdlina")));
     m_next->setEnabled(true);
 }
 
@@ -256,11 +283,14 @@ void Step2Page::sok5Click()
     m_lengthPrompt->setEnabled(true);
     m_length->setEnabled(true);
     m_lengthBound->setEnabled(true);
-    engine::confirmThickness(form().worksheet(), m_thickness->plainText());
+    engine::confirmThickness(host().worksheet(), m_thickness->plainText());
     m_next->setEnabled(true);
     if (const auto size = overallSize())
         m_length->setMaxValue(*size);
-    form().summary()->showItem(QStringLiteral("labtolshina"));
+    host().showSummaryItem(QStringLiteral("labtolshina"));
+    // A confirmed thickness is never withdrawn: it stands until another calculation replaces it.
+    host().progress().set(Milestone::Thickness, true);
+    recordStep2();
 }
 
 void Step2Page::sok6Click()
@@ -281,16 +311,16 @@ void Step2Page::sok6Click()
         return;
     }
     try {
-        engine::confirmLength(form().worksheet(), lengthText);
+        engine::confirmLength(host().worksheet(), lengthText);
     } catch (const TochlitError &e) {
-        MessageBox::reportError(&form(), e);
+        MessageBox::reportError(window(), e);
         return;
     }
-    leftButton()->setEnabled(false);
+    recordWarpage(false);
     selectSubStep(2);
-    subStepButton(2)->setEnabled(true);
+    recordLength(true);
     fillProgress(1);
-    form().summary()->showItem(QStringLiteral("labdlina"));
+    host().showSummaryItem(QStringLiteral("labdlina"));
 }
 
 void Step2Page::sPanel17Click() { focusCurrentFrame(); }

@@ -16,7 +16,13 @@ class QPushButton;
 class Step2Page : public StepPage {
     Q_OBJECT
 public:
-    explicit Step2Page(TForm1 &form);
+    Step2Page(PageHost &host, QWidget *parent);
+
+    // Step 1 calculated the overall size (`srazmer`): the thickness and the length are bounded by
+    // it.
+    void boundByOverallSize();
+    // The passage waits for the degree to be calculated again (another database was put in use).
+    void closePassage();
 
     // Sub-step 1: thickness and length.
     void RazOtlivbutClick();
@@ -49,13 +55,23 @@ public:
     void snazad1MouseDown();
     void snazad1MouseUp();
 
+signals:
+    // The warpage degree's calculation has ended, with its figure or with a failure.
+    void calculationEnded();
+
 private:
     void buildSizePanel();
     void buildWarpagePanel();
     NumericEntry *makeEntry(QWidget *parent, const char *name, double minValue);
-    // The overall size as Step 1 left it: its size entry read as a whole number (the confirmed
-    // size `srazmer` while that entry does not exist); nothing when it is no whole number.
+    // The overall size Step 1 calculated (`srazmer`) as a whole number; nothing when it is no
+    // whole number.
     std::optional<int> overallSize() const;
+    // Each opens or closes the control that leads on from a milestone and records the milestone
+    // as reached or withdrawn: sub-step 2 after the length, the passage after the degree.
+    void recordLength(bool confirmed);
+    void recordWarpage(bool calculated);
+    // Something confirmed on this page stands from now on: the passage to it counts.
+    void recordStep2();
     // Enables `button` when `entry` holds a whole number from 1 up to (or, when `strict`, below)
     // the overall size, written without a leading zero; disables it otherwise.
     void checkEntry(NumericEntry *entry, QPushButton *button, bool strict);

@@ -2,13 +2,10 @@
 // two passages.
 #include "step2/Step2Page.h"
 
-#include "app/SummaryPanel.h"
-#include "app/TForm1.h"
 #include "core/Errors.h"
 #include "engine/CastingSteps.h"
 #include "engine/Choices.h"
 #include "engine/MissingFigures.h"
-#include "step3/Step3Page.h"
 #include "widgets/ChoiceButton.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
@@ -96,7 +93,7 @@ void Step2Page::sKorobOtlivbutClick()
 
 void Step2Page::chosen(const QString &item, const QString &caption, const QString &fullText)
 {
-    form().summary()->showItem(item, caption, fullText);
+    host().showSummaryItem(item, caption, fullText);
     choiceCheck();
 }
 
@@ -106,7 +103,7 @@ void Step2Page::choiceCheck()
     const bool treatmentChosen = m_t3->isChecked() || m_t4->isChecked();
     if (mouldChosen && treatmentChosen)
         m_calculate->setEnabled(true);
-    leftButton()->setEnabled(false);
+    recordWarpage(false);
 }
 
 void Step2Page::t1Click() { chooseMould(engine::Mould::Multiple, QStringLiteral("Тип 1")); }
@@ -116,13 +113,15 @@ void Step2Page::t4Click() { chooseTreatment(engine::Treatment::HeatTreatedStraig
 
 void Step2Page::chooseMould(engine::Mould mould, const QString &caption)
 {
-    engine::chooseMould(form().worksheet(), mould);
+    engine::chooseMould(host().worksheet(), mould);
+    // A mould type once chosen stays in the worksheet: the passage to this page counts from now on.
+    recordStep2();
     chosen(QStringLiteral("tipformlab"), caption, engine::mouldKey(mould));
 }
 
 void Step2Page::chooseTreatment(engine::Treatment treatment, const QString &caption)
 {
-    engine::chooseTreatment(form().worksheet(), treatment);
+    engine::chooseTreatment(host().worksheet(), treatment);
     chosen(QStringLiteral("vidobrbutlab"), caption, engine::treatmentKey(treatment));
 }
 
@@ -131,32 +130,32 @@ void Step2Page::sok7Click()
     // Not guarded: a failure is reported and the passage stays as it was. A record that does not
     // match is no failure: `rezu` keeps its text and the passage opens all the same.
     const bool answered = askMissingFiguresFirst(
-        form().worksheet(), [&](Worksheet &sheet) { engine::calculateWarpage(sheet, form().store()); });
+        host().worksheet(), [&](Worksheet &sheet) { engine::calculateWarpage(sheet, host().store()); });
     if (!answered)
         return;
     try {
-        engine::calculateWarpage(form().worksheet(), form().store());
+        engine::calculateWarpage(host().worksheet(), host().store());
     } catch (const TochlitError &e) {
-        form().step3()->earlierStepCalculated();
-        MessageBox::reportError(&form(), e);
+        emit calculationEnded();
+        MessageBox::reportError(window(), e);
         return;
     }
     // A new warpage degree withdraws the form tolerances found with the earlier one.
-    form().step3()->earlierStepCalculated();
-    leftButton()->setEnabled(true);
+    emit calculationEnded();
+    recordWarpage(true);
     fillProgress(2);
 }
 
 void Step2Page::sdalee3_1MouseDown() { frame(2)->setFocus(Qt::OtherFocusReason); }
 
-void Step2Page::sdalee3_1MouseUp() { form().showStepPage(3); }
+void Step2Page::sdalee3_1MouseUp() { host().showStepPage(3); }
 
 void Step2Page::snazad1MouseDown() { focusCurrentFrame(); }
 
 void Step2Page::snazad1MouseUp()
 {
     try {
-        form().showStepPage(1);
+        host().showStepPage(1);
     } catch (const TochlitError &) {
         // Going back never reports a failure.
     }

@@ -1,8 +1,6 @@
 // Sub-step 3 of step 3: the kind of final machining and each size's total allowance per side.
 #include "step3/Step3Page.h"
 
-#include "app/SummaryPanel.h"
-#include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
 #include "engine/CastingSteps.h"
@@ -69,18 +67,18 @@ void Step3Page::VidObrButClick() { selectSubStep(3); }
 void Step3Page::machiningKindPressed(int index)
 {
     const MachiningKind &kind = kKinds[index];
-    const auto calculate = [&](Worksheet &sheet) { engine::chooseMachining(sheet, form().store(), kind.kind); };
-    if (!askMissingFiguresFirst(form().worksheet(), calculate))
+    const auto calculate = [&](Worksheet &sheet) { engine::chooseMachining(sheet, host().store(), kind.kind); };
+    if (!askMissingFiguresFirst(host().worksheet(), calculate))
         return;
-    m_standing.confirmed(form().worksheet());
+    m_standing.confirmed(host().worksheet());
     try {
-        calculate(form().worksheet());
+        calculate(host().worksheet());
         fillProgress(3);
     } catch (const TochlitError &e) {
-        MessageBox::reportError(&form(), e);
+        MessageBox::reportError(window(), e);
         return;
     }
-    leftButton()->setEnabled(true);
-    form().summary()->showItem(QStringLiteral("vidobrlabel"), QString::fromUtf8(kind.summary),
-                               engine::machiningKey(kind.kind));
+    recordMachining(true);
+    host().showSummaryItem(QStringLiteral("vidobrlabel"), QString::fromUtf8(kind.summary),
+                           engine::machiningKey(kind.kind));
 }

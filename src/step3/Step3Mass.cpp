@@ -1,8 +1,6 @@
 // Sub-step 1 of step 3: the casting mass, its accuracy class and its tolerance.
 #include "step3/Step3Page.h"
 
-#include "app/SummaryPanel.h"
-#include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
 #include "engine/CastingSteps.h"
@@ -32,14 +30,14 @@ void Step3Page::buildMassPanel()
     prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The process's limits continue the prompt: the lower one after "от", the upper after "до".
-    auto *lower = new QLabel(panel);
-    lower->setObjectName(QStringLiteral("labelmassa1"));
-    lower->setGeometry(promptX + step3::lineWidth(QStringLiteral("Введите массу отливки, кг, от")), promptY, 90,
-                       lineHeight);
-    auto *upper = new QLabel(panel);
-    upper->setObjectName(QStringLiteral("labelmassa"));
-    upper->setGeometry(promptX + step3::lineWidth(QStringLiteral("до")), promptY + lineHeight, 150, lineHeight);
-    for (QLabel *l : {lower, upper})
+    m_massLow = new QLabel(panel);
+    m_massLow->setObjectName(QStringLiteral("labelmassa1"));
+    m_massLow->setGeometry(promptX + step3::lineWidth(QStringLiteral("Введите массу отливки, кг, от")), promptY, 90,
+                           lineHeight);
+    m_massHigh = new QLabel(panel);
+    m_massHigh->setObjectName(QStringLiteral("labelmassa"));
+    m_massHigh->setGeometry(promptX + step3::lineWidth(QStringLiteral("до")), promptY + lineHeight, 150, lineHeight);
+    for (QLabel *l : {m_massLow, m_massHigh})
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     m_massEntry = new NumericEntry(panel);
@@ -50,7 +48,7 @@ void Step3Page::buildMassPanel()
     m_massEntry->setMinValue(0.01);
     m_massEntry->setMaxLength(6);
     m_massEntry->setValue(0.01);
-    m_massEntry->setContextMenu(form().popupMenu2());
+    m_massEntry->setContextMenu(host().entryMenu());
     m_massEntry->setGeometry(60, 130, 233, 40);
 
     m_confirmMass = new QPushButton(QStringLiteral("Подтвердить"), panel);
@@ -70,7 +68,7 @@ void Step3Page::buildMassPanel()
 void Step3Page::MassaOtlivButClick()
 {
     selectSubStep(1);
-    leftButton()->setEnabled(false);
+    recordMachining(false);
 }
 
 // The mass class and every tolerance and allowance of this page were found with the process,
@@ -82,14 +80,14 @@ void Step3Page::MassaOtlivButClick()
 void Step3Page::withdrawResults()
 {
     markSubStep(1);
-    subStepButton(2)->setEnabled(false);
-    subStepButton(3)->setEnabled(false);
-    leftButton()->setEnabled(false);
+    recordMass(false);
+    recordSizes(false);
+    recordMachining(false);
 }
 
 void Step3Page::earlierStepCalculated()
 {
-    if (m_standing.withdrawnBy(form().worksheet()))
+    if (m_standing.withdrawnBy(host().worksheet()))
         withdrawResults();
 }
 
@@ -129,7 +127,7 @@ void Step3Page::massaedit4_1Change()
 // Leaving the entry drops what was typed and not confirmed.
 void Step3Page::massaedit4_1Exit()
 {
-    m_massEntry->setPlainText(form().worksheet().get(QStringLiteral("massaotlivki")));
+    m_massEntry->setPlainText(host().worksheet().get(QStringLiteral("massaotlivki")));
     m_confirmMass->setEnabled(true);
 }
 
@@ -138,21 +136,21 @@ void Step3Page::sok4_1Click()
     try {
         confirmMass();
     } catch (const TochlitError &e) {
-        MessageBox::reportError(&form(), e);
+        MessageBox::reportError(window(), e);
     }
 }
 
 void Step3Page::confirmMass()
 {
     const QString mass = m_massEntry->plainText();
-    const auto calculate = [&](Worksheet &sheet) { engine::confirmMass(sheet, form().store(), mass); };
-    if (!askMissingFiguresFirst(form().worksheet(), calculate))
+    const auto calculate = [&](Worksheet &sheet) { engine::confirmMass(sheet, host().store(), mass); };
+    if (!askMissingFiguresFirst(host().worksheet(), calculate))
         return;
-    m_standing.confirmed(form().worksheet());
-    calculate(form().worksheet());
-    subStepButton(2)->setEnabled(true);
+    m_standing.confirmed(host().worksheet());
+    calculate(host().worksheet());
+    recordMass(true);
     frame(2)->setEnabled(true);
     NomRazmerButClick();
     fillProgress(1);
-    form().summary()->showItem(QStringLiteral("massaotlivki"));
+    host().showSummaryItem(QStringLiteral("massaotlivki"));
 }

@@ -1,11 +1,18 @@
 #include "step3/Step3Page.h"
 
-#include "app/TForm1.h"
 #include "core/Errors.h"
-#include "results/ResultsPage.h"
+#include "core/Text.h"
+#include "engine/CastingSteps.h"
+#include "engine/Progress.h"
+#include "step1/ProcessCatalogue.h"
 #include "widgets/CommandButton.h"
 #include "widgets/FocusFrame.h"
+#include "widgets/MessageBox.h"
+#include "widgets/NumericEntry.h"
 #include "widgets/Panel.h"
+#include "worksheet/Worksheet.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -34,7 +41,9 @@ StepFrameLayout pageFrame()
 
 } // namespace
 
-Step3Page::Step3Page(TForm1 &form) : StepPage(pageFrame(), form)
+using document::Milestone;
+
+Step3Page::Step3Page(PageHost &host, QWidget *parent) : StepPage(pageFrame(), host, parent)
 {
     leftButton()->setEnabled(false);
     buildMassPanel();
@@ -56,6 +65,54 @@ void Step3Page::connectFrame()
     connect(rightButton(), &CommandButton::mouseUp, this, &Step3Page::snazad4_1MouseUp);
 }
 
+void Step3Page::recordMass(bool confirmed)
+{
+    subStepButton(2)->setEnabled(confirmed);
+    host().progress().set(Milestone::Mass, confirmed);
+    host().progress().set(Milestone::Step3, confirmed);
+}
+
+void Step3Page::recordSizes(bool confirmed)
+{
+    subStepButton(3)->setEnabled(confirmed);
+    host().progress().set(Milestone::Sizes, confirmed);
+}
+
+void Step3Page::recordMachining(bool chosen)
+{
+    leftButton()->setEnabled(chosen);
+    host().progress().set(Milestone::Machining, chosen);
+}
+
+void Step3Page::setMassRange(const CastingProcess &process)
+{
+    m_massLow->setText(massMinText());
+    m_massHigh->setText(process.massMaxText);
+    m_massEntry->setMinValue(kMassMin);
+    m_massEntry->setMaxValue(process.massMax);
+    m_massEntry->setMaxLength(process.massLength);
+}
+
+void Step3Page::limitNominalSizes()
+{
+    try {
+        const Worksheet &ws = host().worksheet();
+        const QString sizeText = ws.get(QStringLiteral("srazmer"));
+        const engine::NominalSizeRange range = engine::nominalSizeRange(ws.get(QStringLiteral("klasstochn")), sizeText);
+        if (range.smallest) {
+            m_sizeLimits->setText(QStringLiteral("%1 до %2").arg(*range.smallest).arg(sizeText));
+            for (NumericEntry *entry : m_sizeEntries)
+                entry->setMinValue(*range.smallest);
+        }
+        for (NumericEntry *entry : m_sizeEntries) {
+            entry->setMaxLength(text::digitCount(range.overallSize));
+            entry->setMaxValue(range.overallSize);
+        }
+    } catch (const TochlitError &e) {
+        MessageBox::reportError(window(), e);
+    }
+}
+
 void Step3Page::shag3MouseDown() { focusCurrentFrame(); }
 
 void Step3Page::sPanel24Click() { focusCurrentFrame(); }
@@ -64,18 +121,14 @@ void Step3Page::sPanel24Click() { focusCurrentFrame(); }
 // left holding a value typed since its last confirmation.
 void Step3Page::sdalee4_1MouseDown() { frame(3)->setFocus(Qt::OtherFocusReason); }
 
-void Step3Page::sdalee4_1MouseUp()
-{
-    form().showStepPage(4);
-    form().results()->fillFromWorksheet();
-}
+void Step3Page::sdalee4_1MouseUp() { host().showStepPage(4); }
 
 void Step3Page::snazad4_1MouseDown() { focusCurrentFrame(); }
 
 void Step3Page::snazad4_1MouseUp()
 {
     try {
-        form().showStepPage(2);
+        host().showStepPage(2);
     } catch (const TochlitError &) {
         // Going back cannot lose anything: a failure while step 2 is shown is ignored.
     }

@@ -11,6 +11,7 @@
 
 class ChoiceButton;
 class NumericEntry;
+struct CastingProcess;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
@@ -18,7 +19,7 @@ class QPushButton;
 class Step3Page : public StepPage {
     Q_OBJECT
 public:
-    explicit Step3Page(TForm1 &form);
+    Step3Page(PageHost &host, QWidget *parent);
 
     NumericEntry *massEntry() const { return m_massEntry; }
     NumericEntry *sizeEntry(int k) const { return m_sizeEntries.value(k - 1); }
@@ -30,6 +31,12 @@ public:
     // on since its last confirmation, they are withdrawn; the same inputs calculated again leave
     // them standing.
     void earlierStepCalculated();
+    // A process was picked on step 1: the mass entry takes the process's range.
+    void setMassRange(const CastingProcess &process);
+    // Step 1 was passed with a class and an overall size calculated: the nominal sizes run from
+    // the class's smallest size up to the overall size. A class or size that is no number is
+    // reported.
+    void limitNominalSizes();
 
     // Frame and passages.
     void shag3MouseDown();
@@ -89,9 +96,18 @@ private:
     // `sok4_2Click` without its error report.
     void confirmSizes();
     void machiningKindPressed(int kind);
+    // Each opens or closes the control that leads on from a milestone and records the milestone
+    // as reached or withdrawn: sub-step 2 after the mass (with it, the passage to this page
+    // counts), sub-step 3 after the sizes, the passage after the machining.
+    void recordMass(bool confirmed);
+    void recordSizes(bool confirmed);
+    void recordMachining(bool chosen);
 
+    QLabel *m_massLow = nullptr;  // labelmassa1
+    QLabel *m_massHigh = nullptr; // labelmassa
     NumericEntry *m_massEntry = nullptr;
     QPushButton *m_confirmMass = nullptr;
+    QLabel *m_sizeLimits = nullptr; // RazmerMinMax
     QList<NumericEntry *> m_sizeEntries;
     QPushButton *m_confirmSizes = nullptr;
     QPushButton *m_addSize = nullptr;

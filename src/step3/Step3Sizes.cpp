@@ -1,8 +1,6 @@
 // Sub-step 2 of step 3: up to four nominal sizes and their size, form and total tolerances.
 #include "step3/Step3Page.h"
 
-#include "app/SummaryPanel.h"
-#include "app/TForm1.h"
 #include "core/Errors.h"
 #include "core/Text.h"
 #include "engine/CastingSteps.h"
@@ -48,13 +46,13 @@ void Step3Page::buildSizePanel()
     auto *prompt = new QLabel(displayText(QStringLiteral("Введите номинальный размер,\r\nв мм, от")), panel);
     prompt->setGeometry(promptX, promptY, 305, 2 * lineHeight);
     prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Step 1 writes the smallest size of the accuracy class and the overall size here; until then,
-    // and for a class without a smallest size, it reads as the program starts it.
-    auto *limits = new QLabel(QStringLiteral("100000000"), panel);
-    limits->setObjectName(QStringLiteral("RazmerMinMax"));
+    // The passage from step 1 writes the smallest size of the accuracy class and the overall size
+    // here; until then, and for a class without a smallest size, it reads as the program starts it.
+    m_sizeLimits = new QLabel(QStringLiteral("100000000"), panel);
+    m_sizeLimits->setObjectName(QStringLiteral("RazmerMinMax"));
     const int limitsX = promptX + step3::lineWidth(QStringLiteral("в мм, от"));
-    limits->setGeometry(limitsX, promptY + lineHeight, 353 - limitsX - 8, lineHeight);
-    limits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_sizeLimits->setGeometry(limitsX, promptY + lineHeight, 353 - limitsX - 8, lineHeight);
+    m_sizeLimits->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     for (int k = 1; k <= 4; ++k) {
         auto *entry = new NumericEntry(panel);
@@ -64,7 +62,7 @@ void Step3Page::buildSizePanel()
         entry->setMaxValue(1000000);
         entry->setMaxLength(7);
         entry->setValue(1);
-        entry->setContextMenu(form().popupMenu2());
+        entry->setContextMenu(host().entryMenu());
         entry->setEnabled(k == 1);
         entry->setGeometry(80, 95 + (k - 1) * 57, 193, 40);
         m_sizeEntries << entry;
@@ -96,8 +94,8 @@ void Step3Page::buildSizePanel()
 void Step3Page::NomRazmerButClick()
 {
     selectSubStep(2);
-    leftButton()->setEnabled(false);
-    subStepButton(3)->setEnabled(false);
+    recordMachining(false);
+    recordSizes(false);
 }
 
 void Step3Page::sPanel26Click() { focusCurrentFrame(); }
@@ -105,7 +103,7 @@ void Step3Page::sPanel26Click() { focusCurrentFrame(); }
 void Step3Page::sSpeedButton40Click()
 {
     try {
-        const int count = engine::addNominalSize(form().worksheet());
+        const int count = engine::addNominalSize(host().worksheet());
         if (NumericEntry *entry = sizeEntry(count))
             entry->setEnabled(true);
     } catch (const TochlitError &) {
@@ -117,7 +115,7 @@ void Step3Page::sSpeedButton40Click()
 void Step3Page::sSpeedButton41Click()
 {
     try {
-        const int count = engine::removeNominalSize(form().worksheet());
+        const int count = engine::removeNominalSize(host().worksheet());
         for (int k = count + 1; k <= 4; ++k) {
             NumericEntry *entry = sizeEntry(k);
             entry->setEnabled(false);
@@ -166,20 +164,20 @@ void Step3Page::sok4_2Click()
     try {
         confirmSizes();
     } catch (const TochlitError &e) {
-        MessageBox::reportError(&form(), e);
+        MessageBox::reportError(window(), e);
     }
 }
 
 void Step3Page::confirmSizes()
 {
-    Worksheet &sheet = form().worksheet();
-    RefStore &store = form().store();
+    Worksheet &sheet = host().worksheet();
+    RefStore &store = host().store();
     QStringList typed;
     for (NumericEntry *entry : m_sizeEntries)
         typed << entry->plainText();
     // A refused size is said in the "Ошибка" box, and its entry takes the focus.
     const auto refuse = [&](const engine::SizeRefusal &refusal) {
-        MessageBox::warning(&form(), QStringLiteral("Ошибка"), refusal.message);
+        MessageBox::warning(window(), QStringLiteral("Ошибка"), refusal.message);
         sizeEntry(refusal.size)->setFocus(Qt::OtherFocusReason);
     };
     // A size in use whose entry was emptied is refused before anything is written.
@@ -191,13 +189,13 @@ void Step3Page::confirmSizes()
         return;
     m_standing.confirmed(sheet);
     for (int k = 1; k <= 4; ++k)
-        form().summary()->showItem(sizeField("nomrazmer4_", k));
+        host().showSummaryItem(sizeField("nomrazmer4_", k));
     if (const auto refusal = engine::confirmNominalSizes(sheet, store, typed)) {
         refuse(*refusal);
         return;
     }
 
-    subStepButton(3)->setEnabled(true);
+    recordSizes(true);
     frame(3)->setEnabled(true);
     VidObrButClick();
     fillProgress(2);

@@ -9,7 +9,9 @@
 #include <QWidget>
 #include <memory>
 
-inline std::unique_ptr<TForm1> openWindow(RefStore &store)
+// A window on reference data asks for a missing figure; one on a bare store only reports it.
+template <class Store>
+std::unique_ptr<TForm1> openWindow(Store &store)
 {
     MessageBox::resetRecord();
     auto window = std::make_unique<TForm1>(store);
