@@ -271,7 +271,7 @@ QString wholeSection(const Data &data)
     int served = 0;
     for (int p = 0; p < processes().size(); ++p) {
         const Process &proc = processes()[p];
-        for (int a = 0; a < 4; ++a) {
+        for (int a = 0; a < alloyColumns().size(); ++a) {
             QList<double> brackets;
             for (double b : overallSizeBounds().keys()) {
                 const double prev = overallSizeBounds().bounds()[overallSizeBounds().bounds().indexOf(b) - 1];
@@ -384,9 +384,9 @@ QString wholeSection(const Data &data)
                 okBrackets << text::formatGeneral(s);
             }
             if (!okBrackets.isEmpty())
-                servedLines << QStringLiteral("  process %1, tochn_tip%2: size bracket %3\n")
+                servedLines << QStringLiteral("  process %1, %2: size bracket %3\n")
                                    .arg(p + 1)
-                                   .arg(a + 1)
+                                   .arg(alloyColumns().at(a))
                                    .arg(okBrackets.join(QStringLiteral("; ")));
         }
     }
@@ -416,14 +416,14 @@ QString report(const Data &data)
     const Dim sizeBracket{QString(column::max), numbers(overallSizeBounds().keys())};
 
     out += tableSection(data, QString(table::oneKRTO), QStringLiteral("class of dimensional accuracy (Table 9)"),
-                        {{QString(column::id), wholeRange(1, 9)}}, sizeBracket, alloyColumns());
+                        {{QString(column::id), programKeyDomain(table::oneKRTO).at(1)}}, sizeBracket, alloyColumns());
     out += tableSection(data, QString(table::twoSTPO), QStringLiteral("degree of surface accuracy (Table 11)"),
-                        {{QString(column::id), wholeRange(1, 8)}}, sizeBracket, alloyColumns());
+                        {{QString(column::id), programKeyDomain(table::twoSTPO).at(1)}}, sizeBracket, alloyColumns());
     out += tableSection(data, QString(table::threeSKET), QStringLiteral("warpage degree (Table 10)"),
                         {{QString(column::tip), texts(mouldTypes())}, {QString(column::vid), texts(treatments())}},
                         {QString(column::max), numbers(ratioBounds().keys())}, {QString(column::stepenKorob)});
     out += tableSection(data, QString(table::fourKTM), QStringLiteral("mass accuracy class (Table 13)"),
-                        {{QString(column::id), wholeRange(1, 9)}},
+                        {{QString(column::id), programKeyDomain(table::fourKTM).at(1)}},
                         {QString(column::max), numbers(massClassBounds().keys())}, alloyColumns());
     out += tableSection(data, QString(table::fiveDRO), QStringLiteral("size tolerance by class (Table 1)"), {},
                         {QString(column::max), numbers(nominalSizeBounds().keys())}, classCodeColumns());
@@ -431,11 +431,11 @@ QString report(const Data &data)
                         {}, {QString(column::max), numbers(formSizeBounds().keys())}, numberedColumns(kWarpageDegrees));
     out += tableSection(data, QString(table::sevenDMO), QStringLiteral("mass tolerance by mass class (Table 4)"), {},
                         {QString(column::max), numbers(massToleranceBounds().keys())}, classCodeColumns());
-    out +=
-        tableSection(data, QString(table::eightRPNOO), QStringLiteral("row of allowances by surface degree (Table 14)"),
-                     {}, {QString(column::stepenTochnPov), wholeRange(1, 22)}, {QString(column::ryadBolishie)});
+    out += tableSection(
+        data, QString(table::eightRPNOO), QStringLiteral("row of allowances by surface degree (Table 14)"), {},
+        {QString(column::stepenTochnPov), wholeRange(1, kSurfaceDegrees)}, {QString(column::ryadBolishie)});
     out += tableSection(data, QString(table::nineMLP), QStringLiteral("minimal casting allowance by row (Table 5)"), {},
-                        {QString(column::ryad), wholeRange(1, 18)}, {QString(column::litPripusk)});
+                        {QString(column::ryad), wholeRange(1, kAllowanceRows)}, {QString(column::litPripusk)});
     out += tableSection(data, QString(table::tenODEO),
                         QStringLiteral("total tolerance by size-tolerance and form-tolerance bracket"), {},
                         {QString(column::max), numbers(sizeToleranceBounds().keys())}, formColumns);

@@ -31,10 +31,9 @@ struct WholeRange {
 // Warpage degrees 1 to 11: Table 10 prints ranges from "1-4" to "8-11", and the form tolerances
 // of Table 2 are kept in one column per degree, 1 to 11 (standard/Tables.h).
 const WholeRange kWarpage{1, standard::kWarpageDegrees, "Степень коробления", "Степени коробления", "степени"};
-// Degrees of surface accuracy 1 to 22: Table 11 has not been transcribed; the only range the
-// transcription gives is the frame of degrees 1 to 22 of Table 14 (data/standard/t14), which has
-// not been checked against the printed table either.
-const WholeRange kSurface{1, 22, "Степень точности поверхности", "Степени точности поверхности", "степени"};
+// Degrees of surface accuracy 1 to 22 (standard/Tables.h).
+const WholeRange kSurface{1, standard::kSurfaceDegrees, "Степень точности поверхности", "Степени точности поверхности",
+                          "степени"};
 // Allowance rows 1 to 18: Table 6 prints the rows 1 … 18 as its columns, and nothing after the
 // 18th.
 const WholeRange kRows{1, standard::kAllowanceRows, "Ряд припуска", "Ряда припуска", "ряды"};
@@ -44,15 +43,6 @@ const WholeRange kRows{1, standard::kAllowanceRows, "Ряд припуска", "
 // stay below 100 and have at most two digits after the comma, so the caps leave ample room.
 constexpr double kMeasureLimit = 1000;
 constexpr int kMeasureDecimals = 4;
-
-bool printsRanges(const QString &table)
-{
-    // Tables 9, 10, 11, 13 and 14 print ranges; the derivation takes one figure of each.
-    static const QStringList tables = {QString(standard::table::oneKRTO), QString(standard::table::twoSTPO),
-                                       QString(standard::table::threeSKET), QString(standard::table::fourKTM),
-                                       QString(standard::table::eightRPNOO)};
-    return tables.contains(table);
-}
 
 const WholeRange &wholeRangeOf(const QString &table)
 {
@@ -182,7 +172,7 @@ EntryVerdict checkSingle(FigureScale scale, const QString &table, const QString 
 
 EntryVerdict checkRange(FigureScale scale, const QString &table, const QString &t)
 {
-    if (!printsRanges(table))
+    if (!standard::printsRanges(table))
         return refuse(QStringLiteral("В этой таблице стандарт печатает отдельные значения, а не диапазоны: "
                                      "введите одно значение вместо «%1».")
                           .arg(t));
@@ -495,17 +485,6 @@ QList<Neighbour> columnNeighbours(const Records &records, const FigureRequest &r
 }
 
 } // namespace
-
-FigureScale scaleOf(const QString &table)
-{
-    if (table == standard::table::oneKRTO || table == standard::table::fourKTM)
-        return FigureScale::AccuracyClass;
-    if (table == standard::table::twoSTPO || table == standard::table::threeSKET)
-        return FigureScale::Degree;
-    if (table == standard::table::eightRPNOO)
-        return FigureScale::AllowanceRow;
-    return FigureScale::Measure;
-}
 
 EntryVerdict checkEntry(const FigureRequest &request, const QString &typed)
 {

@@ -5,19 +5,14 @@
 #include "refdata/FigureRequest.h"
 #include "refdata/RefStore.h"
 #include "refdata/UserFigures.h"
+#include "standard/Tables.h"
 
 #include <QString>
 #include <QVariant>
 
-enum class FigureScale {
-    AccuracyClass, // a class of dimensional or mass accuracy: 1 … 16, 3т, 5т, 7т, 9т, 11т, 13т
-    Degree,        // a whole degree of surface accuracy or of warpage
-    AllowanceRow,  // a whole allowance row
-    Measure,       // a positive decimal: a tolerance, an allowance, a per cent
-};
-
-// The kind of figure a reference table holds; a table the program does not know holds measures.
-FigureScale scaleOf(const QString &table);
+// The kind of figure a reference table holds (standard/Tables.h).
+using standard::FigureScale;
+using standard::scaleOf;
 
 struct EntryVerdict {
     bool accepted = false;

@@ -283,6 +283,23 @@ QStringList numberedColumns(int last)
     return out;
 }
 
+FigureScale scaleOf(const QString &t)
+{
+    if (t == table::oneKRTO || t == table::fourKTM)
+        return FigureScale::AccuracyClass;
+    if (t == table::twoSTPO || t == table::threeSKET)
+        return FigureScale::Degree;
+    if (t == table::eightRPNOO)
+        return FigureScale::AllowanceRow;
+    return FigureScale::Measure;
+}
+
+bool printsRanges(const QString &t)
+{
+    return t == table::oneKRTO || t == table::twoSTPO || t == table::threeSKET || t == table::fourKTM
+           || t == table::eightRPNOO;
+}
+
 TableOrder tableOrder(const QString &t)
 {
     TableOrder r;

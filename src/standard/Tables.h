@@ -98,6 +98,27 @@ QStringList numberedColumns(int last);
 inline constexpr int kWarpageDegrees = 11;
 inline constexpr int kAllowanceRows = 18;
 
+// ---- The kinds of figures ------------------------------------------------------------------
+
+enum class FigureScale {
+    AccuracyClass, // a class of dimensional or mass accuracy: 1 … 16, 3т, 5т, 7т, 9т, 11т, 13т
+    Degree,        // a whole degree of surface accuracy or of warpage
+    AllowanceRow,  // a whole allowance row
+    Measure,       // a positive decimal: a tolerance, an allowance, a per cent
+};
+
+// The kind of figure a table holds; a table the program does not know holds measures.
+FigureScale scaleOf(const QString &table);
+
+// Whether the printed table gives its figures as ranges ("3т-6", "1-4"), of which the derivation
+// takes one figure: Tables 9, 10, 11, 13 and 14.
+bool printsRanges(const QString &table);
+
+// Degrees of surface accuracy 1 to 22: Table 11 has not been transcribed; the only range the
+// transcription gives is the frame of degrees 1 to 22 of Table 14 (data/standard/t14), which has
+// not been checked against the printed table either.
+inline constexpr int kSurfaceDegrees = 22;
+
 // ---- The orders the figures keep ----------------------------------------------------------
 
 enum class Direction {
