@@ -2,7 +2,7 @@
 // The page "Шаг 1.": casting process, alloy group, overall size and the accuracy-class
 // calculation, with the passage to Step 2.
 #include "app/StepPage.h"
-#include "step1/ProcessCatalogue.h"
+#include "standard/ProcessCatalogue.h"
 
 class NumericEntry;
 class QButtonGroup;

@@ -4,7 +4,7 @@
 #include "core/Text.h"
 #include "engine/CastingSteps.h"
 #include "engine/Progress.h"
-#include "step1/ProcessCatalogue.h"
+#include "standard/ProcessCatalogue.h"
 #include "widgets/CommandButton.h"
 #include "widgets/FocusFrame.h"
 #include "widgets/MessageBox.h"
