@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using document::Milestone;
+using engine::Milestone;
 
 namespace {
 
@@ -41,9 +41,9 @@ const char *const kMachiningButtons[] = {"sSpeedButton18", "sSpeedButton19", "sS
 
 } // namespace
 
-document::Calculation captureCalculation(TForm1 &form)
+engine::Calculation captureCalculation(TForm1 &form)
 {
-    using document::Calculation;
+    using engine::Calculation;
     Calculation c;
     const Worksheet &ws = form.worksheet();
     const int shown = form.pageControl()->currentStep();
@@ -60,7 +60,7 @@ document::Calculation captureCalculation(TForm1 &form)
     // Each milestone as the pages show it, as long as all before it are done. What a page has
     // kept from before a step was withdrawn counts no longer.
     const QLabel *firstCell = form.findChild<QLabel *>(QStringLiteral("klastochn1"));
-    const bool steps[document::kMilestones] = {
+    const bool steps[engine::kMilestones] = {
         c.process != 0 && enabled(s1->subStepButton(2)),
         alloy != 0 && enabled(s1->subStepButton(3)),
         enabled(s1->leftButton()) && s1->progress(3)->value() == s1->progress(3)->maximum(),
@@ -75,7 +75,7 @@ document::Calculation captureCalculation(TForm1 &form)
         enabled(s3->leftButton()),
         shown == 4 || (firstCell && firstCell->text() != QStringLiteral("-")),
     };
-    while (c.completed < document::kMilestones && steps[c.completed])
+    while (c.completed < engine::kMilestones && steps[c.completed])
         ++c.completed;
 
     if (c.done(Milestone::Alloy))
@@ -171,7 +171,7 @@ public:
 
 } // namespace
 
-QString replayCalculation(TForm1 &form, const document::Calculation &c)
+QString replayCalculation(TForm1 &form, const engine::Calculation &c)
 {
     Replay r(form);
     Step1Page *s1 = form.step1();
