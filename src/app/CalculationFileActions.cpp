@@ -5,6 +5,7 @@
 #include "core/Text.h"
 #include "document/CalculationFile.h"
 #include "document/Recalculation.h"
+#include "engine/CastingSteps.h"
 #include "refdata/ReferenceData.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PathChooser.h"
@@ -39,7 +40,7 @@ QHash<QString, QString> fieldsOf(const Worksheet &ws)
 
 // The database in use, as the file records it: its kind and its file name; "other" for a bare
 // store (`data` null).
-void describeDatabase(const ReferenceData *data, const RefStore &store, document::Calculation &c)
+void describeDatabase(const ReferenceData *data, const RefStore &store, engine::Calculation &c)
 {
     if (data) {
         switch (data->kind()) {
@@ -93,7 +94,7 @@ QString CalculationFileActions::suggestedName() const
 {
     // The date, and the casting's largest size once it is calculated.
     QString name = QStringLiteral("Расчёт %1").arg(QDate::currentDate().toString(Qt::ISODate));
-    const document::Calculation c = captureCalculation(m_form);
+    const engine::Calculation c = captureCalculation(m_form);
     if (!c.overallSize.isEmpty())
         name += QStringLiteral(", %1 мм").arg(c.overallSize);
     return name + QLatin1Char('.') + document::kFileSuffix;
@@ -107,7 +108,7 @@ bool CalculationFileActions::N2Click()
     if (QFileInfo(path).suffix().compare(document::kFileSuffix, Qt::CaseInsensitive) != 0)
         path += QLatin1Char('.') + document::kFileSuffix;
 
-    document::Calculation c = captureCalculation(m_form);
+    engine::Calculation c = captureCalculation(m_form);
     describeDatabase(m_form.referenceData(), m_form.store(), c);
     c.programVersion = QStringLiteral(TOCHLIT_VERSION);
     c.saved = QDateTime::currentDateTime();
@@ -131,7 +132,7 @@ bool CalculationFileActions::N3Click()
     const QString untouched = QStringLiteral("\n\nТекущий расчёт не изменён.");
 
     // The whole file is checked before anything changes.
-    document::Calculation c;
+    engine::Calculation c;
     try {
         c = document::readCalculationFile(path);
     } catch (const document::FileError &e) {
@@ -151,7 +152,7 @@ bool CalculationFileActions::N3Click()
     // Computed first apart from the window: every figure the data lacks is asked for now, and a
     // step the data in use cannot take stops the opening before the window changes.
     try {
-        document::recalculate(c, m_form.store());
+        engine::runSteps(c, m_form.store());
     } catch (const CalculationCancelled &) {
         return false;
     } catch (const TochlitError &e) {

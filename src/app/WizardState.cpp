@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-using document::Milestone;
+using engine::Milestone;
 
 namespace {
 
@@ -37,9 +37,9 @@ const char *const kMachiningButtons[] = {"sSpeedButton18", "sSpeedButton19", "sS
 
 } // namespace
 
-document::Calculation captureCalculation(TForm1 &form)
+engine::Calculation captureCalculation(TForm1 &form)
 {
-    using document::Calculation;
+    using engine::Calculation;
     Calculation c;
     const Worksheet &ws = form.worksheet();
     const int shown = form.pageControl()->currentStep();
@@ -150,7 +150,7 @@ public:
 
 } // namespace
 
-QString replayCalculation(TForm1 &form, const document::Calculation &c)
+QString replayCalculation(TForm1 &form, const engine::Calculation &c)
 {
     Replay r(form);
     Step1Page *s1 = form.step1();

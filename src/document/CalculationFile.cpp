@@ -11,9 +11,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 namespace document {
+
+using engine::Calculation;
+using engine::kMilestones;
+using engine::Milestone;
 
 namespace {
 
@@ -25,9 +28,11 @@ const char *const kMilestoneNames[kMilestones] = {"process", "alloy", "size", "s
     throw FileError(QStringLiteral("Файл повреждён или не является файлом расчёта: %1.").arg(why));
 }
 
-[[noreturn]] void impossible(const QString &why)
+// An input the engine's one check refuses, after the file's own words; the refusal reads as
+// tochlit-calc gives it.
+[[noreturn]] void impossible(const QString &refusal)
 {
-    throw FileError(QStringLiteral("В файле записан расчёт, который программа не может принять: %1.").arg(why));
+    throw FileError(QStringLiteral("В файле записан расчёт, который программа не может принять. %1.").arg(refusal));
 }
 
 // The keys of the choices in the file, in the order of engine's enums.
@@ -107,27 +112,9 @@ private:
     QString m_where;
 };
 
-// An input the limits refuse, after the file's own words ("… не может принять: толщина элемента …").
-[[noreturn]] void refusedInput(const QString &refusal) { impossible(refusal.at(0).toLower() + refusal.mid(1)); }
-
-void refused(const std::optional<QString> &refusal)
-{
-    if (refusal)
-        refusedInput(*refusal);
-}
-
-// A size as the window's entries take it: digits without a leading zero, at most seven of them.
-long long millimetres(engine::InputField field, const QString &t)
-{
-    static const QRegularExpression digits(QStringLiteral("^(0|[1-9][0-9]{0,6})$"));
-    if (!digits.match(t).hasMatch())
-        refusedInput(engine::unreadableRefusal(field, t));
-    return t.toLongLong();
-}
-
-// Every input against the limits the entries and the engine use, and against what was completed:
-// an input is there exactly when the milestone that confirms it is.
-void checkInputs(const Calculation &c)
+// What was completed against what is written: an input is there exactly when the milestone that
+// confirms it is.
+void checkCompleted(const Calculation &c)
 {
     const auto confirmedAs = [&](bool present, Milestone m, const QString &what) {
         if (present != c.done(m))
@@ -135,12 +122,8 @@ void checkInputs(const Calculation &c)
                                   .arg(what)
                             : QStringLiteral("шаг «%1» выполнен, а его значение не записано").arg(what));
     };
-    if (c.process != 0)
-        refused(engine::processRefusal(c.process));
     if (c.done(Milestone::Process) && c.process == 0)
         damaged(QStringLiteral("технологический процесс подтверждён, но не записан"));
-    if (c.alloy != 0)
-        refused(engine::alloyRefusal(c.alloy));
     confirmedAs(c.alloy != 0, Milestone::Alloy, QStringLiteral("тип сплава"));
     confirmedAs(!c.overallSize.isEmpty(), Milestone::Size, QStringLiteral("наибольший габаритный размер"));
     confirmedAs(!c.thickness.isEmpty(), Milestone::Thickness, QStringLiteral("толщина элемента"));
@@ -152,27 +135,6 @@ void checkInputs(const Calculation &c)
         damaged(QStringLiteral("тип формы или вид обработки выбран до шага 2"));
     if (c.done(Milestone::Warpage) && !(c.mould && c.treatment))
         damaged(QStringLiteral("степень коробления вычислена без типа формы и вида обработки"));
-
-    if (!c.done(Milestone::Size))
-        return;
-    using engine::InputField;
-    const long long size = millimetres(InputField::OverallSize, c.overallSize);
-    refused(engine::overallSizeRefusal(size, c.process));
-    if (c.done(Milestone::Thickness))
-        refused(engine::thicknessRefusal(millimetres(InputField::Thickness, c.thickness), size));
-    if (c.done(Milestone::Length))
-        refused(engine::lengthRefusal(millimetres(InputField::Length, c.length), size));
-    if (c.done(Milestone::Mass)) {
-        static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,9}(,[0-9]{1,2})?$"));
-        if (!decimal.match(c.mass).hasMatch())
-            refusedInput(engine::unreadableRefusal(InputField::Mass, c.mass));
-        refused(engine::massRefusal(c.mass, c.process));
-    }
-    if (c.done(Milestone::Sizes)) {
-        refused(engine::nominalSizeCountRefusal(c.nominalSizes.size()));
-        for (const QString &s : c.nominalSizes)
-            refused(engine::nominalSizeRefusal(millimetres(InputField::NominalSizes, s), size));
-    }
 }
 
 QStringList knownCells()
@@ -292,8 +254,6 @@ Calculation fromJson(const QByteArray &bytes)
             damaged(QStringLiteral("«inputs.nominalSizes» содержит не текст"));
         c.nominalSizes << v.toString();
     }
-    if (c.nominalSizes.size() > engine::kMostNominalSizes)
-        refused(engine::nominalSizeCountRefusal(c.nominalSizes.size()));
     if (const auto k = inputs.choice("machining", kMachinings))
         c.machining = engine::Machining(*k);
 
@@ -327,7 +287,12 @@ Calculation fromJson(const QByteArray &bytes)
         c.figures.insert(it.key(), shownTextOf(it.key(), it.value().toString()));
     }
 
-    checkInputs(c);
+    checkCompleted(c);
+    try {
+        engine::checkInputs(c);
+    } catch (const engine::InputError &e) {
+        impossible(e.message());
+    }
     return c;
 }
 

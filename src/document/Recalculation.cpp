@@ -1,9 +1,5 @@
 #include "document/Recalculation.h"
 
-#include "core/Text.h"
-#include "engine/CastingSteps.h"
-#include "engine/InputLimits.h"
-#include "engine/WholeCasting.h"
 #include "results/ResultRows.h"
 #include "standard/AlloyGroups.h"
 #include "standard/ProcessCatalogue.h"
@@ -11,49 +7,8 @@
 
 namespace document {
 
-Worksheet recalculate(const Calculation &c, RefStore &store)
-{
-    Worksheet ws;
-    if (c.process)
-        engine::chooseProcess(ws, castingProcesses().at(c.process - 1));
-    if (c.done(Milestone::Alloy))
-        engine::chooseAlloy(ws, alloyGroups().at(c.alloy - 1));
-    if (c.done(Milestone::Size))
-        engine::calculateAccuracy(ws, store, c.overallSize);
-    // The passage to step 2 bounds the nominal sizes by the class found: a size the class now
-    // found does not take could not be confirmed.
-    if (c.done(Milestone::Step2) && c.done(Milestone::Sizes)) {
-        const QString cls = ws.get(QStringLiteral("klasstochn"));
-        const engine::NominalSizeRange range = engine::nominalSizeRange(cls, c.overallSize);
-        for (const QString &size : c.nominalSizes)
-            if (const auto refusal =
-                    engine::nominalSizeRefusal(size.toLongLong(), range.overallSize, range.smallest, cls))
-                throw engine::InputError(engine::InputField::NominalSizes, *refusal);
-    }
-    if (c.done(Milestone::Thickness))
-        engine::confirmThickness(ws, c.thickness);
-    if (c.done(Milestone::Length))
-        engine::confirmLength(ws, c.length);
-    if (c.mould)
-        engine::chooseMould(ws, *c.mould);
-    if (c.treatment)
-        engine::chooseTreatment(ws, *c.treatment);
-    if (c.done(Milestone::Warpage))
-        engine::calculateWarpage(ws, store);
-    if (c.done(Milestone::Mass))
-        engine::confirmMass(ws, store, c.mass);
-    if (c.done(Milestone::Sizes)) {
-        while (engine::nominalSizesInUse(ws) < c.nominalSizes.size())
-            engine::addNominalSize(ws);
-        if (const auto refusal = engine::confirmNominalSizes(ws, store, c.nominalSizes))
-            throw engine::InputError(engine::InputField::NominalSizes,
-                                     engine::numberedNominalSizeRefusal(
-                                         refusal->size, c.nominalSizes.value(refusal->size - 1), refusal->message));
-    }
-    if (c.done(Milestone::Machining))
-        engine::chooseMachining(ws, store, *c.machining);
-    return ws;
-}
+using engine::Calculation;
+using engine::Milestone;
 
 QMap<QString, QString> figuresOf(const Calculation &c, const Worksheet &ws)
 {

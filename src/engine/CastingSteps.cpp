@@ -1,7 +1,10 @@
 #include "engine/CastingSteps.h"
 
 #include "core/Text.h"
+#include "engine/InputLimits.h"
+#include "standard/AlloyGroups.h"
 #include "standard/ClassMinimumSize.h"
+#include "standard/ProcessCatalogue.h"
 #include "step1/AccuracyClass.h"
 #include "step2/ElementRatio.h"
 #include "step2/WarpageDegree.h"
@@ -120,6 +123,49 @@ void chooseMachining(Worksheet &worksheet, RefStore &store, Machining kind)
     const int count = nominalSizesInUse(worksheet);
     for (int k = 1; k <= count; ++k)
         step3::CalcPripusk(worksheet, store, k);
+}
+
+Worksheet runSteps(const Calculation &c, RefStore &store)
+{
+    Worksheet ws;
+    if (c.process)
+        chooseProcess(ws, castingProcesses().at(c.process - 1));
+    if (c.done(Milestone::Alloy))
+        chooseAlloy(ws, alloyGroups().at(c.alloy - 1));
+    if (c.done(Milestone::Size))
+        calculateAccuracy(ws, store, c.overallSize);
+    // The passage to step 2 bounds the nominal sizes by the class found: a size the class found
+    // does not take could not be confirmed.
+    if (c.done(Milestone::Step2) && c.done(Milestone::Sizes)) {
+        const QString cls = ws.get(QStringLiteral("klasstochn"));
+        const NominalSizeRange range = nominalSizeRange(cls, c.overallSize);
+        for (const QString &size : c.nominalSizes)
+            if (const auto refusal = nominalSizeRefusal(size.toLongLong(), range.overallSize, range.smallest, cls))
+                throw InputError(InputField::NominalSizes, *refusal);
+    }
+    if (c.done(Milestone::Thickness))
+        confirmThickness(ws, c.thickness);
+    if (c.done(Milestone::Length))
+        confirmLength(ws, c.length);
+    if (c.mould)
+        chooseMould(ws, *c.mould);
+    if (c.treatment)
+        chooseTreatment(ws, *c.treatment);
+    if (c.done(Milestone::Warpage))
+        calculateWarpage(ws, store);
+    if (c.done(Milestone::Mass))
+        confirmMass(ws, store, c.mass);
+    if (c.done(Milestone::Sizes)) {
+        while (nominalSizesInUse(ws) < c.nominalSizes.size())
+            addNominalSize(ws);
+        if (const auto refusal = confirmNominalSizes(ws, store, c.nominalSizes))
+            throw InputError(
+                InputField::NominalSizes,
+                numberedNominalSizeRefusal(refusal->size, c.nominalSizes.value(refusal->size - 1), refusal->message));
+    }
+    if (c.done(Milestone::Machining))
+        chooseMachining(ws, store, *c.machining);
+    return ws;
 }
 
 } // namespace engine

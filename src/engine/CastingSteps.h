@@ -2,8 +2,10 @@
 // Each step's sequence of calculations over the worksheet and the reference data, in the order
 // the window runs them. A page reads its controls, calls one of these (first on a scratch copy,
 // so that missing figures are asked for before anything changes: MissingFigures.h) and shows the
-// worksheet; the whole calculation of one casting (WholeCasting.h) calls them in turn. Failures
-// throw TochlitError; what was written before a failure stays written, as on the page.
+// worksheet; runSteps() calls them in turn for a calculation, both when a calculation file is
+// opened and for the whole calculation of one casting (WholeCasting.h). Failures throw
+// TochlitError; what was written before a failure stays written, as on the page.
+#include "engine/Calculation.h"
 #include "engine/Choices.h"
 
 #include <QString>
@@ -66,5 +68,15 @@ std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &s
 
 // Step 3, sub-step 3: the kind of machining into `vidobrabotki`, then each size's allowance.
 void chooseMachining(Worksheet &worksheet, RefStore &store, Machining kind);
+
+// The one sequence of the steps: runs the steps `calculation` completed, in the window's order,
+// on a new worksheet and returns it. Its inputs must have passed checkInputs() (InputLimits.h). As the
+// passage to step 2 does, the nominal sizes are checked against the smallest size of the class
+// found as soon as step 1 has found it. Throws CalculationCancelled when the user declined a
+// missing figure, InputError for a nominal size refused (by the class found, or at its
+// confirmation: numberedNominalSizeRefusal), and TochlitError with the window's own message for
+// anything else that stops a step on the window (a figure the reference data lacks, a size outside
+// a table's intervals).
+Worksheet runSteps(const Calculation &calculation, RefStore &store);
 
 } // namespace engine

@@ -2,9 +2,13 @@
 
 #include "core/Plural.h"
 #include "core/Text.h"
+#include "engine/Calculation.h"
+#include "refdata/FigureTerms.h"
 #include "standard/AlloyGroups.h"
 #include "standard/Classes.h"
 #include "standard/ProcessCatalogue.h"
+
+#include <QRegularExpression>
 
 namespace engine {
 
@@ -20,6 +24,32 @@ QString outside(InputField field, const QString &value, const QString &limits)
 
 const QString kBelowOverall = QStringLiteral("менее наибольшего габаритного размера");
 const QString kUpToOverall = QStringLiteral("не более наибольшего габаритного размера");
+
+void refuse(InputField field, const std::optional<QString> &refusal)
+{
+    if (refusal)
+        throw InputError(field, *refusal);
+}
+
+// Whole millimetres as the entries write them: plain digits without a leading zero. Eighteen
+// digits still fit a long long, so that a size far too large is refused by its limit, which names
+// the range, rather than as unreadable.
+long long millimetres(InputField field, const QString &written)
+{
+    static const QRegularExpression digits(QStringLiteral("^(0|[1-9][0-9]{0,17})$"));
+    if (!digits.match(written).hasMatch())
+        throw InputError(field, unreadableRefusal(field, written));
+    return written.toLongLong();
+}
+
+// The mass as the mass entry writes it: digits, then at most two decimals after the comma.
+const QString &kilograms(const QString &written)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,12}(,[0-9]{1,2})?$"));
+    if (!decimal.match(written).hasMatch())
+        throw InputError(InputField::Mass, unreadableRefusal(InputField::Mass, written));
+    return written;
+}
 
 } // namespace
 
@@ -128,6 +158,29 @@ QString unreadableRefusal(InputField field, const QString &typed)
                                ? QStringLiteral("нужно число килограммов, не более двух знаков после запятой")
                                : QStringLiteral("нужно целое число миллиметров");
     return QStringLiteral("%1 «%2»: %3").arg(inputName(field), text::excerpt(typed), needed);
+}
+
+void checkInputs(const Calculation &c)
+{
+    if (c.process != 0 || c.done(Milestone::Process))
+        refuse(InputField::Process, processRefusal(c.process));
+    if (c.alloy != 0 || c.done(Milestone::Alloy))
+        refuse(InputField::Alloy, alloyRefusal(c.alloy));
+    if (!c.done(Milestone::Size))
+        return;
+    const long long size = millimetres(InputField::OverallSize, c.overallSize);
+    refuse(InputField::OverallSize, overallSizeRefusal(size, c.process));
+    if (c.done(Milestone::Thickness))
+        refuse(InputField::Thickness, thicknessRefusal(millimetres(InputField::Thickness, c.thickness), size));
+    if (c.done(Milestone::Length))
+        refuse(InputField::Length, lengthRefusal(millimetres(InputField::Length, c.length), size));
+    if (c.done(Milestone::Mass))
+        refuse(InputField::Mass, massRefusal(kilograms(c.mass), c.process));
+    if (c.done(Milestone::Sizes)) {
+        refuse(InputField::NominalSizes, nominalSizeCountRefusal(c.nominalSizes.size()));
+        for (const QString &s : c.nominalSizes)
+            refuse(InputField::NominalSizes, nominalSizeRefusal(millimetres(InputField::NominalSizes, s), size));
+    }
 }
 
 } // namespace engine

@@ -1,14 +1,18 @@
 #pragma once
 // The limits of the inputs, each written once beside the text that says it. The pages enable their
 // buttons by the rules; the whole calculation of a casting (tochlit-calc) and the calculation file
-// refuse a value with the refusal texts; so all three take the same castings and say the same
-// thing about the rest. The limits themselves come from the process catalogue
-// (standard/ProcessCatalogue.h) and from the smallest nominal size of the class found
-// (standard/ClassMinimumSize.h).
+// refuse a calculation through the one check, checkInputs(), with the refusal texts; so all three
+// take the same castings and say the same thing about the rest. The limits themselves come from
+// the process catalogue (standard/ProcessCatalogue.h) and from the smallest nominal size of the class
+// found (standard/ClassMinimumSize.h).
+#include "core/Errors.h"
+
 #include <QString>
 #include <optional>
 
 namespace engine {
+
+struct Calculation;
 
 // The inputs of one casting, in the order of the pages.
 enum class InputField {
@@ -83,5 +87,25 @@ QString numberedNominalSizeRefusal(int number, const QString &size, const QStrin
 // A text that is not a number of the kind `field` takes (whole millimetres, or kilograms with at
 // most two decimals).
 QString unreadableRefusal(InputField field, const QString &typed);
+
+// An input refused; the message is the refusal text of the input (one of those above).
+class InputError : public TochlitError {
+public:
+    InputError(InputField field, const QString &message) : TochlitError(message), m_field(field) {}
+    InputField field() const { return m_field; }
+
+private:
+    InputField m_field;
+};
+
+// The one check of a calculation's inputs, for every input the completed milestones confirm, in
+// the order of the pages: the process and the alloy group (also one picked but not yet confirmed),
+// the overall size within the process's limit, the thickness below it and the length up to it,
+// the mass within the process's limits, one to four nominal sizes, each up to the overall size.
+// The texts are read as the window's entries write them: whole millimetres as plain digits without
+// a leading zero ("500"), the mass with the decimal comma and at most two decimals ("2,5"); any
+// other text is refused as unreadable. Throws InputError at the first input refused. The limit of
+// the nominal sizes by the class found is checked where step 1 has found it (runSteps).
+void checkInputs(const Calculation &calculation);
 
 } // namespace engine

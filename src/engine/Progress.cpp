@@ -13,7 +13,7 @@ int Progress::completed(int shownStep) const
         }
     };
     int done = 0;
-    while (done < document::kMilestones && counts(Milestone(done)))
+    while (done < engine::kMilestones && counts(Milestone(done)))
         ++done;
     return done;
 }

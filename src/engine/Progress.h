@@ -2,7 +2,7 @@
 // How far a person has taken the wizard: each milestone of the calculation reached or not. The
 // pages record it as the user confirms something and as going back to an earlier sub-step
 // withdraws it; saving a calculation reads it, and nothing reads it back from the widgets.
-#include "document/Calculation.h"
+#include "engine/Calculation.h"
 
 #include <array>
 
@@ -10,7 +10,7 @@ namespace engine {
 
 class Progress {
 public:
-    using Milestone = document::Milestone;
+    using Milestone = engine::Milestone;
 
     void set(Milestone m, bool reached) { m_reached[std::size_t(m)] = reached; }
     bool reached(Milestone m) const { return m_reached[std::size_t(m)]; }
@@ -21,7 +21,7 @@ public:
     int completed(int shownStep) const;
 
 private:
-    std::array<bool, document::kMilestones> m_reached{};
+    std::array<bool, engine::kMilestones> m_reached{};
 };
 
 } // namespace engine

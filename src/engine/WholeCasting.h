@@ -2,8 +2,9 @@
 // The whole calculation of one casting, as a person takes it through the window's three steps:
 // the process and alloy group, the overall size and "Вычислить"; the thickness, the length, the
 // mould type, the treatment and "Вычислить"; the mass, the nominal sizes and a kind of machining.
-// The result is the worksheet whose texts the results page would show.
-#include "core/Errors.h"
+// It is the input check followed by the sequence that reopening a calculation file runs. The
+// result is the worksheet whose texts the results page would show.
+#include "engine/Calculation.h"
 #include "engine/Choices.h"
 #include "engine/InputLimits.h"
 #include "worksheet/Worksheet.h"
@@ -28,28 +29,15 @@ struct CastingInput {
     Machining machining = Machining::Rough;
 };
 
-// An input the window would not take; the message names the value and the limit it breaks
-// (InputLimits.h).
-class InputError : public TochlitError {
-public:
-    InputError(InputField field, const QString &message) : TochlitError(message), m_field(field) {}
-    InputField field() const { return m_field; }
+// The casting as a calculation completed up to the results, its texts written as the window's
+// entries write them: blanks around a number dropped, whole millimetres without a leading zero,
+// the mass with the decimal comma. A text that is no such number is kept as given, for the check
+// to refuse and quote.
+Calculation calculationOf(const CastingInput &input);
 
-private:
-    InputField m_field;
-};
-
-// Checks every input that does not depend on a figure of the reference data, in the order of the
-// pages: the process, the alloy group, the overall size within the process's limit, the
-// thickness below it and the length up to it, the mass within the process's limits, one to four
-// nominal sizes, each up to the overall size. Throws InputError at the first input refused.
-void checkCastingInput(const CastingInput &input);
-
-// Checks the input, then runs the steps in the window's order (CastingSteps.h): the nominal sizes
-// are checked against the smallest size of the class as soon as step 1 has found it. Throws
-// InputError for an input refused, and TochlitError with the window's own message for anything
-// that stops the calculation there (a figure the reference data lacks, a size outside a table's
-// intervals, a nominal size refused at its confirmation).
+// checkInputs(calculationOf(input)), then runSteps() (CastingSteps.h). Throws InputError for an
+// input refused, and TochlitError with the window's own message for anything that stops the
+// calculation there (a figure the reference data lacks, a size outside a table's intervals).
 Worksheet calculateCasting(const CastingInput &input, RefStore &store);
 
 } // namespace engine

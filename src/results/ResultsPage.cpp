@@ -190,7 +190,7 @@ void ResultsPage::fillFromWorksheet()
         }
     }
     m_ownLegend->setVisible(anyOwn);
-    host().progress().set(document::Milestone::Step4, true);
+    host().progress().set(engine::Milestone::Step4, true);
 }
 
 void ResultsPage::sButton1Click() { emit exitRequested(); }

@@ -74,7 +74,7 @@ QLabel *plainLabel(const QString &stored, QWidget *parent)
 
 } // namespace
 
-using document::Milestone;
+using engine::Milestone;
 
 Step1Page::Step1Page(PageHost &host, QWidget *parent) : StepPage(pageFrame(), host, parent)
 {

@@ -80,7 +80,7 @@ void placeAfterPrompt(QLabel *prompt, QLabel *bound)
 
 } // namespace
 
-using document::Milestone;
+using engine::Milestone;
 
 Step2Page::Step2Page(PageHost &host, QWidget *parent) : StepPage(pageFrame(), host, parent)
 {

@@ -41,7 +41,7 @@ StepFrameLayout pageFrame()
 
 } // namespace
 
-using document::Milestone;
+using engine::Milestone;
 
 Step3Page::Step3Page(PageHost &host, QWidget *parent) : StepPage(pageFrame(), host, parent)
 {

@@ -3,12 +3,13 @@
 // a per-size figure with its size.
 #include "document/CalculationFile.h"
 #include "document/Recalculation.h"
+#include "engine/CastingSteps.h"
 #include "support/Wizard.h"
 
 #include <QTest>
 
-using document::Calculation;
-using document::Milestone;
+using engine::Calculation;
+using engine::Milestone;
 
 namespace {
 
@@ -65,7 +66,7 @@ private slots:
         QFETCH(QStringList, cells);
         MemoryStore store = wizard::wizardStore();
         Calculation c = fourSizes(Milestone(last));
-        c.figures = document::figuresOf(c, document::recalculate(c, store));
+        c.figures = document::figuresOf(c, engine::runSteps(c, store));
         QCOMPARE(c.figures.keys(), cells);
         QCOMPARE(c.figures.value("klastochn1"), QString("12"));
 

@@ -299,8 +299,8 @@ void TestCalculationFile::refusedFileChangesNothing_data()
     QTest::newRow("negative size") << withInput("overallSize", "-500") << "«-500»: нужно целое число миллиметров";
     QTest::newRow("size above the process's limit")
         << withInput("overallSize", "4000") << "вне допустимого для процесса 5";
-    QTest::newRow("thickness of the whole size") << withInput("thickness", "500") << "толщина элемента 500";
-    QTest::newRow("mass above the process's limit") << withInput("mass", "100000") << "масса отливки";
+    QTest::newRow("thickness of the whole size") << withInput("thickness", "500") << "Толщина элемента 500";
+    QTest::newRow("mass above the process's limit") << withInput("mass", "100000") << "Масса отливки";
     QTest::newRow("five nominal sizes") << withInput("nominalSizes", QJsonArray{"1", "2", "3", "4", "5"})
                                         << "от одного до четырёх";
     QTest::newRow("a size as a number") << withInput("overallSize", 500) << "не текст";

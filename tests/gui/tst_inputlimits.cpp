@@ -4,7 +4,7 @@
 // say it in the same words.
 #include "core/Errors.h"
 #include "document/CalculationFile.h"
-#include "document/Recalculation.h"
+#include "engine/CastingSteps.h"
 #include "engine/WholeCasting.h"
 #include "support/Wizard.h"
 
@@ -100,7 +100,7 @@ QString calcRefusal(const Inputs &in, InputField field, RefStore &store)
 // or nothing.
 QString fileRefusal(const Inputs &in, RefStore &store)
 {
-    document::Calculation c;
+    engine::Calculation c;
     c.process = in.process;
     c.alloy = in.alloy;
     c.overallSize = in.size;
@@ -111,11 +111,11 @@ QString fileRefusal(const Inputs &in, RefStore &store)
     c.mass = in.mass;
     c.nominalSizes = QStringList{in.nominal};
     c.machining = in.machining;
-    c.completed = document::kMilestones;
+    c.completed = engine::kMilestones;
     c.page = 4;
     c.subStep = 0;
     try {
-        document::recalculate(document::fromJson(document::toJson(c)), store);
+        engine::runSteps(document::fromJson(document::toJson(c)), store);
     } catch (const document::FileError &e) {
         return e.message();
     } catch (const engine::InputError &e) {
@@ -238,8 +238,8 @@ void TestInputLimits::limitsAgree()
         return;
     }
     QVERIFY2(calc.startsWith(refusal), qPrintable(calc));
-    // The file puts the same words after its own (the first letter then small).
-    QVERIFY2(file.contains(calc.mid(1)), qPrintable(file + "\n" + calc));
+    // The file puts the same words after its own.
+    QVERIFY2(file.contains(calc), qPrintable(file + "\n" + calc));
     QVERIFY(!window);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// One calculation as the file keeps it: what was entered and confirmed on the three steps, how far
-// the wizard had gone, the database it was computed on and the figures it gave. No widgets: the
-// window fills it from its state and brings a new state about from it by running the steps again.
+// One calculation: what was entered and confirmed on the three steps, how far the wizard had gone,
+// the database it was computed on and the figures it gave. No widgets: the window fills it from its
+// state and brings a new state about from it, the calculation file keeps it, and the steps it
+// completed run again from it (CastingSteps.h, runSteps).
 #include "engine/Choices.h"
 
 #include <QDateTime>
@@ -11,7 +12,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace document {
+namespace engine {
 
 // What a person completes, in the only order the wizard allows: each needs all before it.
 enum class Milestone {
@@ -30,10 +31,6 @@ enum class Milestone {
 };
 constexpr int kMilestones = int(Milestone::Step4) + 1;
 
-// The name a milestone has in the file: "process", "alloy", "size", "step2", ...
-QString milestoneName(Milestone m);
-std::optional<Milestone> milestoneNamed(const QString &name);
-
 struct Calculation {
     // Inputs; an empty text or no value: not entered. Sizes and masses as the window wrote them
     // ("500", "2,5").
@@ -42,11 +39,11 @@ struct Calculation {
     QString overallSize;
     QString thickness;
     QString length;
-    std::optional<engine::Mould> mould;
-    std::optional<engine::Treatment> treatment;
+    std::optional<Mould> mould;
+    std::optional<Treatment> treatment;
     QString mass;
     QStringList nominalSizes; // the sizes in use, 1 to 4 once confirmed
-    std::optional<engine::Machining> machining;
+    std::optional<Machining> machining;
 
     // How far the wizard had gone: the milestones completed (always the first `completed` of the
     // order), the step shown (1 to 4) and its current sub-step (0: the page has none).
@@ -67,4 +64,4 @@ struct Calculation {
     bool done(Milestone m) const { return completed > int(m); }
 };
 
-} // namespace document
+} // namespace engine
