@@ -2,8 +2,11 @@
 // Each step's sequence of calculations over the worksheet and the reference data, in the order
 // the window runs them. A page reads its controls, calls one of these (first on a scratch copy,
 // so that missing figures are asked for before anything changes: MissingFigures.h) and shows the
-// worksheet; the whole calculation of one casting (WholeCasting.h) calls them in turn. Failures
-// throw TochlitError; what was written before a failure stays written, as on the page.
+// worksheet; the whole calculation of one casting (WholeCasting.h) calls them in turn. Each step
+// first writes "-" into every figure it computes, so that neither a field's start text nor a
+// figure of an earlier calculation stands as one found now, also when the step fails part of the
+// way. Failures (a record the database lacks among them) throw TochlitError; what was written
+// before a failure stays written, as on the page.
 #include "engine/Choices.h"
 
 #include <QString>
@@ -35,9 +38,8 @@ void confirmThickness(Worksheet &worksheet, const QString &thickness);
 // thickness that is no whole number, or a length below 1, throws ConversionError with `labdlina`
 // already written.
 void confirmLength(Worksheet &worksheet, const QString &length);
-// Step 2, "Вычислить": the warpage degree into `rezu` (step2/WarpageDegree.h); whether a record
-// matched (without one `rezu` keeps its text and the step still ends).
-bool calculateWarpage(Worksheet &worksheet, RefStore &store);
+// Step 2, "Вычислить": the warpage degree into `rezu` (step2/WarpageDegree.h).
+void calculateWarpage(Worksheet &worksheet, RefStore &store);
 
 // Step 3, sub-step 1: the mass into `massaotlivki`, then its accuracy class and its tolerance.
 void confirmMass(Worksheet &worksheet, RefStore &store, const QString &mass);

@@ -22,13 +22,12 @@ void CalcPripusk(Worksheet &sheet, RefStore &store, int k)
     if (!bound)
         return;
 
-    const auto allowance =
-        lookupFigure(store, QStringLiteral("elevenOP"),
-                     {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket)),
-                      LookupKey::ofText(QStringLiteral("vidokonobrab"), sheet.get(QStringLiteral("vidobrabotki")))},
-                     sheet.get(QStringLiteral("ryad")));
-    if (allowance)
-        sheet.setFigure(sizeField("pripusk4_", k), *allowance);
+    sheet.setFigure(
+        sizeField("pripusk4_", k),
+        requiredFigure(store, QStringLiteral("elevenOP"),
+                       {LookupKey::ofText(QStringLiteral("max"), sheet.get(bracket)),
+                        LookupKey::ofText(QStringLiteral("vidokonobrab"), sheet.get(QStringLiteral("vidobrabotki")))},
+                       sheet.get(QStringLiteral("ryad"))));
 }
 
 } // namespace step3

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "refdata/Lookup.h"
+#include "step3/SizeFields.h"
 #include "step3/Step3Bounds.h"
 #include "worksheet/Worksheet.h"
 
@@ -13,12 +14,11 @@ void calcMassTolerance(Worksheet &sheet, RefStore &store)
     if (const auto key = massToleranceKey(mass))
         sheet.set(QStringLiteral("maxmassi"), *key);
 
-    const auto tolerance =
-        lookupFigure(store, QStringLiteral("sevenDMO"),
-                     {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("maxmassi")))},
-                     sheet.get(QStringLiteral("KlassTochnM")));
-    if (tolerance)
-        sheet.setFigure(QStringLiteral("DopMassi"), *tolerance);
+    sheet.set(QStringLiteral("DopMassi"), kNotDetermined);
+    sheet.setFigure(QStringLiteral("DopMassi"),
+                    requiredFigure(store, QStringLiteral("sevenDMO"),
+                                   {LookupKey::ofText(QStringLiteral("max"), sheet.get(QStringLiteral("maxmassi")))},
+                                   sheet.get(QStringLiteral("KlassTochnM"))));
 }
 
 } // namespace step3

@@ -18,11 +18,9 @@ void lookupBySizeBracket(Worksheet &sheet, RefStore &store, int k, const SizeBra
     if (!bound)
         return;
 
-    const auto figure =
-        lookupFigure(store, QString::fromLatin1(how.table), {LookupKey::ofWholeText(QStringLiteral("max"), *bound)},
-                     sheet.get(QString::fromLatin1(how.columnField)));
-    if (figure)
-        sheet.setFigure(result, *figure);
+    sheet.setFigure(result, requiredFigure(store, QString::fromLatin1(how.table),
+                                           {LookupKey::ofWholeText(QStringLiteral("max"), *bound)},
+                                           sheet.get(QString::fromLatin1(how.columnField))));
 }
 
 } // namespace step3

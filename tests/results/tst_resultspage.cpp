@@ -87,16 +87,11 @@ void TestResultsPage::copiesWorksheet_data()
         distinct.insert(field, QString("%1,5").arg(++i));
     QTest::newRow("every field distinct") << distinct << Texts{{"razlabel1", distinct["nomrazmer4_1"]}};
 
-    QTest::newRow("nothing calculated: initial texts as they are") << Texts{}
-                                                                   << Texts{{"klastochn1", "klasstochn"},
-                                                                            {"stepentochn1", "stepentochn"},
-                                                                            {"stepkorob1", "rezu"},
-                                                                            {"ryad1", "ryad"},
-                                                                            {"MinLitPrip1", "MinLitPrip"},
-                                                                            {"KlassTochnM1", "-"},
-                                                                            {"razlabel1", "-"},
-                                                                            {"razlabel4", "-"},
-                                                                            {"pripusk1", "-"}};
+    // A start text is never shown as a figure.
+    QTest::newRow("nothing calculated: no figure")
+        << Texts{} << Texts{{"klastochn1", "-"}, {"stepentochn1", "-"}, {"stepkorob1", "-"},
+                            {"ryad1", "-"},      {"MinLitPrip1", "-"},  {"KlassTochnM1", "-"},
+                            {"razlabel1", "-"},  {"razlabel4", "-"},    {"pripusk1", "-"}};
 
     QTest::newRow("one size in use") << Texts{{"nomrazmer4_1", "120"}, {"klasstochn", "9"},  {"stepentochn", "12"},
                                               {"rezu", "4"},           {"KlassTochnM", "8"}, {"DopRazmer4_1", "1,6"},
