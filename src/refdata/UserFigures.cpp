@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
@@ -394,13 +395,17 @@ QList<UserFigure> UserFigures::readableFigures(const QString &path)
         }
         // A damaged page ends a reading there: the records are read from the first on and from the
         // last back, so that those on either side of one damaged page are kept. An incomplete
-        // record is left out.
+        // record is left out, and so is one holding a zero character: SQLite fills the part of a
+        // page that a file cut short lacks with zeros, which no figure or wording holds.
         for (const QString order : {QStringLiteral("ASC"), QStringLiteral("DESC")}) {
             if (!ours || !query.exec(QStringLiteral("SELECT %1 FROM figures ORDER BY rowid %2").arg(kColumns, order)))
                 continue;
             while (query.next()) {
                 const UserFigure f = figureFromRow(query);
-                if (defect(f).isEmpty())
+                bool zeros = false;
+                for (int i = 0; i < query.record().count(); ++i)
+                    zeros = zeros || query.value(i).toString().contains(QChar(0));
+                if (defect(f).isEmpty() && !zeros)
                     figures.insert(cacheKey(f.table, f.keys, f.column), f);
             }
         }

@@ -384,8 +384,9 @@ private slots:
         QTest::newRow("header then garbage") << headerThenGarbage << QByteArray() << QStringLiteral("повреждён") << 0;
         QTest::newRow("truncated to half")
             << good.left(good.size() / 2) << QByteArray() << QStringLiteral("повреждён") << -1;
+        // The record whose last byte is cut off is left out.
         QTest::newRow("one byte short") << good.left(good.size() - 1) << QByteArray() << QStringLiteral("обрезан")
-                                        << 100;
+                                        << 99;
         QTest::newRow("bytes appended") << good + QByteArray(10, 'x') << QByteArray() << QStringLiteral("дописан")
                                         << 100;
         QTest::newRow("foreign database")

@@ -138,11 +138,13 @@ void TestResultsPage::copiesWorksheet()
 
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(cellText(*w, it.key()), it.value());
-    // Every other cell of a size in use shows its field's text.
+    // Every other cell of a size in use shows its field's text, or "-" for a start text.
     const int sizes = w->worksheet().get("koledit").toInt();
-    for (const auto &[cell, field] : cellSources())
+    for (const auto &[cell, field] : cellSources()) {
+        const QString text = w->worksheet().get(field);
         if (!expected.contains(cell) && (!field.contains('_') || field.back().digitValue() <= sizes))
-            QCOMPARE(cellText(*w, cell), w->worksheet().get(field));
+            QCOMPARE(cellText(*w, cell), text == Worksheet::initialText(field) ? QString("-") : text);
+    }
     QCOMPARE(cellText(*w, "tochnostotliv"), QString("-"));
 }
 
