@@ -366,8 +366,10 @@ void TestStep3Page::kindPressComputesAllowances()
     QCOMPARE(summary->toolTip(), QStringLiteral("Тонкая"));
     QVERIFY(window->summary()->isItemShown("vidobrlabel"));
 
-    // The kind that is down computes again when pressed again.
+    // The kind that is down computes again when pressed again (the table has no allowance for
+    // this bracket: said).
     sheet().set("ObDopusk4_1", "1,2");
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     click("sSpeedButton21");
     QVERIFY(control<ChoiceButton>("sSpeedButton21")->isChecked());
     QCOMPARE(sheet().get("obprip4_1"), QStringLiteral("1,2"));
