@@ -242,6 +242,15 @@ QString excerpt(const QString &outside) { return excerptOf(outside, kExcerptLeng
 
 QString pathExcerpt(const QString &path) { return excerptOf(path, kPathExcerptLength); }
 
+QString tooLargeFile(qint64 limitBytes)
+{
+    constexpr qint64 kKilobyte = 1024;
+    constexpr qint64 kMegabyte = 1024 * kKilobyte;
+    const QString limit = limitBytes % kMegabyte == 0 ? QStringLiteral("%1 МБ").arg(limitBytes / kMegabyte)
+                                                      : QStringLiteral("%1 КБ").arg(limitBytes / kKilobyte);
+    return QStringLiteral("он больше %1").arg(limit);
+}
+
 int digitCount(long long value)
 {
     int count = 0;

@@ -50,4 +50,8 @@ QString excerpt(const QString &outside);
 inline constexpr int kPathExcerptLength = 260;
 QString pathExcerpt(const QString &path);
 
+// Why a file above `limitBytes` is refused before it is read, in the words every such refusal
+// uses: "он больше 1 МБ" (whole megabytes, or else kilobytes).
+QString tooLargeFile(qint64 limitBytes);
+
 } // namespace text

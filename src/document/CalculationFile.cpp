@@ -208,7 +208,7 @@ QByteArray toJson(const Calculation &c)
 Calculation fromJson(const QByteArray &bytes)
 {
     if (bytes.size() > kMaxFileBytes)
-        damaged(QStringLiteral("он больше %1 КБ").arg(kMaxFileBytes / 1024));
+        damaged(text::tooLargeFile(kMaxFileBytes));
     if (bytes.trimmed().isEmpty())
         damaged(QStringLiteral("он пуст"));
     QJsonParseError error;
@@ -306,7 +306,7 @@ Calculation readCalculationFile(const QString &path)
         throw FileError(QStringLiteral("Файл «%1» не открыть для чтения: нет прав на чтение.").arg(name));
     // The size is checked before the file is read, so that a huge file is never loaded.
     if (file.size() > kMaxFileBytes)
-        damaged(QStringLiteral("он больше %1 КБ").arg(kMaxFileBytes / 1024));
+        damaged(text::tooLargeFile(kMaxFileBytes));
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("Файл «%1» не удалось прочитать до конца.").arg(name));

@@ -48,11 +48,14 @@ void confirmLength(Worksheet &worksheet, const QString &length)
     writeElementRatio(worksheet);
 }
 
-bool calculateWarpage(Worksheet &worksheet, RefStore &store) { return calcWarpageDegree(worksheet, store); }
+void calculateWarpage(Worksheet &worksheet, RefStore &store) { calcWarpageDegree(worksheet, store); }
 
 void confirmMass(Worksheet &worksheet, RefStore &store, const QString &mass)
 {
     worksheet.set(QStringLiteral("massaotlivki"), mass);
+    // Neither figure of an earlier mass outlives a failure of this one's lookups.
+    for (const QString &figure : {QStringLiteral("KlassTochnM"), QStringLiteral("DopMassi")})
+        worksheet.set(figure, step3::kNotDetermined);
     step3::calcMassClass(worksheet, store);
     step3::calcMassTolerance(worksheet, store);
 }
@@ -98,10 +101,14 @@ std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &s
     for (int k = 1; k <= count; ++k)
         worksheet.set(sizeField("nomrazmer4_", k), typed.value(k - 1));
     // A size no longer in use keeps no figure of its own: every key, bracket and figure of it
-    // reads "-", so that nothing found for a removed size outlives it.
-    for (int k = count + 1; k <= 4; ++k)
+    // reads "-", so that nothing found for a removed size outlives it. A size in use keeps none of
+    // an earlier confirmation: what this one computes reads "-" until it is found, also when a
+    // lookup fails part of the way. (The allowances are the kind of machining's to compute.)
+    static const QStringList machiningGroups = {QStringLiteral("obprip4_"), QStringLiteral("pripusk4_")};
+    for (int k = 1; k <= 4; ++k)
         for (const QString &group : Worksheet::perSizeGroups())
-            worksheet.set(group + QString::number(k), step3::kNotDetermined);
+            if (k > count || (group != QLatin1String("nomrazmer4_") && !machiningGroups.contains(group)))
+                worksheet.set(group + QString::number(k), step3::kNotDetermined);
     for (int k = 1; k <= count; ++k) {
         step3::CalcDopRazmer(worksheet, store, k);
         step3::CalcDopFormi(worksheet, store, k);
@@ -121,6 +128,10 @@ void chooseMachining(Worksheet &worksheet, RefStore &store, Machining kind)
 {
     worksheet.set(QStringLiteral("vidobrabotki"), machiningKey(kind));
     const int count = nominalSizesInUse(worksheet);
+    // No allowance of an earlier kind outlives a failure for one size.
+    for (int k = 1; k <= count; ++k)
+        for (const char *group : {"obprip4_", "pripusk4_"})
+            worksheet.set(sizeField(group, k), step3::kNotDetermined);
     for (int k = 1; k <= count; ++k)
         step3::CalcPripusk(worksheet, store, k);
 }

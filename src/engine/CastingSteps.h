@@ -3,8 +3,11 @@
 // the window runs them. A page reads its controls, calls one of these (first on a scratch copy,
 // so that missing figures are asked for before anything changes: MissingFigures.h) and shows the
 // worksheet; runSteps() calls them in turn for a calculation, both when a calculation file is
-// opened and for the whole calculation of one casting (WholeCasting.h). Failures throw
-// TochlitError; what was written before a failure stays written, as on the page.
+// opened and for the whole calculation of one casting (WholeCasting.h). Each step first writes "-"
+// into every figure it computes, so that neither a field's start text nor a figure of an earlier
+// calculation stands as one found now, also when the step fails part of the way. Failures (a
+// record the database lacks among them) throw TochlitError; what was written before a failure
+// stays written, as on the page.
 #include "engine/Calculation.h"
 #include "engine/Choices.h"
 
@@ -37,9 +40,8 @@ void confirmThickness(Worksheet &worksheet, const QString &thickness);
 // thickness that is no whole number, or a length below 1, throws ConversionError with `labdlina`
 // already written.
 void confirmLength(Worksheet &worksheet, const QString &length);
-// Step 2, "Вычислить": the warpage degree into `rezu` (step2/WarpageDegree.h); whether a record
-// matched (without one `rezu` keeps its text and the step still ends).
-bool calculateWarpage(Worksheet &worksheet, RefStore &store);
+// Step 2, "Вычислить": the warpage degree into `rezu` (step2/WarpageDegree.h).
+void calculateWarpage(Worksheet &worksheet, RefStore &store);
 
 // Step 3, sub-step 1: the mass into `massaotlivki`, then its accuracy class and its tolerance.
 void confirmMass(Worksheet &worksheet, RefStore &store, const QString &mass);

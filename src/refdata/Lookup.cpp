@@ -389,3 +389,11 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
     message += printedCell(request);
     throw NullResultError(message);
 }
+
+Figure requiredFigure(RefStore &store, const QString &table, const QList<LookupKey> &keys, const QString &resultColumn)
+{
+    if (auto figure = lookupFigure(store, table, keys, resultColumn))
+        return *figure;
+    throw NullResultError(QStringLiteral("В справочных данных нет строки.\n")
+                          + printedCell(requestOf(table, keys, resultColumn)));
+}

@@ -46,3 +46,8 @@ std::optional<QString> lookup(RefStore &store, const QString &table, const QList
 // one (RefStore::supplyMissing) before the lookup fails with NullResultError.
 std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const QList<LookupKey> &keys,
                                    const QString &resultColumn);
+
+// The figure a calculation cannot go on without: the same lookup, and where no record matches,
+// NullResultError naming the row the database lacks as the standard prints it (table, row and
+// column), so that a figure never found is never taken for one.
+Figure requiredFigure(RefStore &store, const QString &table, const QList<LookupKey> &keys, const QString &resultColumn);

@@ -11,6 +11,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStandardPaths>
 #include <QtEndian>
 #include <algorithm>
@@ -191,6 +192,7 @@ QString UserFigures::defect(const UserFigure &figure)
 
 void UserFigures::open()
 {
+    QList<UserFigure> readable; // of a damaged file, to be kept in the fresh one
     const QFileInfo info(m_path);
     if (info.exists() && !info.isFile()) {
         m_problem =
@@ -233,6 +235,8 @@ void UserFigures::open()
             m_writable = true;
             return;
         }
+        // What can still be read is read before the file is moved aside, and stored in the fresh one.
+        readable = readableFigures(m_path);
         const QString aside = setAside(damage);
         if (aside.isEmpty())
             return;
@@ -244,7 +248,7 @@ void UserFigures::open()
     QString failure;
     if (create(&failure)) {
         if (!m_problem.isEmpty())
-            m_problem += QStringLiteral(" Для новых значений начат пустой файл.");
+            m_problem += QLatin1Char(' ') + keepReadable(readable);
         return;
     }
     const QString message = QStringLiteral("Не удалось создать файл ваших значений «%1»: %2. Новые значения "
@@ -368,6 +372,66 @@ QString UserFigures::readExisting(bool *locked)
     }
     m_figures = figures;
     return QString();
+}
+
+QList<UserFigure> UserFigures::readableFigures(const QString &path)
+{
+    QHash<QString, UserFigure> figures;
+    const QString name = addConnection(path, true);
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        // A file that says it is another program's, or of a newer format, holds no figures of ours.
+        bool ours = db.open();
+        if (ours && query.exec(QStringLiteral("SELECT key, value FROM about"))) {
+            while (query.next()) {
+                const QString key = query.value(0).toString();
+                const QString value = query.value(1).toString();
+                if ((key == QLatin1String("format") && value != kFormat)
+                    || (key == QLatin1String("version") && value.toInt() > kVersion))
+                    ours = false;
+            }
+        }
+        // A damaged page ends a reading there: the records are read from the first on and from the
+        // last back, so that those on either side of one damaged page are kept. An incomplete
+        // record is left out, and so is one holding a zero character: SQLite fills the part of a
+        // page that a file cut short lacks with zeros, which no figure or wording holds.
+        for (const QString order : {QStringLiteral("ASC"), QStringLiteral("DESC")}) {
+            if (!ours || !query.exec(QStringLiteral("SELECT %1 FROM figures ORDER BY rowid %2").arg(kColumns, order)))
+                continue;
+            while (query.next()) {
+                const UserFigure f = figureFromRow(query);
+                bool zeros = false;
+                for (int i = 0; i < query.record().count(); ++i)
+                    zeros = zeros || query.value(i).toString().contains(QChar(0));
+                if (defect(f).isEmpty() && !zeros)
+                    figures.insert(cacheKey(f.table, f.keys, f.column), f);
+            }
+        }
+    }
+    dropConnection(name);
+    return figures.values();
+}
+
+QString UserFigures::keepReadable(const QList<UserFigure> &readable)
+{
+    // What another copy of the program stored in the fresh file meanwhile stands.
+    QList<UserFigure> kept;
+    for (const UserFigure &f : readable)
+        if (!m_figures.contains(cacheKey(f.table, f.keys, f.column)))
+            kept << f;
+    if (kept.isEmpty())
+        return QStringLiteral("Для новых значений начат пустой файл.");
+    try {
+        put(kept);
+    } catch (const DatabaseError &e) {
+        return QStringLiteral("Значения, которые удалось из него прочитать, в новый файл не перенесены: %1")
+            .arg(e.message());
+    }
+    return QStringLiteral("Из него в новый файл перенесено всё, что удалось прочитать: %1.")
+        .arg(text::countOf(kept.size(), QStringLiteral("значение"), QStringLiteral("значения"),
+                           QStringLiteral("значений")));
 }
 
 QString UserFigures::setAside(const QString &reason)

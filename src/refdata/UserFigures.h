@@ -2,7 +2,8 @@
 // The figures the user supplied for what the reference database lacks, kept in an SQLite file of
 // the user's own so that each is asked for once. The file holds nothing else: a file at that place
 // that is not such a file (damaged, cut short, another program's database) is never modified; it
-// is moved aside under a new name and a fresh file takes its place.
+// is moved aside under a new name and a fresh file takes its place, holding every figure that
+// could still be read from the damaged one.
 //
 // Every figure is also kept in memory, so that find() costs no file access; the file is read once,
 // at construction, and every change goes to the file first and to memory only once it is stored.
@@ -46,7 +47,8 @@ public:
     };
 
     // Opens the file at `path`, or creates it (and its folder) when there is none. Never throws:
-    // when the file is not a figures file it is moved aside and a fresh one is created; when even
+    // when the file is not a figures file it is moved aside and a fresh one is created, holding the
+    // figures that could still be read from it (problem() says how many); when even
     // that fails the object holds no figures, refuses every change, and problem() says why.
     // Read-only, a missing file holds no figures and nothing is created, and a file that is not a
     // figures file is left where it is: the object holds no figures and problem() says why.
@@ -97,6 +99,11 @@ private:
     // Empty text when the file is ours and was read; `locked` is set when another program's lock
     // kept it from being read, which says nothing of its health.
     QString readExisting(bool *locked);
+    // The figures of a damaged file that can still be read, without an incomplete one; the file is
+    // only read.
+    static QList<UserFigure> readableFigures(const QString &path);
+    // Stores the figures read from a damaged file in the fresh one; says what was kept.
+    QString keepReadable(const QList<UserFigure> &readable);
     QString setAside(const QString &reason);
     bool create(QString *failure);
     QString createSchema(QSqlDatabase &db, bool *locked);

@@ -191,8 +191,7 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
             QStringLiteral("Не удалось открыть файл «%1»: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     const qint64 size = file.size();
     if (size > kImportFileLimit)
-        throw refused(QStringLiteral("он больше %1 МБ, а файл значений во много раз меньше")
-                          .arg(kImportFileLimit / (1024 * 1024)));
+        throw refused(text::tooLargeFile(kImportFileLimit));
 
     LineReader reader(file, refused);
     // The header names the columns; a spreadsheet of a Russian locale separates them by ";".

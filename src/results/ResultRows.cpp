@@ -66,11 +66,18 @@ QList<ResultCell> filledCells(int sizes)
 
 namespace {
 
-const QString kNotInUse = QStringLiteral("-");
-
 bool sizeInUse(const Worksheet &ws, const ResultCell &cell)
 {
     return cell.size == 0 || cell.size <= engine::nominalSizesInUse(ws);
+}
+
+// A field that still holds its start text ("MinLitPrip", "klasstochn") was never found, and a
+// start text is no figure: it reads "-".
+QString figureText(const QString &field, const QString &text, bool isClass)
+{
+    if (text == Worksheet::initialText(field))
+        return kNotDetermined;
+    return isClass ? standard::printedClass(text) : text;
 }
 
 } // namespace
@@ -78,9 +85,8 @@ bool sizeInUse(const Worksheet &ws, const ResultCell &cell)
 QString shownText(const Worksheet &ws, const ResultCell &cell)
 {
     if (!sizeInUse(ws, cell))
-        return kNotInUse;
-    const QString text = ws.get(cell.field);
-    return cell.isClass ? standard::printedClass(text) : text;
+        return kNotDetermined;
+    return figureText(cell.field, ws.get(cell.field), cell.isClass);
 }
 
 FigureSource shownSource(const Worksheet &ws, const ResultCell &cell)
@@ -96,8 +102,8 @@ bool shownOwn(const Worksheet &ws, const ResultCell &cell)
 QString shownTextOf(const QString &cell, const QString &text)
 {
     for (const ResultRow &row : resultRows())
-        if (row.isClass && row.cell == cell)
-            return standard::printedClass(text);
+        if (!row.perSize && !row.field.isEmpty() && row.cell == cell)
+            return figureText(row.field, text, row.isClass);
     return text;
 }
 

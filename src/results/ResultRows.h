@@ -42,7 +42,8 @@ ResultCell cellOf(const ResultRow &row, int size = 0);
 QList<ResultCell> filledCells(int sizes);
 
 // The text a cell shows, wherever it is shown or written: the worksheet's text, with a class as
-// the standard prints it ("99" -> "9т") and "-" for every cell of a nominal size not in use.
+// the standard prints it ("99" -> "9т"), and "-" for every cell of a nominal size not in use and
+// for a field that still holds its start text (never a figure: "MinLitPrip").
 QString shownText(const Worksheet &worksheet, const ResultCell &cell);
 // Where the cell's figure came from; nothing (Kind::None) for a nominal size not in use.
 FigureSource shownSource(const Worksheet &worksheet, const ResultCell &cell);
@@ -50,8 +51,8 @@ FigureSource shownSource(const Worksheet &worksheet, const ResultCell &cell);
 bool shownOwn(const Worksheet &worksheet, const ResultCell &cell);
 
 // A text kept for the cell named `cell` (a calculation file's), read as the cell shows it: a class
-// written under its code by an earlier version ("99") reads as printed ("9т"); any other text
-// as it is.
+// written under its code by an earlier version ("99") reads as printed ("9т"), a field's start
+// text written by an earlier version ("MinLitPrip") as "-"; any other text as it is.
 QString shownTextOf(const QString &cell, const QString &text);
 
 // A figure of the user's own stands out wherever the table is shown — the page, the card and

@@ -8,15 +8,23 @@
 #include "worksheet/Worksheet.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace {
 
-// Runs one lookup and writes its result into `destination` when a record matched.
+// The fields the calculation fills, in the order it fills them.
+const QStringList &accuracyFields()
+{
+    static const QStringList fields = {QStringLiteral("klasstochn"), QStringLiteral("stepentochn"),
+                                       QStringLiteral("ryad"), QStringLiteral("MinLitPrip")};
+    return fields;
+}
+
+// Runs one lookup and writes its figure into `destination`; a record that is missing throws.
 void lookupInto(Worksheet &worksheet, RefStore &store, const QString &table, const QList<LookupKey> &keys,
                 const QString &resultColumn, const QString &destination)
 {
-    if (const auto found = lookupFigure(store, table, keys, resultColumn))
-        worksheet.setFigure(destination, *found);
+    worksheet.setFigure(destination, requiredFigure(store, table, keys, resultColumn));
 }
 
 } // namespace
@@ -31,6 +39,10 @@ std::optional<int> overallSizeBracket(long long size)
 
 void findAccuracyFigures(Worksheet &ws, RefStore &store)
 {
+    // Nothing of an earlier calculation, and no start text, outlives this one.
+    for (const QString &field : accuracyFields())
+        ws.set(field, kNotDetermined);
+
     const QString sizeText = ws.get(QStringLiteral("srazmer"));
     const auto bracket = overallSizeBracket(text::readWhole(sizeText));
     if (!bracket)
@@ -48,14 +60,14 @@ void findAccuracyFigures(Worksheet &ws, RefStore &store)
                alloyColumn, QStringLiteral("klasstochn"));
 
     const QString surfaceKey = ws.get(QStringLiteral("t11texprocid"));
-    if (surfaceKey != QLatin1String("-"))
+    if (surfaceKey != kNotDetermined)
         lookupInto(ws, store, standard::table::twoSTPO,
                    {LookupKey::ofWhole(standard::column::max, *bracket),
                     LookupKey::ofWholeText(standard::column::id, surfaceKey)},
                    alloyColumn, QStringLiteral("stepentochn"));
 
     // The degree found is the key of the allowance row, and the row the key of the minimal
-    // allowance; each reads the field as it stands, found now or left from before.
+    // allowance.
     lookupInto(ws, store, standard::table::eightRPNOO,
                {LookupKey::ofWholeText(standard::column::stepenTochnPov, ws.get(QStringLiteral("stepentochn")))},
                standard::column::ryadBolishie, QStringLiteral("ryad"));

@@ -14,8 +14,9 @@ std::optional<int> overallSizeBracket(long long size);
 
 // Reads the confirmed size from `srazmer`, the process keys from `T9TexProcID` and
 // `t11texprocid` and the alloy column from `tipsplava`, and writes what the lookups find into
-// `klasstochn`, `stepentochn`, `ryad` and `MinLitPrip`. A lookup that matches nothing leaves its
-// field as it was and the chain goes on with that text. Throws a TochlitError (a text that is not
-// a whole number, a missing column, a database failure, a size without a bracket); what was
-// written before stays written.
+// `klasstochn`, `stepentochn`, `ryad` and `MinLitPrip`. All four read "-" first, so that a figure
+// not found never shows a start text or an earlier calculation's figure. Throws a TochlitError (a
+// record the database lacks, named as the standard prints it; a text that is not a whole number,
+// a missing column, a database failure, a size without a bracket); what was found before stays
+// written.
 void findAccuracyFigures(Worksheet &worksheet, RefStore &store);

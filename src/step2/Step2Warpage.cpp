@@ -127,8 +127,8 @@ void Step2Page::chooseTreatment(engine::Treatment treatment, const QString &capt
 
 void Step2Page::sok7Click()
 {
-    // Not guarded: a failure is reported and the passage stays as it was. A record that does not
-    // match is no failure: `rezu` keeps its text and the passage opens all the same.
+    // Not guarded: a failure is reported and the passage stays as it was; a record the database
+    // lacks is such a failure.
     const bool answered = askMissingFiguresFirst(
         host().worksheet(), [&](Worksheet &sheet) { engine::calculateWarpage(sheet, host().store()); });
     if (!answered)

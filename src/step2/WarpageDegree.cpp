@@ -7,22 +7,21 @@
 #include "step2/RatioBracket.h"
 #include "worksheet/Worksheet.h"
 
-bool calcWarpageDegree(Worksheet &worksheet, RefStore &store)
+void calcWarpageDegree(Worksheet &worksheet, RefStore &store)
 {
+    // No start text and no degree of an earlier calculation outlives this one.
+    worksheet.set(QStringLiteral("rezu"), kNotDetermined);
     const QString ratioText = worksheet.get(QStringLiteral("otnosh"));
     const auto bracket = ratioBracket(text::readDecimal(ratioText));
     if (!bracket)
         throw TochlitError(
             QStringLiteral("Отношение толщины к длине элемента отливки (%1) вне допустимого диапазона").arg(ratioText));
 
-    const auto degree =
-        lookupFigure(store, standard::table::threeSKET,
-                     {LookupKey::ofText(standard::column::max, *bracket),
-                      LookupKey::ofText(standard::column::tip, worksheet.get(QStringLiteral("tipformi"))),
-                      LookupKey::ofText(standard::column::vid, worksheet.get(QStringLiteral("vidobrab")))},
-                     standard::column::stepenKorob);
-    if (!degree)
-        return false;
-    worksheet.setFigure(QStringLiteral("rezu"), *degree);
-    return true;
+    worksheet.setFigure(
+        QStringLiteral("rezu"),
+        requiredFigure(store, standard::table::threeSKET,
+                       {LookupKey::ofText(standard::column::max, *bracket),
+                        LookupKey::ofText(standard::column::tip, worksheet.get(QStringLiteral("tipformi"))),
+                        LookupKey::ofText(standard::column::vid, worksheet.get(QStringLiteral("vidobrab")))},
+                       standard::column::stepenKorob));
 }

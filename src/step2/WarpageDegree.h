@@ -5,9 +5,9 @@
 class RefStore;
 class Worksheet;
 
-// Reads `otnosh` as a decimal number, finds its bracket and looks `threeSKET` up by `max` = the
-// bracket text, `tip` = `tipformi` and `vid` = `vidobrab`; a matching record's `stepen_korob`
-// goes into `rezu`, and without a match `rezu` keeps its text. Returns whether a record matched.
-// A ratio that is no number or has no bracket, and every failure of the lookup, throw a
-// TochlitError before `rezu` is touched.
-bool calcWarpageDegree(Worksheet &worksheet, RefStore &store);
+// Writes "-" into `rezu`, reads `otnosh` as a decimal number, finds its bracket and looks
+// `threeSKET` up by `max` = the bracket text, `tip` = `tipformi` and `vid` = `vidobrab`; the
+// matching record's `stepen_korob` goes into `rezu`. A ratio that is no number or has no bracket,
+// a record the database lacks (named as the standard prints it) and every failure of the lookup
+// throw a TochlitError, and `rezu` then reads "-".
+void calcWarpageDegree(Worksheet &worksheet, RefStore &store);

@@ -24,11 +24,10 @@ void CalcObDopusk(Worksheet &sheet, RefStore &store, int k)
     if (!bound)
         return;
 
-    const auto total =
-        lookupFigure(store, standard::table::tenODEO, {LookupKey::ofText(standard::column::max, sheet.get(bracket))},
-                     sheet.get(sizeField("MaxDopFormi4_", k)));
-    if (total)
-        sheet.setFigure(sizeField("ObDopusk4_", k), *total);
+    sheet.setFigure(sizeField("ObDopusk4_", k),
+                    requiredFigure(store, standard::table::tenODEO,
+                                   {LookupKey::ofText(standard::column::max, sheet.get(bracket))},
+                                   sheet.get(sizeField("MaxDopFormi4_", k))));
 }
 
 } // namespace step3

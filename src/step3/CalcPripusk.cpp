@@ -23,13 +23,12 @@ void CalcPripusk(Worksheet &sheet, RefStore &store, int k)
     if (!bound)
         return;
 
-    const auto allowance =
-        lookupFigure(store, standard::table::elevenOP,
-                     {LookupKey::ofText(standard::column::max, sheet.get(bracket)),
-                      LookupKey::ofText(standard::column::vidOkonObrab, sheet.get(QStringLiteral("vidobrabotki")))},
-                     sheet.get(QStringLiteral("ryad")));
-    if (allowance)
-        sheet.setFigure(sizeField("pripusk4_", k), *allowance);
+    sheet.setFigure(
+        sizeField("pripusk4_", k),
+        requiredFigure(store, standard::table::elevenOP,
+                       {LookupKey::ofText(standard::column::max, sheet.get(bracket)),
+                        LookupKey::ofText(standard::column::vidOkonObrab, sheet.get(QStringLiteral("vidobrabotki")))},
+                       sheet.get(QStringLiteral("ryad"))));
 }
 
 } // namespace step3

@@ -3,6 +3,7 @@
 #include "core/Text.h"
 #include "refdata/Lookup.h"
 #include "standard/Tables.h"
+#include "step3/SizeFields.h"
 #include "step3/Step3Bounds.h"
 #include "worksheet/Worksheet.h"
 
@@ -14,13 +15,13 @@ void calcMassClass(Worksheet &sheet, RefStore &store)
     if (const auto key = massClassKey(mass))
         sheet.set(QStringLiteral("KTMassi"), *key);
 
-    const auto cls =
-        lookupFigure(store, standard::table::fourKTM,
-                     {LookupKey::ofText(standard::column::max, sheet.get(QStringLiteral("KTMassi"))),
-                      LookupKey::ofWholeText(standard::column::id, sheet.get(QStringLiteral("T9TexProcID")))},
-                     sheet.get(QStringLiteral("tipsplava")));
-    if (cls)
-        sheet.setFigure(QStringLiteral("KlassTochnM"), *cls);
+    sheet.set(QStringLiteral("KlassTochnM"), kNotDetermined);
+    sheet.setFigure(
+        QStringLiteral("KlassTochnM"),
+        requiredFigure(store, standard::table::fourKTM,
+                       {LookupKey::ofText(standard::column::max, sheet.get(QStringLiteral("KTMassi"))),
+                        LookupKey::ofWholeText(standard::column::id, sheet.get(QStringLiteral("T9TexProcID")))},
+                       sheet.get(QStringLiteral("tipsplava"))));
 }
 
 } // namespace step3

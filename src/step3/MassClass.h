@@ -2,8 +2,8 @@
 // The mass accuracy class: the confirmed mass (`massaotlivki`) gives the band key `KTMassi`, and
 // `fourKTM` gives the class for that band, the casting process (`T9TexProcID`) and the alloy
 // group's column (`tipsplava`) into `KlassTochnM`. A mass outside every band leaves `KTMassi`
-// as it is; no matching record leaves `KlassTochnM` as it is. Lookup failures and a mass that
-// is not a number throw TochlitError.
+// as it is. `KlassTochnM` reads "-" until the record gives it; a record the database lacks, other
+// lookup failures and a mass that is not a number throw TochlitError.
 class RefStore;
 class Worksheet;
 

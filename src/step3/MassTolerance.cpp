@@ -3,6 +3,7 @@
 #include "core/Text.h"
 #include "refdata/Lookup.h"
 #include "standard/Tables.h"
+#include "step3/SizeFields.h"
 #include "step3/Step3Bounds.h"
 #include "worksheet/Worksheet.h"
 
@@ -14,12 +15,11 @@ void calcMassTolerance(Worksheet &sheet, RefStore &store)
     if (const auto key = massToleranceKey(mass))
         sheet.set(QStringLiteral("maxmassi"), *key);
 
-    const auto tolerance =
-        lookupFigure(store, standard::table::sevenDMO,
-                     {LookupKey::ofText(standard::column::max, sheet.get(QStringLiteral("maxmassi")))},
-                     sheet.get(QStringLiteral("KlassTochnM")));
-    if (tolerance)
-        sheet.setFigure(QStringLiteral("DopMassi"), *tolerance);
+    sheet.set(QStringLiteral("DopMassi"), kNotDetermined);
+    sheet.setFigure(QStringLiteral("DopMassi"),
+                    requiredFigure(store, standard::table::sevenDMO,
+                                   {LookupKey::ofText(standard::column::max, sheet.get(QStringLiteral("maxmassi")))},
+                                   sheet.get(QStringLiteral("KlassTochnM"))));
 }
 
 } // namespace step3

@@ -19,10 +19,9 @@ void lookupBySizeBracket(Worksheet &sheet, RefStore &store, int k, const SizeBra
     if (!bound)
         return;
 
-    const auto figure = lookupFigure(store, QString(how.table), {LookupKey::ofWholeText(standard::column::max, *bound)},
-                                     sheet.get(QString::fromLatin1(how.columnField)));
-    if (figure)
-        sheet.setFigure(result, *figure);
+    sheet.setFigure(result,
+                    requiredFigure(store, QString(how.table), {LookupKey::ofWholeText(standard::column::max, *bound)},
+                                   sheet.get(QString::fromLatin1(how.columnField))));
 }
 
 } // namespace step3

@@ -2,8 +2,8 @@
 // The lookup both tolerances of a nominal size share: the size (`nomrazmer4_k`, a whole number)
 // gives its bracket bound, written into the bracket field, and the table row of that bound gives
 // the figure in the column named by a worksheet field. The figure is "-" until a record gives it;
-// a size outside every bracket gives "-" for the bracket and no lookup. Conversion and lookup
-// failures throw TochlitError.
+// a size outside every bracket gives "-" for the bracket and no lookup. A record the database
+// lacks, conversion and lookup failures throw TochlitError.
 #include <QString>
 #include <optional>
 

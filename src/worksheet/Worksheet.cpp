@@ -47,7 +47,7 @@ const QList<Field> &initialFields()
         };
         for (const QString &group : Worksheet::perSizeGroups())
             for (int k = 1; k <= 4; ++k)
-                f.append({group + QString::number(k), QStringLiteral("-")});
+                f.append({group + QString::number(k), kNotDetermined});
         return f;
     }();
     return fields;

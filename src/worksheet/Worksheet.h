@@ -8,6 +8,12 @@
 #include <QStringList>
 #include <functional>
 
+// "-": the text of a figure or key not determined, and of every field of a nominal size not in
+// use. Each calculation writes it into the fields it computes before it looks their figures up,
+// so that neither a field's start text nor an earlier calculation's figure is ever read as a
+// figure found now.
+inline const QString kNotDetermined = QStringLiteral("-");
+
 class Worksheet {
 public:
     Worksheet();

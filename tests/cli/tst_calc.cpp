@@ -3,7 +3,13 @@
 // status. The command runs on the rows of the window's whole-casting tests, written as an SQLite
 // database.
 #include "cli/CalcCommand.h"
+#include "core/Errors.h"
+#include "engine/CastingSteps.h"
+#include "engine/WholeCasting.h"
+#include "refdata/FigureTerms.h"
 #include "refdata/UserFigures.h"
+#include "results/ResultRows.h"
+#include "standard/Tables.h"
 #include "support/SqliteCopy.h"
 #include "support/Wizard.h"
 
@@ -392,7 +398,7 @@ private slots:
         for (const QString &line : {QStringLiteral("  Номинальный размер, мм                  120     150"),
                                     QStringLiteral("  Класс размерной точности отливок        9"),
                                     QStringLiteral("  Допуск размеров отливок                 2,4     2,4"),
-                                    QStringLiteral("  Общий припуск на сторону, мм, не более  3,4     -")})
+                                    QStringLiteral("  Общий припуск на сторону, мм, не более  3,4     3,8")})
             QVERIFY2(table.out.contains(line + QLatin1Char('\n')), qPrintable(table.out));
     }
 
@@ -432,6 +438,77 @@ private slots:
                  qPrintable(table.out));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
+    }
+
+    // A record the database lacks: the step that looks it up says which row of which table is
+    // missing, and every figure that step computes reads "-" wherever it is shown, never a start
+    // text nor a figure of an earlier calculation; tochlit-calc fails that casting with that message.
+    void aMissingRecordIsSaidAndShownAsNoFigure_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("row");           // the record the one-size casting reads (0-based)
+        QTest::addColumn<QStringList>("cells"); // the figures its step leaves without one
+        QTest::newRow("class") << "oneKRTO" << 0 << QStringList{"klastochn1", "stepentochn1", "ryad1", "MinLitPrip1"};
+        QTest::newRow("surface degree") << "twoSTPO" << 0 << QStringList{"stepentochn1", "ryad1", "MinLitPrip1"};
+        QTest::newRow("allowance row") << "eightRPNOO" << 0 << QStringList{"ryad1", "MinLitPrip1"};
+        QTest::newRow("minimal allowance") << "nineMLP" << 0 << QStringList{"MinLitPrip1"};
+        QTest::newRow("warpage degree") << "threeSKET" << 0 << QStringList{"stepkorob1"};
+        QTest::newRow("mass class") << "fourKTM" << 0 << QStringList{"KlassTochnM1", "DopMassi1"};
+        QTest::newRow("mass tolerance") << "sevenDMO" << 1 << QStringList{"DopMassi1"};
+        QTest::newRow("size tolerance") << "fiveDRO" << 2 << QStringList{"DopRazmer1", "DopFormi1", "ObDopusk1"};
+        QTest::newRow("form tolerance") << "sixDFSKO" << 0 << QStringList{"DopFormi1", "ObDopusk1"};
+        QTest::newRow("total tolerance") << "tenODEO" << 3 << QStringList{"ObDopusk1"};
+        QTest::newRow("allowance") << "elevenOP" << 0 << QStringList{"pripusk1"};
+    }
+    void aMissingRecordIsSaidAndShownAsNoFigure()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, row);
+        QFETCH(QStringList, cells);
+        const MemoryStore complete = wizard::wizardStore();
+        MemoryStore lacking = complete;
+        MemoryStore::Table t = lacking.tables().value(table);
+        t.rows.removeAt(row);
+        lacking.addTable(table, t.columns, t.rows);
+
+        // The casting calculated on the whole data, then its steps again on the data lacking the row.
+        const engine::CastingInput input{5,
+                                         1,
+                                         "500",
+                                         "10",
+                                         "200",
+                                         engine::Mould::Multiple,
+                                         engine::Treatment::NotHeatTreated,
+                                         "2,5",
+                                         {"120"},
+                                         engine::Machining::Rough};
+        MemoryStore whole = complete;
+        Worksheet ws = engine::calculateCasting(input, whole);
+        QString said;
+        try {
+            engine::calculateAccuracy(ws, lacking, input.overallSize);
+            engine::calculateWarpage(ws, lacking);
+            engine::confirmMass(ws, lacking, input.mass);
+            engine::confirmNominalSizes(ws, lacking, input.nominalSizes);
+            engine::chooseMachining(ws, lacking, input.machining);
+        } catch (const TochlitError &e) {
+            said = e.message();
+        }
+        QVERIFY2(said.startsWith(QStringLiteral("В справочных данных нет строки.\n"))
+                     && said.contains(standard::tableTitle(table)),
+                 qPrintable(said));
+        for (const ResultCell &c : filledCells(1)) {
+            const QString shown = shownText(ws, c);
+            if (cells.contains(c.cell))
+                QVERIFY2(shown == QStringLiteral("-"), qPrintable(c.cell + ": " + shown));
+            QVERIFY2(shown != Worksheet::initialText(c.field) || shown == QStringLiteral("-"), qPrintable(c.cell));
+        }
+
+        const QString database = m_dir.filePath(table + QStringLiteral(".sqlite"));
+        QVERIFY(writeSqliteCopy(lacking, database));
+        const Run r = run(kCasting + QStringList{"--format", "json", "--database", database});
+        QCOMPARE(r.status, cli::kSomeNotComputed);
+        QCOMPARE(r.castings().at(0).toObject()["error"].toString(), said);
     }
 
     // The executable: the standard input as the batch, CSV when the output is no terminal, the

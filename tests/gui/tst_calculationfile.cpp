@@ -304,7 +304,7 @@ void TestCalculationFile::refusedFileChangesNothing_data()
     QTest::newRow("five nominal sizes") << withInput("nominalSizes", QJsonArray{"1", "2", "3", "4", "5"})
                                         << "от одного до четырёх";
     QTest::newRow("a size as a number") << withInput("overallSize", 500) << "не текст";
-    QTest::newRow("10 MB text field") << withInput("thickness", QString(10 * 1024 * 1024, 'x')) << "больше 1024 КБ";
+    QTest::newRow("10 MB text field") << withInput("thickness", QString(10 * 1024 * 1024, 'x')) << "больше 1 МБ";
     QTest::newRow("steps out of order") << withRoot({{"completed", QJsonArray{"alloy", "process"}}}) << "не по порядку";
     QTest::newRow("an input not confirmed")
         << withRoot({{"completed", QJsonArray{"process", "alloy", "size"}}, {"page", 1}})

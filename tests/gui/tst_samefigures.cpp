@@ -135,7 +135,7 @@ private slots:
         const CastingInput oneSize = casting(5, 1, "500", "10", "200", Mould::Multiple, Treatment::NotHeatTreated,
                                              "2,5", {"120"}, Machining::Rough);
         QTest::newRow("one size") << oneSize << Rows::AsTheyAre << true;
-        QTest::newRow("four sizes on the third tab, no minimal allowance")
+        QTest::newRow("four sizes on the third tab")
             << casting(11, 3, "300", "5", "25", Mould::Single, Treatment::HeatTreatedStraightened, "0,5",
                        {"10", "50", "150", "280"}, Machining::Finish)
             << Rows::AsTheyAre << true;
@@ -145,7 +145,7 @@ private slots:
             << Rows::AsTheyAre << true;
         CastingInput finish = oneSize;
         finish.machining = Machining::Finish;
-        QTest::newRow("an allowance without a record reads -") << finish << Rows::AsTheyAre << true;
+        QTest::newRow("an allowance without a record") << finish << Rows::AsTheyAre << false;
 
         QTest::newRow("a figure the data lacks") << oneSize << Rows::AllowanceMissing << false;
         CastingInput otherAlloy = oneSize;

@@ -43,16 +43,15 @@ void TestWizard::wholeCasting_data()
                               << table({"9", "5", "4", "8", "6", "7", "1,5", "-"},
                                        {{"120", "2,4", "0,5", "2,8", "3,4"}, unused, unused, unused});
 
-    // Process 11 on the third tab; allowance row 8 has no minimal allowance, so that cell keeps
-    // its field's start text.
-    QTest::newRow("four sizes, no minimal allowance")
+    // Process 11 on the third tab.
+    QTest::newRow("four sizes")
         << Casting{"sSpeedButton11", 3, 3, "300", "5", "25", "t2", "t4", "0,5", {"10", "50", "150", "280"},
                    "sSpeedButton20"}
         << SecondPass{}
-        << table({"12", "6", "5", "6", "3", "8", "MinLitPrip", "-"}, {{"10", "1", "0,4", "1,2", "1,1"},
-                                                                      {"50", "1,6", "0,4", "2", "1,4"},
-                                                                      {"150", "2", "0,5", "2,4", "1,6"},
-                                                                      {"280", "3,2", "0,64", "3,6", "2,2"}});
+        << table({"12", "6", "5", "6", "3", "8", "2", "-"}, {{"10", "1", "0,4", "1,2", "1,1"},
+                                                             {"50", "1,6", "0,4", "2", "1,4"},
+                                                             {"150", "2", "0,5", "2,4", "1,6"},
+                                                             {"280", "3,2", "0,64", "3,6", "2,2"}});
 
     // Step 2 is passed again as it was left; step 3 is confirmed again with the same inputs and
     // gives the figures of the new class, mass class and row of allowances.

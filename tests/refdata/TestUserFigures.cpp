@@ -1,6 +1,7 @@
 // The user's own figures file: storing and finding figures across runs, setting aside a file
 // that is not a figures file, failed writes, and the CSV export and import.
 #include "core/Errors.h"
+#include "core/Plural.h"
 #include "core/WholeFile.h"
 #include "refdata/FigureEntry.h"
 #include "refdata/FigureTerms.h"
@@ -11,12 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimeZone>
+#include <QtEndian>
 #include <QtTest>
 #include <atomic>
 #include <thread>
@@ -84,17 +87,28 @@ QStringList setAsideNames(const QString &folder)
     return QDir(folder).entryList({kFileName + QStringLiteral(".damaged-*")}, QDir::Files, QDir::Name);
 }
 
+// The figures of a good file.
+QList<UserFigure> goodFigures()
+{
+    QList<UserFigure> figures;
+    for (int i = 0; i < 100; ++i)
+        figures << figure(QStringLiteral("fiveDRO"), QStringLiteral("max=%1; id=3").arg(i * 10), QStringLiteral("55"),
+                          QStringLiteral("%1,5").arg(i));
+    return figures;
+}
+
 // A good figures file with a few figures, as bytes.
 QByteArray goodFileBytes()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(kFileName);
-    QList<UserFigure> figures;
-    for (int i = 0; i < 100; ++i)
-        figures << figure(QStringLiteral("fiveDRO"), QStringLiteral("max=%1; id=3").arg(i * 10), QStringLiteral("55"),
-                          QStringLiteral("%1,5").arg(i));
-    UserFigures(path).put(figures);
+    UserFigures(path).put(goodFigures());
     return readBytes(path);
+}
+
+QString figuresCount(qsizetype n)
+{
+    return text::countOf(n, QStringLiteral("значение"), QStringLiteral("значения"), QStringLiteral("значений"));
 }
 
 // Runs SQL on a database file of the test's own making.
@@ -344,6 +358,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QByteArray>("journal"); // left beside the file; empty for none
         QTest::addColumn<QString>("reason");     // a fragment of the message
+        QTest::addColumn<int>("kept");           // figures read from it and kept; -1: some, not all
 
         const QByteArray good = goodFileBytes();
         QVERIFY(good.size() > 8192);
@@ -363,16 +378,22 @@ private slots:
         QVERIFY(writeBytes(noTable, good));
         QVERIFY(execOn(noTable, {QStringLiteral("DROP TABLE figures")}));
 
-        QTest::newRow("garbage") << garbage << QByteArray() << QStringLiteral("не файл базы данных");
+        QTest::newRow("garbage") << garbage << QByteArray() << QStringLiteral("не файл базы данных") << 0;
         QTest::newRow("garbage with a journal")
-            << garbage << garbage.left(600) << QStringLiteral("не файл базы данных");
-        QTest::newRow("header then garbage") << headerThenGarbage << QByteArray() << QStringLiteral("повреждён");
-        QTest::newRow("truncated to half") << good.left(good.size() / 2) << QByteArray() << QStringLiteral("повреждён");
-        QTest::newRow("one byte short") << good.left(good.size() - 1) << QByteArray() << QStringLiteral("обрезан");
-        QTest::newRow("bytes appended") << good + QByteArray(10, 'x') << QByteArray() << QStringLiteral("дописан");
-        QTest::newRow("foreign database") << readBytes(foreign) << QByteArray() << QStringLiteral("другой программы");
-        QTest::newRow("newer format") << readBytes(newer) << QByteArray() << QStringLiteral("более новой версией");
-        QTest::newRow("no figures table") << readBytes(noTable) << QByteArray() << QStringLiteral("таблица значений");
+            << garbage << garbage.left(600) << QStringLiteral("не файл базы данных") << 0;
+        QTest::newRow("header then garbage") << headerThenGarbage << QByteArray() << QStringLiteral("повреждён") << 0;
+        QTest::newRow("truncated to half")
+            << good.left(good.size() / 2) << QByteArray() << QStringLiteral("повреждён") << -1;
+        // The record whose last byte is cut off is left out.
+        QTest::newRow("one byte short") << good.left(good.size() - 1) << QByteArray() << QStringLiteral("обрезан")
+                                        << 99;
+        QTest::newRow("bytes appended") << good + QByteArray(10, 'x') << QByteArray() << QStringLiteral("дописан")
+                                        << 100;
+        QTest::newRow("foreign database")
+            << readBytes(foreign) << QByteArray() << QStringLiteral("другой программы") << 0;
+        QTest::newRow("newer format") << readBytes(newer) << QByteArray() << QStringLiteral("более новой версией") << 0;
+        QTest::newRow("no figures table")
+            << readBytes(noTable) << QByteArray() << QStringLiteral("таблица значений") << 0;
     }
 
     void damagedFileIsSetAside()
@@ -380,6 +401,7 @@ private slots:
         QFETCH(QByteArray, content);
         QFETCH(QByteArray, journal);
         QFETCH(QString, reason);
+        QFETCH(int, kept);
         QTemporaryDir dir;
         const QString path = dir.filePath(kFileName);
         QVERIFY(writeBytes(path, content));
@@ -388,9 +410,18 @@ private slots:
 
         const UserFigure f =
             figure(QStringLiteral("t"), QStringLiteral("k=1"), QStringLiteral("c"), QStringLiteral("1"));
+        QStringList keptFigures;
         {
             UserFigures store(path);
-            QVERIFY(store.all().isEmpty());
+            // What could be read is kept as it was, and said.
+            const QStringList good = describe(goodFigures());
+            keptFigures = describe(store.all());
+            for (const QString &k : keptFigures)
+                QVERIFY2(good.contains(k), qPrintable(k));
+            if (kept >= 0)
+                QCOMPARE(keptFigures.size(), kept);
+            else
+                QVERIFY(keptFigures.size() < good.size());
             const QStringList aside = setAsideNames(dir.path()).filter(QRegularExpression(QStringLiteral("\\d$")));
             QCOMPARE(aside.size(), 1);
             const QString asidePath = dir.filePath(aside.first());
@@ -403,11 +434,90 @@ private slots:
             QVERIFY2(problem.contains(QDir::toNativeSeparators(path))
                          && problem.contains(QDir::toNativeSeparators(asidePath)) && problem.contains(reason),
                      qPrintable(problem));
+            QVERIFY2(
+                keptFigures.isEmpty()
+                    ? problem.contains(QStringLiteral("начат пустой файл"))
+                    : problem.contains(QStringLiteral("удалось прочитать: %1.").arg(figuresCount(keptFigures.size()))),
+                qPrintable(problem));
             store.put(f);
         }
         UserFigures store(path);
         QVERIFY2(store.problem().isEmpty(), qPrintable(store.problem()));
-        QCOMPARE(describe(store.all()), describe(QList<UserFigure>{f}));
+        QVERIFY(describe(store.all()).contains(describe(f)));
+        QCOMPARE(store.count(), keptFigures.size() + 1);
+    }
+
+    // One damaged page or one bad value: every figure that can still be read is kept in the fresh
+    // file, the damaged original is set aside as it was, and the message says how many were kept.
+    void readableFiguresAreKept_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("a page of figures") << QStringLiteral("table page");
+        QTest::newRow("an index page") << QStringLiteral("index page");
+        QTest::newRow("one bad value") << QStringLiteral("bad value");
+    }
+    void readableFiguresAreKept()
+    {
+        QFETCH(QString, damage);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(kFileName);
+        // Each figure's typed text is found in its own record only: it tells the page it stands on.
+        QList<UserFigure> figures;
+        for (int i = 0; i < 100; ++i)
+            figures << figure(QStringLiteral("fiveDRO"), QStringLiteral("max=%1; id=3").arg(i * 10),
+                              QStringLiteral("55"), QStringLiteral("%1,25").arg(100 + i));
+        UserFigures(path).put(figures);
+        QByteArray bytes = readBytes(path);
+        const qsizetype pageSize = qFromBigEndian<quint16>(reinterpret_cast<const uchar *>(bytes.constData()) + 16);
+        const auto pageOf = [&](const QString &text) { return bytes.indexOf(text.toUtf8()) / pageSize; };
+        const UserFigure &marked = figures[42];
+        QSet<int> lost;
+        if (damage == QLatin1String("bad value")) {
+            QVERIFY(execOn(
+                path, {QStringLiteral("UPDATE figures SET entered = 'вчера' WHERE keys = '%1'").arg(marked.keys)}));
+            lost << 42;
+        } else {
+            const qsizetype recordPage = pageOf(marked.typed);
+            qsizetype page = recordPage;
+            if (damage == QLatin1String("index page")) {
+                // The index holds the keys too, on a page of its own.
+                const QByteArray key = marked.keys.toUtf8();
+                for (qsizetype at = bytes.indexOf(key); at >= 0; at = bytes.indexOf(key, at + 1))
+                    if (at / pageSize != recordPage)
+                        page = at / pageSize;
+                QVERIFY(page != recordPage);
+            } else {
+                for (int i = 0; i < figures.size(); ++i)
+                    if (pageOf(figures[i].typed) == recordPage)
+                        lost << i;
+            }
+            QVERIFY(page > 0);
+            bytes.replace(page * pageSize, pageSize, QByteArray(pageSize, '\0'));
+            QVERIFY(writeBytes(path, bytes));
+        }
+        const QByteArray damaged = readBytes(path);
+        QStringList expected;
+        for (int i = 0; i < figures.size(); ++i)
+            if (!lost.contains(i))
+                expected << describe(figures[i]);
+        QVERIFY(!expected.isEmpty());
+        expected.sort();
+
+        {
+            UserFigures store(path);
+            QStringList found = describe(store.all());
+            found.sort();
+            QCOMPARE(found, expected);
+            const QStringList aside = setAsideNames(dir.path()).filter(QRegularExpression(QStringLiteral("\\d$")));
+            QCOMPARE(aside.size(), 1);
+            QCOMPARE(readBytes(dir.filePath(aside.first())), damaged);
+            QVERIFY2(
+                store.problem().contains(QStringLiteral("удалось прочитать: %1.").arg(figuresCount(expected.size()))),
+                qPrintable(store.problem()));
+        }
+        UserFigures again(path);
+        QVERIFY2(again.problem().isEmpty(), qPrintable(again.problem()));
+        QCOMPARE(again.count(), expected.size());
     }
 
     // The command line reads the figures and touches nothing: no file is created, a damaged one is
@@ -907,7 +1017,9 @@ private slots:
         QTest::newRow("not UTF-8 further on") << file({kHeader, kLine2}) + QByteArray("\r\n\xD2\xE0,\r\n") << qint64(0)
                                               << QStringLiteral("UTF-8 (строка 3)");
         QTest::newRow("empty file") << QByteArray("\xEF\xBB\xBF\r\n") << qint64(0) << QStringLiteral("пуст");
-        QTest::newRow("too large") << file({kHeader, kLine2}) << kImportFileLimit + 1 << QStringLiteral("больше 64 МБ");
+        // Said as a calculation file too large is said.
+        QTest::newRow("too large") << file({kHeader, kLine2}) << kImportFileLimit + 1
+                                   << QStringLiteral("не загружен: он больше 64 МБ. Ни одно значение");
         QTest::newRow("a line too long") << file({kHeader, kLine2, QString(70000, QLatin1Char('x'))}) << qint64(0)
                                          << QStringLiteral("строка 3 длиннее 64 КБ");
         QStringList many{kHeader};

@@ -87,16 +87,11 @@ void TestResultsPage::copiesWorksheet_data()
         distinct.insert(field, QString("%1,5").arg(++i));
     QTest::newRow("every field distinct") << distinct << Texts{{"razlabel1", distinct["nomrazmer4_1"]}};
 
-    QTest::newRow("nothing calculated: initial texts as they are") << Texts{}
-                                                                   << Texts{{"klastochn1", "klasstochn"},
-                                                                            {"stepentochn1", "stepentochn"},
-                                                                            {"stepkorob1", "rezu"},
-                                                                            {"ryad1", "ryad"},
-                                                                            {"MinLitPrip1", "MinLitPrip"},
-                                                                            {"KlassTochnM1", "-"},
-                                                                            {"razlabel1", "-"},
-                                                                            {"razlabel4", "-"},
-                                                                            {"pripusk1", "-"}};
+    // A start text is never shown as a figure.
+    QTest::newRow("nothing calculated: no figure")
+        << Texts{} << Texts{{"klastochn1", "-"}, {"stepentochn1", "-"}, {"stepkorob1", "-"},
+                            {"ryad1", "-"},      {"MinLitPrip1", "-"},  {"KlassTochnM1", "-"},
+                            {"razlabel1", "-"},  {"razlabel4", "-"},    {"pripusk1", "-"}};
 
     QTest::newRow("one size in use") << Texts{{"nomrazmer4_1", "120"}, {"klasstochn", "9"},  {"stepentochn", "12"},
                                               {"rezu", "4"},           {"KlassTochnM", "8"}, {"DopRazmer4_1", "1,6"},
@@ -143,11 +138,13 @@ void TestResultsPage::copiesWorksheet()
 
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(cellText(*w, it.key()), it.value());
-    // Every other cell of a size in use shows its field's text.
+    // Every other cell of a size in use shows its field's text, or "-" for a start text.
     const int sizes = w->worksheet().get("koledit").toInt();
-    for (const auto &[cell, field] : cellSources())
+    for (const auto &[cell, field] : cellSources()) {
+        const QString text = w->worksheet().get(field);
         if (!expected.contains(cell) && (!field.contains('_') || field.back().digitValue() <= sizes))
-            QCOMPARE(cellText(*w, cell), w->worksheet().get(field));
+            QCOMPARE(cellText(*w, cell), text == Worksheet::initialText(field) ? QString("-") : text);
+    }
     QCOMPARE(cellText(*w, "tochnostotliv"), QString("-"));
 }
 

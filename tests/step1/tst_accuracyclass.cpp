@@ -57,7 +57,7 @@ void TestAccuracyClass::figures_data()
     QTest::addColumn<QString>("allowance");
     QTest::addColumn<bool>("fails");
 
-    const QString k = "klasstochn", s = "stepentochn", r = "ryad", m = "MinLitPrip";
+    const QString k = "klasstochn", s = "stepentochn", r = "ryad";
     QTest::newRow("size 3, process 1, alloy 1: max 100, id 1, tochn_tip1")
         << "3"
         << "1"
@@ -78,57 +78,52 @@ void TestAccuracyClass::figures_data()
                                                 << "tochn_tip4" << k << s << r << 0 << classFor(9, 6, 4) << "6"
                                                 << "26"
                                                 << "2,6" << false;
-    QTest::newRow("no surface key: the degree from before is the row key")
+    // A figure not found is said (a failure) and reads "-", as does every figure after it: nothing
+    // of an earlier calculation, nor a start text, stands for it.
+    const QString none = "-";
+    QTest::newRow("no surface key: no degree, the chain ends")
         << "500"
         << "1"
         << "-"
-        << "tochn_tip1" << k << "5" << r << 0 << classFor(1, 3, 1) << "5"
-        << "25"
-        << "2,5" << false;
-    QTest::newRow("class not found: old class kept, chain goes on") << "500"
-                                                                    << "12"
-                                                                    << "1"
-                                                                    << "tochn_tip1"
-                                                                    << "7" << s << r << 0 << "7"
-                                                                    << "3"
-                                                                    << "23"
-                                                                    << "2,3" << false;
+        << "tochn_tip1" << k << "5" << r << 0 << classFor(1, 3, 1) << none << none << none << true;
+    QTest::newRow("class not found: nothing of before kept")
+        << "500"
+        << "12"
+        << "1"
+        << "tochn_tip1"
+        << "7" << s << r << 0 << none << none << none << none << true;
     QTest::newRow("row not found on the first calculation ends the chain")
         << "500"
         << "1"
         << "1"
-        << "tochn_tip1" << k << s << r << 3 << classFor(1, 3, 1) << "3" << r << m << true;
-    QTest::newRow("row not found after an earlier calculation: old row used")
+        << "tochn_tip1" << k << s << r << 3 << classFor(1, 3, 1) << "3" << none << none << true;
+    QTest::newRow("row not found after an earlier calculation: the old row is not used")
         << "500"
         << "1"
         << "1"
-        << "tochn_tip1" << k << s << "24" << 3 << classFor(1, 3, 1) << "3"
-        << "24"
-        << "2,4" << false;
-    QTest::newRow("degree not found: its start text fails as the row key")
-        << "500"
-        << "1"
-        << "12"
-        << "tochn_tip1" << k << s << r << 0 << classFor(1, 3, 1) << s << r << m << true;
-    QTest::newRow("empty row table never reads the degree text")
-        << "500"
-        << "1"
-        << "12"
-        << "tochn_tip1" << k << s << "22" << -1 << classFor(1, 3, 1) << s << "22"
-        << "2,2" << false;
-    QTest::newRow("no alloy chosen: missing column, nothing written")
-        << "500"
-        << "1"
-        << "1"
-        << "0" << k << s << r << 0 << k << s << r << m << true;
+        << "tochn_tip1" << k << s << "24" << 3 << classFor(1, 3, 1) << "3" << none << none << true;
+    QTest::newRow("degree not found") << "500"
+                                      << "1"
+                                      << "12"
+                                      << "tochn_tip1" << k << s << r << 0 << classFor(1, 3, 1) << none << none << none
+                                      << true;
+    QTest::newRow("empty row table") << "500"
+                                     << "1"
+                                     << "1"
+                                     << "tochn_tip1" << k << s << "22" << -1 << classFor(1, 3, 1) << "3" << none << none
+                                     << true;
+    QTest::newRow("no alloy chosen: missing column") << "500"
+                                                     << "1"
+                                                     << "1"
+                                                     << "0" << k << s << r << 0 << none << none << none << none << true;
     QTest::newRow("size without a bracket") << "1000001"
                                             << "1"
                                             << "1"
-                                            << "tochn_tip1" << k << s << r << 0 << k << s << r << m << true;
+                                            << "tochn_tip1" << k << s << r << 0 << none << none << none << none << true;
     QTest::newRow("empty size") << ""
                                 << "1"
                                 << "1"
-                                << "tochn_tip1" << k << s << r << 0 << k << s << r << m << true;
+                                << "tochn_tip1" << k << s << r << 0 << none << none << none << none << true;
 }
 
 void TestAccuracyClass::figures()

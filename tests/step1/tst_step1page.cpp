@@ -586,34 +586,42 @@ void TestStep1Page::chainThatMatchesNothing()
     Person person(*w);
     person.reachSize(1);
 
-    // First calculation: the row keeps its start text, which ends the chain before nineMLP; the
-    // engineer is told where it ended.
+    // The row is missing: the engineer is told which one, the row and the minimal allowance read
+    // "-", and the passage stays closed.
     MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     person.calculate("500");
     QCOMPARE(field(*w, "stepentochn"), QString("3"));
-    QCOMPARE(field(*w, "ryad"), QString("ryad"));
-    QCOMPARE(field(*w, "MinLitPrip"), QString("MinLitPrip"));
+    QCOMPARE(field(*w, "ryad"), QString("-"));
+    QCOMPARE(field(*w, "MinLitPrip"), QString("-"));
     QVERIFY(!enabled(*w, "sdalee1"));
     QCOMPARE(MessageBox::shownCount(), 1);
     QCOMPARE(MessageBox::last().kind, QString("error"));
-    QVERIFY(MessageBox::last().text.contains("nineMLP"));
+    QVERIFY2(MessageBox::last().text.contains(standard::tableTitle(standard::table::eightRPNOO)),
+             qPrintable(MessageBox::last().text));
     QCOMPARE(field(*w, "srazmer"), QString("500"));
 
-    // A size with a row, then the one without: the old row is the key and the passage opens.
+    // A size with a row, then the one without: the row of the earlier size is not taken for it.
     person.calculate("50");
     QCOMPARE(field(*w, "ryad"), QString("21"));
+    QVERIFY(enabled(*w, "sdalee1"));
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     person.calculate("500");
     QCOMPARE(field(*w, "klasstochn"), accuracy_tables::classFor(1, 3, 1));
-    QCOMPARE(field(*w, "ryad"), QString("21"));
-    QCOMPARE(field(*w, "MinLitPrip"), QString("2,1"));
-    QVERIFY(enabled(*w, "sdalee1"));
+    QCOMPARE(field(*w, "ryad"), QString("-"));
+    QCOMPARE(field(*w, "MinLitPrip"), QString("-"));
+    QVERIFY(!enabled(*w, "sdalee1"));
+    QCOMPARE(MessageBox::shownCount(), 2);
 
-    // A class lookup that matches nothing keeps the class of before.
+    // Nor is the class of before kept when the class lookup matches nothing.
     m_store.addTable("oneKRTO", {"max", "id", "tochn_tip1", "tochn_tip2", "tochn_tip3", "tochn_tip4"});
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     person.calculate("50");
-    QCOMPARE(field(*w, "klasstochn"), accuracy_tables::classFor(1, 3, 1));
-    QCOMPARE(field(*w, "stepentochn"), QString("1"));
-    QVERIFY(enabled(*w, "sdalee1"));
+    QCOMPARE(field(*w, "klasstochn"), QString("-"));
+    QCOMPARE(field(*w, "stepentochn"), QString("-"));
+    QVERIFY(!enabled(*w, "sdalee1"));
+    QCOMPARE(MessageBox::shownCount(), 3);
+    QVERIFY2(MessageBox::last().text.contains(standard::tableTitle(standard::table::oneKRTO)),
+             qPrintable(MessageBox::last().text));
 }
 
 void TestStep1Page::missingFigureIsSaid()
@@ -635,7 +643,7 @@ void TestStep1Page::missingFigureIsSaid()
                  && !said.contains("tochn_tip1"),
              qPrintable(said));
     QCOMPARE(field(*w, "klasstochn"), accuracy_tables::classFor(1, 3, 1));
-    QCOMPARE(field(*w, "stepentochn"), QString("stepentochn"));
+    QCOMPARE(field(*w, "stepentochn"), QString("-"));
     QVERIFY(!enabled(*w, "sdalee1"));
 }
 
@@ -696,12 +704,15 @@ void TestStep1Page::passage()
 
 void TestStep1Page::passageReportsClassThatIsNoNumber()
 {
-    m_store.addTable("oneKRTO", {"max", "id", "tochn_tip1", "tochn_tip2", "tochn_tip3", "tochn_tip4"});
+    QList<QVariantList> classes;
+    for (qlonglong bound : accuracy_tables::brackets())
+        classes << QVariantList{bound, 1LL, "x", "x", "x", "x"};
+    m_store.addTable("oneKRTO", {"max", "id", "tochn_tip1", "tochn_tip2", "tochn_tip3", "tochn_tip4"}, classes);
     auto w = openWindow(m_store);
     Person person(*w);
     person.reachSize(1);
     person.calculate("500");
-    QCOMPARE(field(*w, "klasstochn"), QString("klasstochn"));
+    QCOMPARE(field(*w, "klasstochn"), QString("x"));
     QVERIFY(enabled(*w, "sdalee1"));
     NumericEntry *nominal = entry(*w, "nomrazedit4_1");
     const double maxBefore = nominal->maxValue();

@@ -428,20 +428,21 @@ private slots:
     {
         QTest::addColumn<QStringList>("columns");
         QTest::addColumn<QVariantList>("row");
-        QTest::addColumn<bool>("reported");
-        // Thickness 1, length 40, "Многократные формы", "Нетермообрабатываемые отливки".
-        // No matching record: `rezu` keeps its text and the passage opens without a message.
-        QTest::newRow("no record matches") << QStringList{"max", "tip", "vid", "stepen_korob"}
-                                           << QVariantList{"0,025", kMould[1], kTreatment[0], "x"} << false;
-        // The lookup fails on reaching the missing column: the error box, the passage stays closed.
+        QTest::addColumn<QString>("said"); // a fragment of the error box's text
+        // Thickness 1, length 40, "Многократные формы", "Нетермообрабатываемые отливки". Either way
+        // the error box, `rezu` reads "-", and the passage stays closed.
+        QTest::newRow("no record matches")
+            << QStringList{"max", "tip", "vid", "stepen_korob"} << QVariantList{"0,025", kMould[1], kTreatment[0], "x"}
+            << QStringLiteral("нет строки");
+        // The lookup fails on reaching the missing column.
         QTest::newRow("missing column") << QStringList{"max", "tip", "stepen_korob"}
-                                        << QVariantList{"0,025", kMould[0], "x"} << true;
+                                        << QVariantList{"0,025", kMould[0], "x"} << QStringLiteral("vid");
     }
     void lookupFailures()
     {
         QFETCH(QStringList, columns);
         QFETCH(QVariantList, row);
-        QFETCH(bool, reported);
+        QFETCH(QString, said);
         MemoryStore store;
         store.addTable(QStringLiteral("threeSKET"), columns, {row});
         openStep2(store);
@@ -450,14 +451,12 @@ private slots:
         click("t3");
         MessageBox::setNextAnswer(MessageBox::Answer::Ok);
         click("sok7");
-        QCOMPARE(field("rezu"), QStringLiteral("rezu"));
-        QCOMPARE(enabled("sdalee3_1"), !reported);
-        QCOMPARE(get<QProgressBar>("step3_2")->value(), reported ? 0 : 1);
-        QCOMPARE(MessageBox::shownCount(), reported ? 1 : 0);
-        if (reported) {
-            QCOMPARE(MessageBox::last().kind, QStringLiteral("error"));
-            QVERIFY(MessageBox::last().text.contains(QStringLiteral("vid")));
-        }
+        QCOMPARE(field("rezu"), QStringLiteral("-"));
+        QVERIFY(!enabled("sdalee3_1"));
+        QCOMPARE(get<QProgressBar>("step3_2")->value(), 0);
+        QCOMPARE(MessageBox::shownCount(), 1);
+        QCOMPARE(MessageBox::last().kind, QStringLiteral("error"));
+        QVERIFY2(MessageBox::last().text.contains(said), qPrintable(MessageBox::last().text));
         MessageBox::setNextAnswer(MessageBox::Answer::None);
     }
 };

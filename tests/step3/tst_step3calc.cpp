@@ -157,11 +157,12 @@ void TestStep3Calc::noMatchingRowLeavesResult()
     MemoryStore store = castingStore();
     Worksheet w = castingSheet();
     w.set("nomrazmer4_3", "400"); // `fiveDRO` and `sixDFSKO` hold no rows for 400 and 400
-    // Figures of the size confirmed before must not stay as this size's figures.
+    // Figures of the size confirmed before must not stay as this size's figures; the missing row
+    // is said.
     w.set("DopRazmer4_3", "0,64");
     w.set("DopFormi4_3", "0,2");
-    CalcDopRazmer(w, store, 3);
-    CalcDopFormi(w, store, 3);
+    QVERIFY_THROWS_EXCEPTION(NullResultError, CalcDopRazmer(w, store, 3));
+    QVERIFY_THROWS_EXCEPTION(NullResultError, CalcDopFormi(w, store, 3));
     QCOMPARE(w.get("max4_3"), QStringLiteral("400"));
     QCOMPARE(w.get("DopRazmer4_3"), QStringLiteral("-"));
     QCOMPARE(w.get("maxformi4_3"), QStringLiteral("400"));

@@ -235,11 +235,12 @@ void TestStep3Page::sizeWithoutTotalToleranceIsReported()
     // Size 2 = 4 mm: tolerance 0,64 in `fiveDRO`, but `tenODEO` has no row 0,64.
     MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     confirmSizes({"100", "4"});
+    // The row the database lacks is named.
     QCOMPARE(MessageBox::shownCount(), 1);
-    QCOMPARE(MessageBox::last().kind, QStringLiteral("warning"));
-    QCOMPARE(MessageBox::last().caption, QStringLiteral("Ошибка"));
-    QCOMPARE(MessageBox::last().text, QStringLiteral("Введен некорректный размер"));
-    QTRY_VERIFY(sizeEntry(2)->hasFocus());
+    QCOMPARE(MessageBox::last().kind, QStringLiteral("error"));
+    QVERIFY2(
+        MessageBox::last().text.startsWith(QStringLiteral("В справочных данных нет строки.\nГОСТ 26645-85, Таблица")),
+        qPrintable(MessageBox::last().text));
     QCOMPARE(sheet().get("ObDopusk4_1"), QStringLiteral("2"));
     QCOMPARE(sheet().get("DopRazmer4_2"), QStringLiteral("0,64"));
     QCOMPARE(sheet().get("ObDopusk4_2"), QStringLiteral("-"));
@@ -250,13 +251,13 @@ void TestStep3Page::sizeWithoutTotalToleranceIsReported()
 
 void TestStep3Page::sizeOneNeverFoundIsReported()
 {
-    // Size 1's fields start as "-" like the others', so a total tolerance never found for it is
-    // caught as well.
+    // A total tolerance never found for size 1 is caught as for any other size.
     confirmMass("1,5");
     MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     confirmSizes({"4"});
-    QCOMPARE(MessageBox::last().text, QStringLiteral("Введен некорректный размер"));
-    QTRY_VERIFY(sizeEntry(1)->hasFocus());
+    QCOMPARE(MessageBox::last().kind, QStringLiteral("error"));
+    QVERIFY2(MessageBox::last().text.startsWith(QStringLiteral("В справочных данных нет строки.")),
+             qPrintable(MessageBox::last().text));
     QCOMPARE(sheet().get("ObDopusk4_1"), QStringLiteral("-"));
     QVERIFY(!control<QPushButton>("VidObrBut")->isEnabled());
 }
@@ -285,9 +286,9 @@ void TestStep3Page::figuresOfAnEarlierSizeAreNeverKept()
     click("NomRazmerBut");
     MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     confirmSizes({"100", "400"});
-    QCOMPARE(MessageBox::last().kind, QStringLiteral("warning"));
-    QCOMPARE(MessageBox::last().text, QStringLiteral("Введен некорректный размер"));
-    QTRY_VERIFY(sizeEntry(2)->hasFocus());
+    QCOMPARE(MessageBox::last().kind, QStringLiteral("error"));
+    QVERIFY2(MessageBox::last().text.startsWith(QStringLiteral("В справочных данных нет строки.")),
+             qPrintable(MessageBox::last().text));
     QCOMPARE(sheet().get("DopFormi4_2"), QStringLiteral("-"));
     QCOMPARE(sheet().get("ObDopusk4_2"), QStringLiteral("-"));
     QCOMPARE(sheet().get("ObDopusk4_1"), QStringLiteral("2"));
@@ -365,8 +366,10 @@ void TestStep3Page::kindPressComputesAllowances()
     QCOMPARE(summary->toolTip(), QStringLiteral("Тонкая"));
     QVERIFY(window->summary()->isItemShown("vidobrlabel"));
 
-    // The kind that is down computes again when pressed again.
+    // The kind that is down computes again when pressed again (the table has no allowance for
+    // this bracket: said).
     sheet().set("ObDopusk4_1", "1,2");
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
     click("sSpeedButton21");
     QVERIFY(control<ChoiceButton>("sSpeedButton21")->isChecked());
     QCOMPARE(sheet().get("obprip4_1"), QStringLiteral("1,2"));

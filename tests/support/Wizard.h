@@ -1,7 +1,7 @@
 #pragma once
 // A person taking a casting through the real window, and the store whose rows the whole-casting
 // tests read. Process 5 (keys 5 and 4) with alloy groups 1 and 2, process 11 (keys 8 and 6) with
-// alloy group 3; allowance row 8 has no minimal allowance.
+// alloy group 3.
 #include "app/PageControl.h"
 #include "support/MemoryStore.h"
 #include "support/WindowFixture.h"
@@ -42,7 +42,7 @@ inline MemoryStore wizardStore()
                 {whole(630), whole(6), whole(5), whole(6), whole(6), whole(7)}});
     s.addTable("eightRPNOO", {"stepentochnpov", "ryadbolishie"},
                {{whole(5), whole(7)}, {whole(6), whole(8)}, {whole(9), whole(10)}});
-    s.addTable("nineMLP", {"ryad", "litpripusk"}, {{whole(7), 1.5}, {whole(10), 2.5}});
+    s.addTable("nineMLP", {"ryad", "litpripusk"}, {{whole(7), 1.5}, {whole(8), 2.0}, {whole(10), 2.5}});
     s.addTable("threeSKET", {"max", "tip", "vid", "stepen_korob"},
                {{txt("0,05"), kMultiple, kPlain, txt("4")},
                 {txt("0,2"), kMultiple, kTreated, txt("3")},
@@ -75,7 +75,10 @@ inline MemoryStore wizardStore()
                 {txt("1,2"), txt("Чистовая"), txt("1"), txt("1,1"), txt("1,2")},
                 {txt("2"), txt("Чистовая"), txt("1,3"), txt("1,4"), txt("1,5")},
                 {txt("2,4"), txt("Чистовая"), txt("1,5"), txt("1,6"), txt("1,7")},
-                {txt("3,6"), txt("Чистовая"), txt("2"), txt("2,2"), txt("2,4")}});
+                {txt("3,6"), txt("Чистовая"), txt("2"), txt("2,2"), txt("2,4")},
+                {txt("2"), txt("Черновая"), txt("2,6"), txt("2,7"), txt("2,9")},
+                {txt("2,2"), txt("Черновая"), txt("2,9"), txt("3"), txt("3,2")},
+                {txt("3,2"), txt("Черновая"), txt("3,8"), txt("4"), txt("4,2")}});
     return s;
 }
 
