@@ -8,19 +8,19 @@
 // in each of the eleven tables after the first (the one whose match is the table's last record),
 // and the whole calculation of one casting with four nominal sizes, the first after opening and
 // the later ones. Figures are medians.
+#include "engine/AccuracyClass.h"
+#include "engine/CalcDopFormi.h"
+#include "engine/CalcDopRazmer.h"
+#include "engine/CalcMaxDopFormi.h"
+#include "engine/CalcObDopusk.h"
+#include "engine/CalcPripusk.h"
+#include "engine/MassClass.h"
+#include "engine/MassTolerance.h"
+#include "engine/WarpageDegree.h"
 #include "refdata/AccessStore.h"
 #include "refdata/DatabaseCheck.h"
 #include "refdata/Lookup.h"
 #include "refdata/OpenDatabase.h"
-#include "step1/AccuracyClass.h"
-#include "step2/WarpageDegree.h"
-#include "step3/CalcDopFormi.h"
-#include "step3/CalcDopRazmer.h"
-#include "step3/CalcMaxDopFormi.h"
-#include "step3/CalcObDopusk.h"
-#include "step3/CalcPripusk.h"
-#include "step3/MassClass.h"
-#include "step3/MassTolerance.h"
 #include "worksheet/Worksheet.h"
 
 #include <QCoreApplication>

@@ -11,9 +11,9 @@
 // person types and chooses on each page.
 #include "app/HelpWindow.h"
 #include "app/PageControl.h"
-#include "app/StepPage.h"
 #include "app/TForm1.h"
 #include "core/Errors.h"
+#include "pages/StepPage.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/ReferenceData.h"
 #include "widgets/Skin.h"

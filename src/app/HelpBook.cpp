@@ -2,12 +2,12 @@
 
 #include "core/Csv.h"
 #include "core/Errors.h"
+#include "engine/AccuracyClass.h"
 #include "refdata/Coverage.h"
 #include "refdata/FigureTerms.h"
 #include "refdata/ReferenceData.h"
 #include "standard/Classes.h"
 #include "standard/Tables.h"
-#include "step1/AccuracyClass.h"
 
 #include <QCoreApplication>
 #include <QDir>

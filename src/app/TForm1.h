@@ -3,8 +3,8 @@
 // summary panel, the menus and the exit confirmation. The step pages own their controls and
 // handlers; the window owns what they share (the worksheet, the record of progress, the reference
 // data), is their host, and carries what one page says to the others.
-#include "app/PageHost.h"
 #include "engine/Progress.h"
+#include "pages/PageHost.h"
 
 #include <QString>
 #include <QWidget>

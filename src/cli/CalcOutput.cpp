@@ -1,6 +1,6 @@
 #include "cli/CalcOutput.h"
 
-#include "results/ResultRows.h"
+#include "engine/ResultRows.h"
 
 #include <QHash>
 #include <QTextStream>

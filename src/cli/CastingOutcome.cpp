@@ -2,8 +2,8 @@
 
 #include "core/Errors.h"
 #include "engine/CastingSteps.h"
+#include "engine/ResultRows.h"
 #include "engine/WholeCasting.h"
-#include "results/ResultRows.h"
 #include "worksheet/Worksheet.h"
 
 namespace cli {

@@ -4,7 +4,7 @@
 #include "core/Text.h"
 #include "core/WholeFile.h"
 #include "engine/InputLimits.h"
-#include "results/ResultRows.h"
+#include "engine/ResultRows.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "document/Recalculation.h"
 
-#include "results/ResultRows.h"
+#include "engine/ResultRows.h"
 #include "standard/AlloyGroups.h"
 #include "standard/ProcessCatalogue.h"
 #include "worksheet/Worksheet.h"

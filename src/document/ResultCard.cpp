@@ -2,7 +2,7 @@
 
 #include "core/WholeFile.h"
 #include "document/ResultsReport.h"
-#include "results/ResultRows.h"
+#include "engine/ResultRows.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>

@@ -1,7 +1,7 @@
 #include "document/ResultsReport.h"
 
 #include "engine/CastingSteps.h"
-#include "results/ResultRows.h"
+#include "engine/ResultRows.h"
 #include "standard/AlloyGroups.h"
 #include "standard/ProcessCatalogue.h"
 #include "worksheet/Worksheet.h"

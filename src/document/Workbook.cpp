@@ -3,7 +3,7 @@
 #include "core/Text.h"
 #include "core/WholeFile.h"
 #include "document/ResultsReport.h"
-#include "results/ResultRows.h"
+#include "engine/ResultRows.h"
 
 #include <QByteArray>
 #include <QDir>

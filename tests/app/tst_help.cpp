@@ -4,7 +4,7 @@
 // of the pages were rendered by the build; the search goes on into the other sections.
 #include "app/HelpBook.h"
 #include "app/HelpWindow.h"
-#include "app/StepPage.h"
+#include "pages/StepPage.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/ReferenceData.h"
 #include "standard/Tables.h"

@@ -3,7 +3,7 @@
 // every figure fits its cell, however long.
 #include "SampleReport.h"
 #include "document/ResultCard.h"
-#include "results/ResultRows.h"
+#include "engine/ResultRows.h"
 #include "support/PdfText.h"
 
 #include <QFontMetricsF>

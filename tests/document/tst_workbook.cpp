@@ -3,7 +3,7 @@
 #include "SampleReport.h"
 #include "document/Workbook.h"
 #include "document/WorkbookPlace.h"
-#include "results/ResultRows.h"
+#include "engine/ResultRows.h"
 #include "support/XlsxSheet.h"
 
 #include <QDir>

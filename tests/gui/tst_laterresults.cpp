@@ -1,7 +1,7 @@
 // Step 3's figures rest on what steps 1 and 2 found: a new calculation there withdraws them when,
 // and only when, it changed what they rest on; and inputs that cannot describe a casting are
 // refused before they are confirmed.
-#include "step3/Step3Page.h"
+#include "pages/Step3Page.h"
 #include "support/Wizard.h"
 #include "widgets/MessageBox.h"
 

@@ -2,8 +2,8 @@
 // window, as a person would, and through the engine's whole calculation that tochlit-calc runs
 // for each casting, on the same store. Every cell of the results page is the same text; a casting
 // that stops in the window stops the engine with the window's message.
+#include "engine/ResultRows.h"
 #include "engine/WholeCasting.h"
-#include "results/ResultRows.h"
 #include "standard/ProcessCatalogue.h"
 #include "support/Wizard.h"
 #include "widgets/MessageBox.h"

@@ -3,15 +3,15 @@
 // shipped database is laid out as the tables' layouts say, the process catalogue's keys are keys
 // of the tables, and every class has its smallest nominal size.
 #include "core/Text.h"
+#include "engine/AccuracyClass.h"
+#include "engine/RatioBracket.h"
+#include "engine/Step3Bounds.h"
 #include "refdata/OpenDatabase.h"
 #include "standard/Bounds.h"
 #include "standard/ClassMinimumSize.h"
 #include "standard/Classes.h"
 #include "standard/ProcessCatalogue.h"
 #include "standard/Tables.h"
-#include "step1/AccuracyClass.h"
-#include "step2/RatioBracket.h"
-#include "step3/Step3Bounds.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

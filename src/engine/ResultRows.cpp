@@ -1,0 +1,110 @@
+#include "engine/ResultRows.h"
+
+#include "engine/CastingSteps.h"
+#include "standard/Classes.h"
+#include "worksheet/Worksheet.h"
+
+const ResultRow &sizeHeadings()
+{
+    static const ResultRow row{QStringLiteral("Номинальный размер, мм"), QStringLiteral("razlabel"),
+                               QStringLiteral("nomrazmer4_"), true};
+    return row;
+}
+
+const QList<ResultRow> &resultRows()
+{
+    static const QList<ResultRow> rows = {
+        {QStringLiteral("Класс размерной точности отливок"), QStringLiteral("klastochn1"), QStringLiteral("klasstochn"),
+         false, true},
+        {QStringLiteral("Степень точности поверхностей отливок"), QStringLiteral("stepentochn1"),
+         QStringLiteral("stepentochn"), false},
+        {QStringLiteral("Степень коробления элементов отливок"), QStringLiteral("stepkorob1"), QStringLiteral("rezu"),
+         false},
+        {QStringLiteral("Класс точности массы"), QStringLiteral("KlassTochnM1"), QStringLiteral("KlassTochnM"), false,
+         true},
+        {QStringLiteral("Допуск размеров отливок"), QStringLiteral("DopRazmer"), QStringLiteral("DopRazmer4_"), true},
+        {QStringLiteral("Допуск формы для степени коробления"), QStringLiteral("DopFormi"),
+         QStringLiteral("DopFormi4_"), true},
+        {QStringLiteral("Допуск массы отливки"), QStringLiteral("DopMassi1"), QStringLiteral("DopMassi"), false},
+        {QStringLiteral("Ряд припусков на обработку отливок"), QStringLiteral("ryad1"), QStringLiteral("ryad"), false},
+        {QStringLiteral("Минимальный литейный припуск, не более"), QStringLiteral("MinLitPrip1"),
+         QStringLiteral("MinLitPrip"), false},
+        {QStringLiteral("Общий допуск, не более"), QStringLiteral("ObDopusk"), QStringLiteral("ObDopusk4_"), true},
+        {QStringLiteral("Общий припуск на сторону, мм, не более"), QStringLiteral("pripusk"),
+         QStringLiteral("pripusk4_"), true},
+        {QStringLiteral("Точность отливки"), QStringLiteral("tochnostotliv"), QString(), false},
+    };
+    return rows;
+}
+
+ResultCell cellOf(const ResultRow &row, int size)
+{
+    if (!row.perSize)
+        return {row.cell, row.field, 0, row.isClass};
+    const QString n = QString::number(size);
+    return {row.cell + n, row.field + n, size, row.isClass};
+}
+
+QList<ResultCell> filledCells(int sizes)
+{
+    QList<ResultCell> cells;
+    const auto add = [&](const ResultRow &row) {
+        if (row.field.isEmpty())
+            return;
+        if (!row.perSize) {
+            cells.append(cellOf(row));
+            return;
+        }
+        for (int k = 1; k <= sizes; ++k)
+            cells.append(cellOf(row, k));
+    };
+    add(sizeHeadings());
+    for (const ResultRow &row : resultRows())
+        add(row);
+    return cells;
+}
+
+namespace {
+
+bool sizeInUse(const Worksheet &ws, const ResultCell &cell)
+{
+    return cell.size == 0 || cell.size <= engine::nominalSizesInUse(ws);
+}
+
+// A field that still holds its start text ("MinLitPrip", "klasstochn") was never found, and a
+// start text is no figure: it reads "-".
+QString figureText(const QString &field, const QString &text, bool isClass)
+{
+    if (text == Worksheet::initialText(field))
+        return kNotDetermined;
+    return isClass ? standard::printedClass(text) : text;
+}
+
+} // namespace
+
+QString shownText(const Worksheet &ws, const ResultCell &cell)
+{
+    if (!sizeInUse(ws, cell))
+        return kNotDetermined;
+    return figureText(cell.field, ws.get(cell.field), cell.isClass);
+}
+
+FigureSource shownSource(const Worksheet &ws, const ResultCell &cell)
+{
+    return sizeInUse(ws, cell) ? ws.source(cell.field) : FigureSource();
+}
+
+bool shownOwn(const Worksheet &ws, const ResultCell &cell)
+{
+    return shownSource(ws, cell).kind == FigureSource::Kind::UserFigure;
+}
+
+QString shownTextOf(const QString &cell, const QString &text)
+{
+    for (const ResultRow &row : resultRows())
+        if (!row.perSize && !row.field.isEmpty() && row.cell == cell)
+            return figureText(row.field, text, row.isClass);
+    return text;
+}
+
+QString ownFiguresLegend() { return QStringLiteral("Оранжевым — собственные значения пользователя"); }

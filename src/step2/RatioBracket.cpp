@@ -1,7 +1,0 @@
-#include "step2/RatioBracket.h"
-
-#include "standard/Bounds.h"
-
-// Each row of the warpage table covers the ratios above the bound before it, up to and including
-// its own; the key is the bound as text.
-std::optional<QString> ratioBracket(double ratio) { return standard::ratioBounds().keyTextOf(ratio); }
