@@ -6,6 +6,7 @@
 #include "document/WorkbookPlace.h"
 #include "refdata/ReferenceData.h"
 #include "widgets/MessageBox.h"
+#include "worksheet/Fields.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -100,8 +101,7 @@ void DocumentActions::xcel1Click()
         return;
     const QString folder = workbookFolder().isEmpty() ? defaultWorkbookFolder() : workbookFolder();
     QString error;
-    const QString path =
-        claimWorkbookFile(folder, workbookBaseName(shown->date, m_shown->get(QStringLiteral("srazmer"))), &error);
+    const QString path = claimWorkbookFile(folder, workbookBaseName(shown->date, m_shown->get(field::srazmer)), &error);
     if (path.isEmpty()) {
         MessageBox::warning(&m_form, kExcelCaption, error);
         return;

@@ -13,6 +13,7 @@
 #include "standard/ProcessCatalogue.h"
 #include "widgets/CommandButton.h"
 #include "widgets/NumericEntry.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 #include <QAbstractButton>
@@ -45,9 +46,9 @@ engine::Calculation captureCalculation(TForm1 &form)
     const int shown = form.pageControl()->currentStep();
 
     c.process = indexOf<CastingProcess>(
-        castingProcesses(), [](const CastingProcess &p) { return p.summary; }, ws.get(QStringLiteral("texprocbutlab")));
+        castingProcesses(), [](const CastingProcess &p) { return p.summary; }, ws.get(field::texprocbutlab));
     const int alloy = indexOf<AlloyGroup>(
-        alloyGroups(), [](const AlloyGroup &g) { return g.field; }, ws.get(QStringLiteral("tipsplava")));
+        alloyGroups(), [](const AlloyGroup &g) { return g.field; }, ws.get(field::tipsplava));
 
     // The milestones as the pages recorded them, as long as all before them are done; a process
     // or an alloy group the catalogue does not name ends them.
@@ -60,30 +61,30 @@ engine::Calculation captureCalculation(TForm1 &form)
     if (c.done(Milestone::Alloy))
         c.alloy = alloy;
     if (c.done(Milestone::Size))
-        c.overallSize = ws.get(QStringLiteral("srazmer"));
+        c.overallSize = ws.get(field::srazmer);
     if (c.done(Milestone::Thickness))
-        c.thickness = ws.get(QStringLiteral("labtolshina"));
+        c.thickness = ws.get(field::labtolshina);
     if (c.done(Milestone::Length))
-        c.length = ws.get(QStringLiteral("labdlina"));
+        c.length = ws.get(field::labdlina);
     if (c.done(Milestone::Step2)) {
         for (engine::Mould m : {engine::Mould::Multiple, engine::Mould::Single})
-            if (ws.get(QStringLiteral("tipformi")) == engine::mouldKey(m))
+            if (ws.get(field::tipformi) == engine::mouldKey(m))
                 c.mould = m;
         for (engine::Treatment t : {engine::Treatment::NotHeatTreated, engine::Treatment::HeatTreatedStraightened})
-            if (ws.get(QStringLiteral("vidobrab")) == engine::treatmentKey(t))
+            if (ws.get(field::vidobrab) == engine::treatmentKey(t))
                 c.treatment = t;
     }
     if (c.done(Milestone::Mass))
-        c.mass = ws.get(QStringLiteral("massaotlivki"));
+        c.mass = ws.get(field::massaotlivki);
     if (c.done(Milestone::Sizes)) {
-        const int count = ws.get(QStringLiteral("koledit")).toInt();
+        const int count = ws.get(field::koledit).toInt();
         for (int k = 1; k <= count; ++k)
             c.nominalSizes << ws.get(QStringLiteral("nomrazmer4_%1").arg(k));
     }
     if (c.done(Milestone::Machining)) {
         for (engine::Machining m : {engine::Machining::Rough, engine::Machining::SemiFinish, engine::Machining::Finish,
                                     engine::Machining::Fine})
-            if (ws.get(QStringLiteral("vidobrabotki")) == engine::machiningKey(m))
+            if (ws.get(field::vidobrabotki) == engine::machiningKey(m))
                 c.machining = m;
     }
 
@@ -212,7 +213,7 @@ QString replayCalculation(TForm1 &form, const engine::Calculation &c)
         r.expect(reached(Milestone::Mass), QStringLiteral("масса отливки"));
     }
     if (c.done(Milestone::Sizes)) {
-        while (r.failed.isEmpty() && form.worksheet().get(QStringLiteral("koledit")).toInt() < c.nominalSizes.size())
+        while (r.failed.isEmpty() && form.worksheet().get(field::koledit).toInt() < c.nominalSizes.size())
             r.press(QStringLiteral("sSpeedButton40"));
         for (int k = 1; k <= c.nominalSizes.size(); ++k)
             r.type(

@@ -4,6 +4,7 @@
 #include "engine/ResultRows.h"
 #include "standard/AlloyGroups.h"
 #include "standard/ProcessCatalogue.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // the caption itself.
 QString processText(const Worksheet &ws)
 {
-    const QString caption = ws.get(QStringLiteral("texprocbutlab"));
+    const QString caption = ws.get(field::texprocbutlab);
     for (const CastingProcess &p : castingProcesses())
         if (p.summary == caption)
             return QStringLiteral("%1 (%2)").arg(p.name, caption);
@@ -21,11 +22,11 @@ QString processText(const Worksheet &ws)
 
 QString alloyText(const Worksheet &ws)
 {
-    const QString column = ws.get(QStringLiteral("tipsplava"));
+    const QString column = ws.get(field::tipsplava);
     for (const AlloyGroup &g : alloyGroups())
         if (g.field == column)
             return QStringLiteral("%1 (%2)").arg(g.name, g.summary);
-    return ws.get(QStringLiteral("tipbutlab"));
+    return ws.get(field::tipbutlab);
 }
 
 ReportRow rowOf(const Worksheet &ws, const ResultRow &row, int sizes)
@@ -60,14 +61,14 @@ ResultsReport resultsReport(const Worksheet &ws, const QString &database, const 
     report.inputs = {
         {QStringLiteral("Технологический процесс"), processText(ws)},
         {QStringLiteral("Тип сплава отливки"), alloyText(ws)},
-        {QStringLiteral("Наибольший габаритный размер, мм"), ws.get(QStringLiteral("srazmer"))},
-        {QStringLiteral("Наименьшая толщина элемента отливки, мм"), ws.get(QStringLiteral("labtolshina"))},
-        {QStringLiteral("Длина элемента отливки, мм"), ws.get(QStringLiteral("labdlina"))},
-        {QStringLiteral("Тип формы"), ws.get(QStringLiteral("tipformi"))},
-        {QStringLiteral("Вид обработки"), ws.get(QStringLiteral("vidobrab"))},
-        {QStringLiteral("Масса отливки, кг"), ws.get(QStringLiteral("massaotlivki"))},
+        {QStringLiteral("Наибольший габаритный размер, мм"), ws.get(field::srazmer)},
+        {QStringLiteral("Наименьшая толщина элемента отливки, мм"), ws.get(field::labtolshina)},
+        {QStringLiteral("Длина элемента отливки, мм"), ws.get(field::labdlina)},
+        {QStringLiteral("Тип формы"), ws.get(field::tipformi)},
+        {QStringLiteral("Вид обработки"), ws.get(field::vidobrab)},
+        {QStringLiteral("Масса отливки, кг"), ws.get(field::massaotlivki)},
         {QStringLiteral("Номинальные размеры, мм"), nominal.join(QStringLiteral("; "))},
-        {QStringLiteral("Вид окончательной обработки"), ws.get(QStringLiteral("vidobrabotki"))},
+        {QStringLiteral("Вид окончательной обработки"), ws.get(field::vidobrabotki)},
     };
     report.sizes = rowOf(ws, sizeHeadings(), sizes);
     for (const ResultRow &row : resultRows())

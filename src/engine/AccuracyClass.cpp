@@ -5,6 +5,7 @@
 #include "refdata/Lookup.h"
 #include "standard/Bounds.h"
 #include "standard/Tables.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 #include <QList>
@@ -15,8 +16,7 @@ namespace {
 // The fields the calculation fills, in the order it fills them.
 const QStringList &accuracyFields()
 {
-    static const QStringList fields = {QStringLiteral("klasstochn"), QStringLiteral("stepentochn"),
-                                       QStringLiteral("ryad"), QStringLiteral("MinLitPrip")};
+    static const QStringList fields = {field::klasstochn, field::stepentochn, field::ryad, field::MinLitPrip};
     return fields;
 }
 
@@ -43,7 +43,7 @@ void findAccuracyFigures(Worksheet &ws, RefStore &store)
     for (const QString &field : accuracyFields())
         ws.set(field, kNotDetermined);
 
-    const QString sizeText = ws.get(QStringLiteral("srazmer"));
+    const QString sizeText = ws.get(field::srazmer);
     const auto bracket = overallSizeBracket(text::readWhole(sizeText));
     if (!bracket)
         throw TochlitError(QStringLiteral("Наибольший габаритный размер отливки %1 мм вне интервалов таблицы «%2» "
@@ -52,27 +52,27 @@ void findAccuracyFigures(Worksheet &ws, RefStore &store)
                                .arg(standard::overallSizeBounds().bounds().last()));
 
     // The column of both accuracy tables is the one the alloy group names.
-    const QString alloyColumn = ws.get(QStringLiteral("tipsplava"));
+    const QString alloyColumn = ws.get(field::tipsplava);
 
     lookupInto(ws, store, standard::table::oneKRTO,
                {LookupKey::ofWhole(standard::column::max, *bracket),
-                LookupKey::ofWholeText(standard::column::id, ws.get(QStringLiteral("T9TexProcID")))},
-               alloyColumn, QStringLiteral("klasstochn"));
+                LookupKey::ofWholeText(standard::column::id, ws.get(field::T9TexProcID))},
+               alloyColumn, field::klasstochn);
 
-    const QString surfaceKey = ws.get(QStringLiteral("t11texprocid"));
+    const QString surfaceKey = ws.get(field::t11texprocid);
     if (surfaceKey != kNotDetermined)
         lookupInto(ws, store, standard::table::twoSTPO,
                    {LookupKey::ofWhole(standard::column::max, *bracket),
                     LookupKey::ofWholeText(standard::column::id, surfaceKey)},
-                   alloyColumn, QStringLiteral("stepentochn"));
+                   alloyColumn, field::stepentochn);
 
     // The degree found is the key of the allowance row, and the row the key of the minimal
     // allowance.
     lookupInto(ws, store, standard::table::eightRPNOO,
-               {LookupKey::ofWholeText(standard::column::stepenTochnPov, ws.get(QStringLiteral("stepentochn")))},
-               standard::column::ryadBolishie, QStringLiteral("ryad"));
+               {LookupKey::ofWholeText(standard::column::stepenTochnPov, ws.get(field::stepentochn))},
+               standard::column::ryadBolishie, field::ryad);
 
     lookupInto(ws, store, standard::table::nineMLP,
-               {LookupKey::ofWholeText(standard::column::ryad, ws.get(QStringLiteral("ryad")))},
-               standard::column::litPripusk, QStringLiteral("MinLitPrip"));
+               {LookupKey::ofWholeText(standard::column::ryad, ws.get(field::ryad))}, standard::column::litPripusk,
+               field::MinLitPrip);
 }

@@ -5,6 +5,7 @@
 #include "engine/Step3Bounds.h"
 #include "refdata/Lookup.h"
 #include "standard/Tables.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 namespace step3 {
@@ -23,12 +24,11 @@ void CalcPripusk(Worksheet &sheet, RefStore &store, int k)
     if (!bound)
         return;
 
-    sheet.setFigure(
-        sizeField("pripusk4_", k),
-        requiredFigure(store, standard::table::elevenOP,
-                       {LookupKey::ofText(standard::column::max, sheet.get(bracket)),
-                        LookupKey::ofText(standard::column::vidOkonObrab, sheet.get(QStringLiteral("vidobrabotki")))},
-                       sheet.get(QStringLiteral("ryad"))));
+    sheet.setFigure(sizeField("pripusk4_", k),
+                    requiredFigure(store, standard::table::elevenOP,
+                                   {LookupKey::ofText(standard::column::max, sheet.get(bracket)),
+                                    LookupKey::ofText(standard::column::vidOkonObrab, sheet.get(field::vidobrabotki))},
+                                   sheet.get(field::ryad)));
 }
 
 } // namespace step3

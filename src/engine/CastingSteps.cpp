@@ -17,6 +17,7 @@
 #include "standard/AlloyGroups.h"
 #include "standard/ClassMinimumSize.h"
 #include "standard/ProcessCatalogue.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 using step3::sizeField;
@@ -25,7 +26,7 @@ namespace engine {
 
 void calculateAccuracy(Worksheet &worksheet, RefStore &store, const QString &overallSize)
 {
-    worksheet.set(QStringLiteral("srazmer"), overallSize);
+    worksheet.set(field::srazmer, overallSize);
     findAccuracyFigures(worksheet, store);
 }
 
@@ -37,14 +38,11 @@ NominalSizeRange nominalSizeRange(const QString &classText, const QString &overa
     return range;
 }
 
-void confirmThickness(Worksheet &worksheet, const QString &thickness)
-{
-    worksheet.set(QStringLiteral("labtolshina"), thickness);
-}
+void confirmThickness(Worksheet &worksheet, const QString &thickness) { worksheet.set(field::labtolshina, thickness); }
 
 void confirmLength(Worksheet &worksheet, const QString &length)
 {
-    worksheet.set(QStringLiteral("labdlina"), length);
+    worksheet.set(field::labdlina, length);
     writeElementRatio(worksheet);
 }
 
@@ -52,22 +50,22 @@ void calculateWarpage(Worksheet &worksheet, RefStore &store) { calcWarpageDegree
 
 void confirmMass(Worksheet &worksheet, RefStore &store, const QString &mass)
 {
-    worksheet.set(QStringLiteral("massaotlivki"), mass);
+    worksheet.set(field::massaotlivki, mass);
     // Neither figure of an earlier mass outlives a failure of this one's lookups.
-    for (const QString &figure : {QStringLiteral("KlassTochnM"), QStringLiteral("DopMassi")})
+    for (const QString &figure : {field::KlassTochnM, field::DopMassi})
         worksheet.set(figure, step3::kNotDetermined);
     step3::calcMassClass(worksheet, store);
     step3::calcMassTolerance(worksheet, store);
 }
 
-int nominalSizesInUse(const Worksheet &worksheet) { return text::readWhole(worksheet.get(QStringLiteral("koledit"))); }
+int nominalSizesInUse(const Worksheet &worksheet) { return text::readWhole(worksheet.get(field::koledit)); }
 
 int addNominalSize(Worksheet &worksheet)
 {
     int count = nominalSizesInUse(worksheet);
     if (count < 4) {
         ++count;
-        worksheet.set(QStringLiteral("koledit"), text::formatWhole(count));
+        worksheet.set(field::koledit, text::formatWhole(count));
     }
     return count;
 }
@@ -77,7 +75,7 @@ int removeNominalSize(Worksheet &worksheet)
     int count = nominalSizesInUse(worksheet);
     if (count > 1) {
         --count;
-        worksheet.set(QStringLiteral("koledit"), text::formatWhole(count));
+        worksheet.set(field::koledit, text::formatWhole(count));
     }
     for (int k = count + 1; k <= 4; ++k)
         worksheet.set(sizeField("nomrazmer4_", k), step3::kNotDetermined);
@@ -126,7 +124,7 @@ std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &s
 
 void chooseMachining(Worksheet &worksheet, RefStore &store, Machining kind)
 {
-    worksheet.set(QStringLiteral("vidobrabotki"), machiningKey(kind));
+    worksheet.set(field::vidobrabotki, machiningKey(kind));
     const int count = nominalSizesInUse(worksheet);
     // No allowance of an earlier kind outlives a failure for one size.
     for (int k = 1; k <= count; ++k)
@@ -148,7 +146,7 @@ Worksheet runSteps(const Calculation &c, RefStore &store)
     // The passage to step 2 bounds the nominal sizes by the class found: a size the class found
     // does not take could not be confirmed.
     if (c.done(Milestone::Step2) && c.done(Milestone::Sizes)) {
-        const QString cls = ws.get(QStringLiteral("klasstochn"));
+        const QString cls = ws.get(field::klasstochn);
         const NominalSizeRange range = nominalSizeRange(cls, c.overallSize);
         for (const QString &size : c.nominalSizes)
             if (const auto refusal = nominalSizeRefusal(size.toLongLong(), range.overallSize, range.smallest, cls))

@@ -3,6 +3,7 @@
 #include "standard/AlloyGroups.h"
 #include "standard/ProcessCatalogue.h"
 #include "standard/Tables.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 namespace engine {
@@ -38,20 +39,17 @@ QString machiningKey(Machining kind)
 
 void chooseProcess(Worksheet &worksheet, const CastingProcess &process)
 {
-    worksheet.set(QStringLiteral("T9TexProcID"), process.accuracyKey);
-    worksheet.set(QStringLiteral("t11texprocid"), process.surfaceKey);
+    worksheet.set(field::T9TexProcID, process.accuracyKey);
+    worksheet.set(field::t11texprocid, process.surfaceKey);
 }
 
-void chooseAlloy(Worksheet &worksheet, const AlloyGroup &group)
-{
-    worksheet.set(QStringLiteral("tipsplava"), group.field);
-}
+void chooseAlloy(Worksheet &worksheet, const AlloyGroup &group) { worksheet.set(field::tipsplava, group.field); }
 
-void chooseMould(Worksheet &worksheet, Mould mould) { worksheet.set(QStringLiteral("tipformi"), mouldKey(mould)); }
+void chooseMould(Worksheet &worksheet, Mould mould) { worksheet.set(field::tipformi, mouldKey(mould)); }
 
 void chooseTreatment(Worksheet &worksheet, Treatment treatment)
 {
-    worksheet.set(QStringLiteral("vidobrab"), treatmentKey(treatment));
+    worksheet.set(field::vidobrab, treatmentKey(treatment));
 }
 
 } // namespace engine

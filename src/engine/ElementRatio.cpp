@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 QString formatRatio(int thickness, int length)
@@ -13,7 +14,7 @@ QString formatRatio(int thickness, int length)
 
 void writeElementRatio(Worksheet &worksheet)
 {
-    const int thickness = text::readWhole(worksheet.get(QStringLiteral("labtolshina")));
-    const int length = text::readWhole(worksheet.get(QStringLiteral("labdlina")));
-    worksheet.set(QStringLiteral("otnosh"), formatRatio(thickness, length));
+    const int thickness = text::readWhole(worksheet.get(field::labtolshina));
+    const int length = text::readWhole(worksheet.get(field::labdlina));
+    worksheet.set(field::otnosh, formatRatio(thickness, length));
 }

@@ -5,23 +5,23 @@
 #include "engine/Step3Bounds.h"
 #include "refdata/Lookup.h"
 #include "standard/Tables.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 namespace step3 {
 
 void calcMassClass(Worksheet &sheet, RefStore &store)
 {
-    const double mass = text::readDecimal(sheet.get(QStringLiteral("massaotlivki")));
+    const double mass = text::readDecimal(sheet.get(field::massaotlivki));
     if (const auto key = massClassKey(mass))
-        sheet.set(QStringLiteral("KTMassi"), *key);
+        sheet.set(field::KTMassi, *key);
 
-    sheet.set(QStringLiteral("KlassTochnM"), kNotDetermined);
-    sheet.setFigure(
-        QStringLiteral("KlassTochnM"),
-        requiredFigure(store, standard::table::fourKTM,
-                       {LookupKey::ofText(standard::column::max, sheet.get(QStringLiteral("KTMassi"))),
-                        LookupKey::ofWholeText(standard::column::id, sheet.get(QStringLiteral("T9TexProcID")))},
-                       sheet.get(QStringLiteral("tipsplava"))));
+    sheet.set(field::KlassTochnM, kNotDetermined);
+    sheet.setFigure(field::KlassTochnM,
+                    requiredFigure(store, standard::table::fourKTM,
+                                   {LookupKey::ofText(standard::column::max, sheet.get(field::KTMassi)),
+                                    LookupKey::ofWholeText(standard::column::id, sheet.get(field::T9TexProcID))},
+                                   sheet.get(field::tipsplava)));
 }
 
 } // namespace step3

@@ -5,21 +5,22 @@
 #include "engine/Step3Bounds.h"
 #include "refdata/Lookup.h"
 #include "standard/Tables.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 namespace step3 {
 
 void calcMassTolerance(Worksheet &sheet, RefStore &store)
 {
-    const double mass = text::readDecimal(sheet.get(QStringLiteral("massaotlivki")));
+    const double mass = text::readDecimal(sheet.get(field::massaotlivki));
     if (const auto key = massToleranceKey(mass))
-        sheet.set(QStringLiteral("maxmassi"), *key);
+        sheet.set(field::maxmassi, *key);
 
-    sheet.set(QStringLiteral("DopMassi"), kNotDetermined);
-    sheet.setFigure(QStringLiteral("DopMassi"),
+    sheet.set(field::DopMassi, kNotDetermined);
+    sheet.setFigure(field::DopMassi,
                     requiredFigure(store, standard::table::sevenDMO,
-                                   {LookupKey::ofText(standard::column::max, sheet.get(QStringLiteral("maxmassi")))},
-                                   sheet.get(QStringLiteral("KlassTochnM"))));
+                                   {LookupKey::ofText(standard::column::max, sheet.get(field::maxmassi))},
+                                   sheet.get(field::KlassTochnM)));
 }
 
 } // namespace step3

@@ -2,6 +2,7 @@
 
 #include "engine/CastingSteps.h"
 #include "standard/Classes.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 const ResultRow &sizeHeadings()
@@ -14,21 +15,19 @@ const ResultRow &sizeHeadings()
 const QList<ResultRow> &resultRows()
 {
     static const QList<ResultRow> rows = {
-        {QStringLiteral("Класс размерной точности отливок"), QStringLiteral("klastochn1"), QStringLiteral("klasstochn"),
-         false, true},
-        {QStringLiteral("Степень точности поверхностей отливок"), QStringLiteral("stepentochn1"),
-         QStringLiteral("stepentochn"), false},
-        {QStringLiteral("Степень коробления элементов отливок"), QStringLiteral("stepkorob1"), QStringLiteral("rezu"),
-         false},
-        {QStringLiteral("Класс точности массы"), QStringLiteral("KlassTochnM1"), QStringLiteral("KlassTochnM"), false,
+        {QStringLiteral("Класс размерной точности отливок"), QStringLiteral("klastochn1"), field::klasstochn, false,
          true},
+        {QStringLiteral("Степень точности поверхностей отливок"), QStringLiteral("stepentochn1"), field::stepentochn,
+         false},
+        {QStringLiteral("Степень коробления элементов отливок"), QStringLiteral("stepkorob1"), field::rezu, false},
+        {QStringLiteral("Класс точности массы"), QStringLiteral("KlassTochnM1"), field::KlassTochnM, false, true},
         {QStringLiteral("Допуск размеров отливок"), QStringLiteral("DopRazmer"), QStringLiteral("DopRazmer4_"), true},
         {QStringLiteral("Допуск формы для степени коробления"), QStringLiteral("DopFormi"),
          QStringLiteral("DopFormi4_"), true},
-        {QStringLiteral("Допуск массы отливки"), QStringLiteral("DopMassi1"), QStringLiteral("DopMassi"), false},
-        {QStringLiteral("Ряд припусков на обработку отливок"), QStringLiteral("ryad1"), QStringLiteral("ryad"), false},
-        {QStringLiteral("Минимальный литейный припуск, не более"), QStringLiteral("MinLitPrip1"),
-         QStringLiteral("MinLitPrip"), false},
+        {QStringLiteral("Допуск массы отливки"), QStringLiteral("DopMassi1"), field::DopMassi, false},
+        {QStringLiteral("Ряд припусков на обработку отливок"), QStringLiteral("ryad1"), field::ryad, false},
+        {QStringLiteral("Минимальный литейный припуск, не более"), QStringLiteral("MinLitPrip1"), field::MinLitPrip,
+         false},
         {QStringLiteral("Общий допуск, не более"), QStringLiteral("ObDopusk"), QStringLiteral("ObDopusk4_"), true},
         {QStringLiteral("Общий припуск на сторону, мм, не более"), QStringLiteral("pripusk"),
          QStringLiteral("pripusk4_"), true},

@@ -1,13 +1,12 @@
 #include "engine/Step3Basis.h"
 
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 const QStringList &step3BasisFields()
 {
-    static const QStringList fields = {QStringLiteral("T9TexProcID"), QStringLiteral("tipsplava"),
-                                       QStringLiteral("klasstochn"),  QStringLiteral("stepentochn"),
-                                       QStringLiteral("ryad"),        QStringLiteral("MinLitPrip"),
-                                       QStringLiteral("rezu"),        QStringLiteral("srazmer")};
+    static const QStringList fields = {field::T9TexProcID, field::tipsplava,  field::klasstochn, field::stepentochn,
+                                       field::ryad,        field::MinLitPrip, field::rezu,       field::srazmer};
     return fields;
 }
 

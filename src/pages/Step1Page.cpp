@@ -17,6 +17,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/NumericEntry.h"
 #include "widgets/Panel.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 #include <QButtonGroup>
@@ -286,7 +287,7 @@ void Step1Page::processButtonClick(const CastingProcess &process)
     m_size->setMaxValue(process.sizeMax);
     m_size->setMaxLength(process.sizeLength);
 
-    host().showSummaryItem(QStringLiteral("texprocbutlab"), process.summary, process.name);
+    host().showSummaryItem(field::texprocbutlab, process.summary, process.name);
     emit processChosen(process);
 }
 
@@ -298,7 +299,7 @@ void Step1Page::sokClick()
         recordProcess(true);
         showGeneralHelp();
         // An alloy group chosen before keeps sub-step 3 open.
-        if (host().worksheet().get(QStringLiteral("tipsplava")) != QLatin1String("0"))
+        if (host().worksheet().get(field::tipsplava) != QLatin1String("0"))
             recordAlloy(true);
     } catch (const TochlitError &) {
         // Nothing to report: what was done stays done.
@@ -325,7 +326,7 @@ void Step1Page::alloyButtonClick(const AlloyGroup &group)
     selectSubStep(3);
     recordAlloy(true);
     engine::chooseAlloy(host().worksheet(), group);
-    host().showSummaryItem(QStringLiteral("tipbutlab"), group.summary, group.name);
+    host().showSummaryItem(field::tipbutlab, group.summary, group.name);
 }
 
 void Step1Page::tipsplavabutClick()
@@ -387,7 +388,7 @@ void Step1Page::srazmer1Change()
 void Step1Page::srazmer1Exit()
 {
     // Whatever was typed and not calculated gives way to the confirmed size.
-    m_size->setPlainText(host().worksheet().get(QStringLiteral("srazmer")));
+    m_size->setPlainText(host().worksheet().get(field::srazmer));
     m_calculate->setEnabled(true);
 }
 
@@ -438,7 +439,7 @@ void Step1Page::sok2Click()
         if (!answered)
             return;
         fillProgress(3);
-        host().showSummaryItem(QStringLiteral("srazmer"));
+        host().showSummaryItem(field::srazmer);
         // Whatever rests on this calculation is told once it has ended, whether it ended with all
         // its figures or with a failure part way.
         struct Ends {
@@ -472,6 +473,6 @@ void Step1Page::exitDeclined()
 {
     rightButton()->setEnabled(false);
     rightButton()->setEnabled(true);
-    m_size->setPlainText(host().worksheet().get(QStringLiteral("srazmer")));
+    m_size->setPlainText(host().worksheet().get(field::srazmer));
     m_calculate->setEnabled(true);
 }

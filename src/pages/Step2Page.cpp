@@ -11,6 +11,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/NumericEntry.h"
 #include "widgets/Panel.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 #include <QFontMetrics>
@@ -165,7 +166,7 @@ void Step2Page::buildSizePanel()
 
 std::optional<int> Step2Page::overallSize() const
 {
-    const QString size = host().worksheet().get(QStringLiteral("srazmer"));
+    const QString size = host().worksheet().get(field::srazmer);
     if (!text::isWhole(size))
         return std::nullopt;
     return text::readWhole(size);
@@ -180,7 +181,7 @@ void Step2Page::boundByOverallSize()
         entry->setMaxLength(text::digitCount(*size));
         entry->setMaxValue(*size);
     }
-    const QString sizeText = host().worksheet().get(QStringLiteral("srazmer"));
+    const QString sizeText = host().worksheet().get(field::srazmer);
     m_thicknessBound->setText(sizeText);
     m_lengthBound->setText(sizeText);
 }
@@ -268,13 +269,13 @@ void Step2Page::tolshina3_1Exit()
     m_lengthPrompt->setEnabled(true);
     m_length->setEnabled(true);
     m_lengthBound->setEnabled(true);
-    m_thickness->setPlainText(host().worksheet().get(QStringLiteral("labtolshina")));
+    m_thickness->setPlainText(host().worksheet().get(field::labtolshina));
     m_confirm->setEnabled(true);
 }
 
 void Step2Page::dlina3_1Exit()
 {
-    m_length->setPlainText(host().worksheet().get(QStringLiteral("labdlina")));
+    m_length->setPlainText(host().worksheet().get(field::labdlina));
     m_next->setEnabled(true);
 }
 
@@ -287,7 +288,7 @@ void Step2Page::sok5Click()
     m_next->setEnabled(true);
     if (const auto size = overallSize())
         m_length->setMaxValue(*size);
-    host().showSummaryItem(QStringLiteral("labtolshina"));
+    host().showSummaryItem(field::labtolshina);
     // A confirmed thickness is never withdrawn: it stands until another calculation replaces it.
     host().progress().set(Milestone::Thickness, true);
     recordStep2();
@@ -320,7 +321,7 @@ void Step2Page::sok6Click()
     selectSubStep(2);
     recordLength(true);
     fillProgress(1);
-    host().showSummaryItem(QStringLiteral("labdlina"));
+    host().showSummaryItem(field::labdlina);
 }
 
 void Step2Page::sPanel17Click() { focusCurrentFrame(); }

@@ -13,6 +13,7 @@
 #include "widgets/GlowLabel.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Panel.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 #include <QButtonGroup>
@@ -116,13 +117,13 @@ void Step2Page::chooseMould(engine::Mould mould, const QString &caption)
     engine::chooseMould(host().worksheet(), mould);
     // A mould type once chosen stays in the worksheet: the passage to this page counts from now on.
     recordStep2();
-    chosen(QStringLiteral("tipformlab"), caption, engine::mouldKey(mould));
+    chosen(field::tipformlab, caption, engine::mouldKey(mould));
 }
 
 void Step2Page::chooseTreatment(engine::Treatment treatment, const QString &caption)
 {
     engine::chooseTreatment(host().worksheet(), treatment);
-    chosen(QStringLiteral("vidobrbutlab"), caption, engine::treatmentKey(treatment));
+    chosen(field::vidobrbutlab, caption, engine::treatmentKey(treatment));
 }
 
 void Step2Page::sok7Click()

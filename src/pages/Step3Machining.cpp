@@ -11,6 +11,7 @@
 #include "widgets/GlowLabel.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Panel.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 #include <QButtonGroup>
@@ -79,6 +80,5 @@ void Step3Page::machiningKindPressed(int index)
         return;
     }
     recordMachining(true);
-    host().showSummaryItem(QStringLiteral("vidobrlabel"), QString::fromUtf8(kind.summary),
-                           engine::machiningKey(kind.kind));
+    host().showSummaryItem(field::vidobrlabel, QString::fromUtf8(kind.summary), engine::machiningKey(kind.kind));
 }

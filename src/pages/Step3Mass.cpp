@@ -13,6 +13,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/NumericEntry.h"
 #include "widgets/Panel.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 #include <QLabel>
@@ -127,7 +128,7 @@ void Step3Page::massaedit4_1Change()
 // Leaving the entry drops what was typed and not confirmed.
 void Step3Page::massaedit4_1Exit()
 {
-    m_massEntry->setPlainText(host().worksheet().get(QStringLiteral("massaotlivki")));
+    m_massEntry->setPlainText(host().worksheet().get(field::massaotlivki));
     m_confirmMass->setEnabled(true);
 }
 
@@ -152,5 +153,5 @@ void Step3Page::confirmMass()
     frame(2)->setEnabled(true);
     NomRazmerButClick();
     fillProgress(1);
-    host().showSummaryItem(QStringLiteral("massaotlivki"));
+    host().showSummaryItem(field::massaotlivki);
 }

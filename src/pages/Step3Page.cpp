@@ -10,6 +10,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/NumericEntry.h"
 #include "widgets/Panel.h"
+#include "worksheet/Fields.h"
 #include "worksheet/Worksheet.h"
 
 #include <QLabel>
@@ -97,8 +98,8 @@ void Step3Page::limitNominalSizes()
 {
     try {
         const Worksheet &ws = host().worksheet();
-        const QString sizeText = ws.get(QStringLiteral("srazmer"));
-        const engine::NominalSizeRange range = engine::nominalSizeRange(ws.get(QStringLiteral("klasstochn")), sizeText);
+        const QString sizeText = ws.get(field::srazmer);
+        const engine::NominalSizeRange range = engine::nominalSizeRange(ws.get(field::klasstochn), sizeText);
         if (range.smallest) {
             m_sizeLimits->setText(QStringLiteral("%1 до %2").arg(*range.smallest).arg(sizeText));
             for (NumericEntry *entry : m_sizeEntries)

@@ -1,5 +1,7 @@
 #include "worksheet/Worksheet.h"
 
+#include "worksheet/Fields.h"
+
 #include <QList>
 #include <QPair>
 #include <stdexcept>
@@ -15,35 +17,35 @@ const QList<Field> &initialFields()
     static const QList<Field> fields = [] {
         QList<Field> f = {
             // step 1
-            {"T9TexProcID", "0"},
-            {"t11texprocid", "0"},
-            {"tipsplava", "0"},
-            {"klasstochn", "klasstochn"},
-            {"stepentochn", "stepentochn"},
-            {"ryad", "ryad"},
-            {"MinLitPrip", "MinLitPrip"},
+            {field::T9TexProcID, "0"},
+            {field::t11texprocid, "0"},
+            {field::tipsplava, "0"},
+            {field::klasstochn, "klasstochn"},
+            {field::stepentochn, "stepentochn"},
+            {field::ryad, "ryad"},
+            {field::MinLitPrip, "MinLitPrip"},
             // step 2
-            {"otnosh", "otnosh"},
-            {"tipformi", "-"},
-            {"vidobrab", "vidobrab"},
-            {"rezu", "rezu"},
+            {field::otnosh, "otnosh"},
+            {field::tipformi, "-"},
+            {field::vidobrab, "vidobrab"},
+            {field::rezu, "rezu"},
             // step 3
-            {"KTMassi", "-"},
-            {"KlassTochnM", "-"},
-            {"maxmassi", "-"},
-            {"DopMassi", "-"},
-            {"koledit", "1"},
-            {"vidobrabotki", "-"},
+            {field::KTMassi, "-"},
+            {field::KlassTochnM, "-"},
+            {field::maxmassi, "-"},
+            {field::DopMassi, "-"},
+            {field::koledit, "1"},
+            {field::vidobrabotki, "-"},
             // input summary items
-            {"texprocbutlab", "-"},
-            {"tipbutlab", "-"},
-            {"srazmer", "3"},
-            {"labtolshina", "1"},
-            {"labdlina", "3"},
-            {"tipformlab", "-"},
-            {"vidobrbutlab", "-"},
-            {"massaotlivki", "0,01"},
-            {"vidobrlabel", "-"},
+            {field::texprocbutlab, "-"},
+            {field::tipbutlab, "-"},
+            {field::srazmer, "3"},
+            {field::labtolshina, "1"},
+            {field::labdlina, "3"},
+            {field::tipformlab, "-"},
+            {field::vidobrbutlab, "-"},
+            {field::massaotlivki, "0,01"},
+            {field::vidobrlabel, "-"},
         };
         for (const QString &group : Worksheet::perSizeGroups())
             for (int k = 1; k <= 4; ++k)
