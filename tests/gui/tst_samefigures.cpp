@@ -9,6 +9,7 @@
 #include "widgets/MessageBox.h"
 
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace wizard;
@@ -154,6 +155,37 @@ private slots:
         CastingInput outsideForms = oneSize;
         outsideForms.nominalSizes = {"120", "400"};
         QTest::newRow("a second size outside the form table") << outsideForms << Rows::AsTheyAre << false;
+
+        // Castings made from the three that reach the results, with their choices, mass and
+        // nominal sizes drawn at random (a fixed seed): whether one reaches the results or stops,
+        // the window must show what the engine gives. The engine says which way each goes, and
+        // enough of them must reach the results for the comparison of the cells to count.
+        const QList<CastingInput> bases = {
+            oneSize,
+            casting(11, 3, "300", "5", "25", Mould::Single, Treatment::HeatTreatedStraightened, "0,5",
+                    {"10", "50", "150", "280"}, Machining::Finish),
+            casting(5, 1, "630", "5", "25", Mould::Single, Treatment::HeatTreatedStraightened, "4",
+                    {"63", "160", "125"}, Machining::Rough)};
+        const QStringList masses = {"0,5", "1", "2,5", "4", "10", "15"};
+        QRandomGenerator random(2612);
+        int reaching = 0;
+        const int generated = 24;
+        for (int i = 0; i < generated; ++i) {
+            CastingInput c = bases.at(i % bases.size());
+            c.mould = random.bounded(2) ? Mould::Multiple : Mould::Single;
+            c.treatment = random.bounded(2) ? Treatment::NotHeatTreated : Treatment::HeatTreatedStraightened;
+            c.machining = Machining(random.bounded(4));
+            c.mass = masses.at(random.bounded(masses.size()));
+            c.nominalSizes.clear();
+            const int overall = c.overallSize.toInt();
+            for (int k = 0, n = 1 + random.bounded(4); k < n; ++k)
+                c.nominalSizes << QString::number(1 + random.bounded(overall));
+            MemoryStore store = storeFor(Rows::AsTheyAre);
+            const bool computed = throughTheEngine(c, store).message.isEmpty();
+            reaching += computed;
+            QTest::newRow(qPrintable(QStringLiteral("generated %1").arg(i + 1))) << c << Rows::AsTheyAre << computed;
+        }
+        QVERIFY2(reaching >= generated / 4, qPrintable(QStringLiteral("%1 of %2").arg(reaching).arg(generated)));
     }
 
     void windowAndEngineAgree()
