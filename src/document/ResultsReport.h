@@ -1,6 +1,6 @@
 #pragma once
 // What the workbook and the printed card show of one calculation: the inputs in words, the table
-// of results as the results page lays it out (results/ResultRows.h), the database the figures
+// of results as the results page lays it out (engine/ResultRows.h), the database the figures
 // came from and the date. Built from the worksheet alone, never from widgets.
 #include <QDate>
 #include <QList>
@@ -39,5 +39,5 @@ struct ResultsReport {
 };
 
 // The report of the worksheet: the nominal sizes in use (`koledit`) give the columns; every cell
-// reads as the results page shows it (results/ResultRows.h).
+// reads as the results page shows it (engine/ResultRows.h).
 ResultsReport resultsReport(const Worksheet &worksheet, const QString &database, const QDate &date);

@@ -21,7 +21,7 @@ class Worksheet;
 namespace engine {
 
 // Step 1, "Вычислить": the overall size into `srazmer`, then the class of dimensional accuracy,
-// the surface degree, the allowance row and the minimal allowance (step1/AccuracyClass.h).
+// the surface degree, the allowance row and the minimal allowance (AccuracyClass.h).
 void calculateAccuracy(Worksheet &worksheet, RefStore &store, const QString &overallSize);
 
 // The nominal sizes step 3 takes once step 1 has found the class: from the class's smallest size
@@ -40,7 +40,7 @@ void confirmThickness(Worksheet &worksheet, const QString &thickness);
 // thickness that is no whole number, or a length below 1, throws ConversionError with `labdlina`
 // already written.
 void confirmLength(Worksheet &worksheet, const QString &length);
-// Step 2, "Вычислить": the warpage degree into `rezu` (step2/WarpageDegree.h).
+// Step 2, "Вычислить": the warpage degree into `rezu` (WarpageDegree.h).
 void calculateWarpage(Worksheet &worksheet, RefStore &store);
 
 // Step 3, sub-step 1: the mass into `massaotlivki`, then its accuracy class and its tolerance.
@@ -65,7 +65,7 @@ std::optional<SizeRefusal> unreadableNominalSize(const Worksheet &worksheet, con
 // Step 3, sub-step 2, "Подтвердить": refuses an unreadable size before writing anything; otherwise
 // writes the sizes in use (every field of the others "-", figures included), finds each
 // size's tolerances, and refuses the first size in use left without all three
-// (step3/SizeFailure.h).
+// (SizeFailure.h).
 std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &store, const QStringList &typed);
 
 // Step 3, sub-step 3: the kind of machining into `vidobrabotki`, then each size's allowance.

@@ -1,7 +1,7 @@
 #pragma once
 // The page "Шаг 4": the table of results and the passages around it. The page computes nothing:
 // the passage from step 3 shows the worksheet's texts in the table's cells, each as
-// results/ResultRows.h shows a cell.
+// engine/ResultRows.h shows a cell.
 #include "pages/StepPage.h"
 
 class Panel;

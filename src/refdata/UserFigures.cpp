@@ -397,7 +397,7 @@ QList<UserFigure> UserFigures::readableFigures(const QString &path)
         // last back, so that those on either side of one damaged page are kept. An incomplete
         // record is left out, and so is one holding a zero character: SQLite fills the part of a
         // page that a file cut short lacks with zeros, which no figure or wording holds.
-        for (const QString order : {QStringLiteral("ASC"), QStringLiteral("DESC")}) {
+        for (const QString &order : {QStringLiteral("ASC"), QStringLiteral("DESC")}) {
             if (!ours || !query.exec(QStringLiteral("SELECT %1 FROM figures ORDER BY rowid %2").arg(kColumns, order)))
                 continue;
             while (query.next()) {

@@ -2,8 +2,10 @@
 // window, as a person would, and through the engine's whole calculation that tochlit-calc runs
 // for each casting, on the same store. Every cell of the results page is the same text; a casting
 // that stops in the window stops the engine with the window's message.
+#include "core/Text.h"
 #include "engine/ResultRows.h"
 #include "engine/WholeCasting.h"
+#include "refdata/AccessStore.h"
 #include "standard/ProcessCatalogue.h"
 #include "support/Wizard.h"
 #include "widgets/MessageBox.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
 
 using namespace wizard;
 using engine::CastingInput;
@@ -41,7 +44,8 @@ MemoryStore storeFor(Rows rows)
 
 // The person's way: the process's button on its tab, the alloy group, the size, and so on; after
 // every press that calculates, a box that was shown ends the casting there.
-Outcome throughTheWindow(const CastingInput &c, MemoryStore &store)
+template <class Store>
+Outcome throughTheWindow(const CastingInput &c, Store &store)
 {
     auto w = openWindow(store);
     Person person(*w);
@@ -100,13 +104,13 @@ Outcome throughTheWindow(const CastingInput &c, MemoryStore &store)
     return outcome;
 }
 
-Outcome throughTheEngine(const CastingInput &c, MemoryStore &store)
+Outcome throughTheEngine(const CastingInput &c, RefStore &store)
 {
     Outcome outcome;
     try {
         const Worksheet ws = engine::calculateCasting(c, store);
         for (const ResultCell &cell : filledCells(4))
-            outcome.cells.insert(cell.cell, ws.get(cell.field));
+            outcome.cells.insert(cell.cell, shownText(ws, cell));
     } catch (const TochlitError &e) {
         outcome.message = e.message();
     }
@@ -155,37 +159,56 @@ private slots:
         CastingInput outsideForms = oneSize;
         outsideForms.nominalSizes = {"120", "400"};
         QTest::newRow("a second size outside the form table") << outsideForms << Rows::AsTheyAre << false;
+    }
 
-        // Castings made from the three that reach the results, with their choices, mass and
-        // nominal sizes drawn at random (a fixed seed): whether one reaches the results or stops,
-        // the window must show what the engine gives. The engine says which way each goes, and
-        // enough of them must reach the results for the comparison of the cells to count.
-        const QList<CastingInput> bases = {
-            oneSize,
-            casting(11, 3, "300", "5", "25", Mould::Single, Treatment::HeatTreatedStraightened, "0,5",
-                    {"10", "50", "150", "280"}, Machining::Finish),
-            casting(5, 1, "630", "5", "25", Mould::Single, Treatment::HeatTreatedStraightened, "4",
-                    {"63", "160", "125"}, Machining::Rough)};
-        const QStringList masses = {"0,5", "1", "2,5", "4", "10", "15"};
+    // Castings drawn at random (a fixed seed) within the inputs' limits, on the Access file of
+    // the real schema, whose tables are complete: whether one reaches the results or stops, the
+    // window shows what the engine gives, and enough reach the results for the cells to count.
+    void windowAndEngineAgreeOnDrawnCastings()
+    {
+        const QString path = QStringLiteral(TOCHLIT_FIXTURES_DIR "/reference-schema.mdb");
         QRandomGenerator random(2612);
+        const int drawn = 60;
         int reaching = 0;
-        const int generated = 24;
-        for (int i = 0; i < generated; ++i) {
-            CastingInput c = bases.at(i % bases.size());
-            c.mould = random.bounded(2) ? Mould::Multiple : Mould::Single;
-            c.treatment = random.bounded(2) ? Treatment::NotHeatTreated : Treatment::HeatTreatedStraightened;
-            c.machining = Machining(random.bounded(4));
-            c.mass = masses.at(random.bounded(masses.size()));
-            c.nominalSizes.clear();
-            const int overall = c.overallSize.toInt();
+        for (int i = 0; i < drawn; ++i) {
+            const int process = 1 + random.bounded(castingProcesses().size());
+            const CastingProcess &p = castingProcesses().at(process - 1);
+            const int overall = 10 + random.bounded(qMin(p.sizeMax, 2000) - 9);
+            QStringList nominal;
             for (int k = 0, n = 1 + random.bounded(4); k < n; ++k)
-                c.nominalSizes << QString::number(1 + random.bounded(overall));
-            MemoryStore store = storeFor(Rows::AsTheyAre);
-            const bool computed = throughTheEngine(c, store).message.isEmpty();
-            reaching += computed;
-            QTest::newRow(qPrintable(QStringLiteral("generated %1").arg(i + 1))) << c << Rows::AsTheyAre << computed;
+                nominal << QString::number(1 + random.bounded(overall));
+            const double mass = 0.01 * (1 + random.bounded(int(qMin(p.massMax, 500.0) * 100) - 1));
+            const CastingInput c{process,
+                                 1 + random.bounded(4),
+                                 QString::number(overall),
+                                 QString::number(1 + random.bounded(overall - 1)),
+                                 QString::number(1 + random.bounded(overall)),
+                                 random.bounded(2) ? Mould::Multiple : Mould::Single,
+                                 random.bounded(2) ? Treatment::NotHeatTreated : Treatment::HeatTreatedStraightened,
+                                 text::formatGeneral(std::round(mass * 100) / 100),
+                                 nominal,
+                                 Machining(random.bounded(4))};
+            const QString name = QStringLiteral("casting %1 (process %2, %3 mm, %4 kg, sizes %5)")
+                                     .arg(i + 1)
+                                     .arg(process)
+                                     .arg(c.overallSize, c.mass, nominal.join(QLatin1Char(' ')));
+            AccessStore windowStore(path);
+            const Outcome window = throughTheWindow(c, windowStore);
+            if (QTest::currentTestFailed())
+                return;
+            AccessStore engineStore(path);
+            const Outcome engine = throughTheEngine(c, engineStore);
+            QVERIFY2(
+                window.message.isEmpty() == engine.message.isEmpty() && engine.message.endsWith(window.message),
+                qPrintable(QStringLiteral("%1\nwindow: %2\nengine: %3").arg(name, window.message, engine.message)));
+            for (auto it = window.cells.cbegin(); it != window.cells.cend(); ++it)
+                QVERIFY2(engine.cells.value(it.key()) == it.value(),
+                         qPrintable(QStringLiteral("%1: %2: window \"%3\", engine \"%4\"")
+                                        .arg(name, it.key(), it.value(), engine.cells.value(it.key()))));
+            reaching += window.message.isEmpty();
         }
-        QVERIFY2(reaching >= generated / 4, qPrintable(QStringLiteral("%1 of %2").arg(reaching).arg(generated)));
+        QVERIFY2(reaching >= drawn / 4,
+                 qPrintable(QStringLiteral("%1 of %2 reach the results").arg(reaching).arg(drawn)));
     }
 
     void windowAndEngineAgree()
