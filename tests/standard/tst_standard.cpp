@@ -137,7 +137,8 @@ private slots:
     {
         const auto ids = [](QLatin1String t) {
             QStringList out;
-            for (const QVariant &v : programKeyDomain(t).at(1))
+            const auto domain = programKeyDomain(t);
+            for (const QVariant &v : domain.at(1))
                 out << v.toString();
             return out;
         };
