@@ -11,7 +11,7 @@ packages=(
   locales qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev
   libxlsxwriter-dev poppler-utils unzip
-  python3
+  python3 jq
 )
 
 missing=()

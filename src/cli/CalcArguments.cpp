@@ -2,7 +2,7 @@
 
 #include "core/Text.h"
 
-#include <QSet>
+#include <QCommandLineParser>
 
 namespace cli {
 
@@ -16,63 +16,93 @@ QString optionList(const QStringList &names)
     return options.join(QStringLiteral(", "));
 }
 
+// The formats by the name --format takes.
+const QList<QPair<QString, Format>> &formatNames()
+{
+    static const QList<QPair<QString, Format>> names = {
+        {QStringLiteral("table"), Format::Table},
+        {QStringLiteral("csv"), Format::Csv},
+        {QStringLiteral("json"), Format::Json},
+        {QStringLiteral("jsonl"), Format::JsonLines},
+    };
+    return names;
+}
+
 } // namespace
 
 CalcArguments parseCalcArguments(const QStringList &arguments)
 {
-    CalcArguments parsed;
     const QStringList other = {QStringLiteral("database"), QStringLiteral("batch"), QStringLiteral("format")};
-    QSet<QString> seen;
-    QString format;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
-            parsed.help = true;
-            continue;
-        }
-        if (!argument.startsWith(QLatin1String("--")))
-            throw UsageError(QStringLiteral("Лишний аргумент «%1»: значения задаются после имени параметра, например "
-                                            "--size 500")
-                                 .arg(text::excerpt(argument)));
-        QString name = argument.mid(2);
-        QString value;
-        bool hasValue = false;
-        if (const qsizetype eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
-            value = name.mid(eq + 1);
-            name = name.left(eq);
-            hasValue = true;
-        }
-        if (!castingFieldNames().contains(name) && !other.contains(name))
-            throw UsageError(QStringLiteral("Неизвестный параметр «%1»").arg(text::excerpt(argument)));
-        if (!hasValue) {
-            // A value may start with "-" ("-" itself is the standard input), but not with "--".
-            if (i + 1 >= arguments.size() || arguments.at(i + 1).startsWith(QLatin1String("--")))
-                throw UsageError(QStringLiteral("У параметра --%1 нет значения").arg(name));
-            value = arguments.at(++i);
-        }
-        if (seen.contains(name))
-            throw UsageError(QStringLiteral("Параметр --%1 задан дважды").arg(name));
-        seen.insert(name);
-        if (name == QLatin1String("database"))
-            parsed.database = value;
-        else if (name == QLatin1String("batch"))
-            parsed.batch = value;
-        else if (name == QLatin1String("format"))
-            format = value;
-        else
-            parsed.casting.insert(name, value);
-    }
-    if (parsed.help)
-        return parsed;
+    const QStringList valued = castingFieldNames() + other;
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const QString &name : valued)
+        parser.addOption(QCommandLineOption(name, QString(), name));
 
-    if (format == QLatin1String("table"))
-        parsed.format = Format::Table;
-    else if (format == QLatin1String("csv"))
-        parsed.format = Format::Csv;
-    else if (format == QLatin1String("json"))
-        parsed.format = Format::Json;
-    else if (seen.contains(QStringLiteral("format")))
-        throw UsageError(QStringLiteral("Неизвестный формат «%1»: table, csv или json").arg(text::excerpt(format)));
+    // The parser's own messages are English: each failure is said here in Russian.
+    if (!parser.parse(QStringList{QStringLiteral("tochlit-calc")} + arguments)) {
+        if (!parser.unknownOptionNames().isEmpty()) {
+            const QString name = parser.unknownOptionNames().first();
+            throw UsageError(
+                QStringLiteral("Неизвестный параметр «%1»")
+                    .arg(text::excerpt((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name)));
+        }
+        for (const QString &flag : {QStringLiteral("help"), QStringLiteral("version")})
+            for (const QString &argument : arguments)
+                if (argument.startsWith(QStringLiteral("--") + flag + QLatin1Char('=')))
+                    throw UsageError(QStringLiteral("У параметра --%1 не бывает значения").arg(flag));
+        // What remains is an option at the end, without its value.
+        throw UsageError(
+            QStringLiteral("У параметра %1 нет значения").arg(text::excerpt(arguments.value(arguments.size() - 1))));
+    }
+    CalcArguments parsed;
+    parsed.help = parser.isSet(help);
+    parsed.version = parser.isSet(version);
+    if (parsed.help || parsed.version)
+        return parsed;
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("Лишний аргумент «%1»: значения задаются после имени параметра, например "
+                                        "--size 500")
+                             .arg(text::excerpt(parser.positionalArguments().first())));
+    QStringList seen;
+    for (const QString &name : valued) {
+        const QStringList values = parser.values(name);
+        if (values.isEmpty())
+            continue;
+        if (values.size() > 1)
+            throw UsageError(QStringLiteral("Параметр --%1 задан дважды").arg(name));
+        // A value may start with "-" ("-" itself is the standard input), but not with "--": that is
+        // the next option, and this one has no value.
+        if (values.first().startsWith(QLatin1String("--")))
+            throw UsageError(QStringLiteral("У параметра --%1 нет значения").arg(name));
+        seen << name;
+        if (name == QLatin1String("database"))
+            parsed.database = values.first();
+        else if (name == QLatin1String("batch"))
+            parsed.batch = values.first();
+        else if (name != QLatin1String("format"))
+            parsed.casting.insert(name, values.first());
+    }
+
+    if (seen.contains(QStringLiteral("format"))) {
+        const QString format = parser.value(QStringLiteral("format"));
+        QStringList known;
+        bool found = false;
+        for (const auto &[name, value] : formatNames()) {
+            known << name;
+            if (name == format) {
+                parsed.format = value;
+                found = true;
+            }
+        }
+        if (!found)
+            throw UsageError(QStringLiteral("Неизвестный формат «%1»: %2")
+                                 .arg(text::excerpt(format), known.join(QStringLiteral(", "))));
+    }
 
     if (seen.contains(QStringLiteral("batch"))) {
         if (parsed.batch.isEmpty())

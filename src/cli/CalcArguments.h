@@ -1,7 +1,7 @@
 #pragma once
 // The arguments of tochlit-calc: one casting as options (--process 5 --size 500 ...) or a batch
-// file (--batch FILE, "-" for the standard input), the output format, the database, the help.
-// Options take their value as the next argument or after "=" (--size=500).
+// file (--batch FILE, "-" for the standard input), the output format, the database, the help and
+// the version. Options take their value as the next argument or after "=" (--size=500).
 #include "cli/CastingFields.h"
 #include "core/Errors.h"
 
@@ -16,10 +16,11 @@ public:
     using TochlitError::TochlitError;
 };
 
-enum class Format { ByTerminal, Table, Csv, Json };
+enum class Format { ByTerminal, Table, Csv, Json, JsonLines };
 
 struct CalcArguments {
     bool help = false;
+    bool version = false;
     Format format = Format::ByTerminal;
     QString database;      // --database: this file for this run
     QString batch;         // --batch: the file ("-": the standard input); empty for one casting

@@ -3,16 +3,22 @@
 #include "cli/BatchFile.h"
 #include "cli/CalcArguments.h"
 #include "cli/CalcOutput.h"
+#include "core/FileProblem.h"
+#include "core/Plural.h"
 #include "core/Text.h"
+#include "core/Version.h"
 #include "refdata/KeptTables.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/UserFigures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QTextStream>
 #include <memory>
+#include <optional>
 
 namespace cli {
 
@@ -52,13 +58,16 @@ QString calcHelp()
         "\n"
         "Прочее:\n"
         "  --batch ФАЙЛ       отливки из файла CSV вместо параметров отливки\n"
-        "  --format ВИД       table — таблица (по умолчанию на терминале), csv (по умолчанию в файл или\n"
-        "                     канал), json — массив, по объекту на отливку в порядке ввода; значения названы\n"
-        "                     как ячейки таблицы результатов (klastochn1, DopRazmer1 …) и записаны, как их\n"
-        "                     показывает окно (с десятичной запятой)\n"
+        "  --format ВИД       table — таблица (по умолчанию на терминале); csv (по умолчанию в файл или\n"
+        "                     канал) — UTF-8 с BOM, строки CR LF, значения, как их показывает окно (с\n"
+        "                     десятичной запятой), номинальные размеры через «; »; json — массив, по объекту\n"
+        "                     на отливку в порядке ввода; jsonl — по объекту JSON в строке. Значения названы\n"
+        "                     как ячейки таблицы результатов (klastochn1, DopRazmer1 …); в JSON число —\n"
+        "                     числом, класс — строкой, как напечатан («9т»), неопределённое значение — null\n"
         "  --database ПУТЬ    справочная база данных (файл Access или SQLite); без него — Data.mdb из\n"
         "                     текущей папки, иначе встроенные справочные данные рядом с программой\n"
         "  -h, --help         эта справка\n"
+        "  --version          версия программы\n"
         "\n"
         "Значения, которых нет в справочной базе, берутся из ваших собственных значений, введённых в окне\n"
         "программы (файл только читается). Недостающее значение не запрашивается: отливка получает\n"
@@ -66,40 +75,142 @@ QString calcHelp()
         "\n"
         "Код завершения: 0 — рассчитаны все отливки; 1 — некоторые не рассчитаны (причина — в их строке\n"
         "или объекте); 2 — ошибка в параметрах, в заголовке файла, файл не читается или база данных не\n"
-        "открывается.\n");
+        "открывается.\n"
+        "\n"
+        "Файл читается и рассчитывается по одной отливке: результаты выводятся сразу, память не растёт с\n"
+        "длиной файла. На терминале долгий расчёт показывает ход в строке ошибок.\n");
 }
+
+QString calcVersion() { return QStringLiteral("tochlit-calc %1\n").arg(QLatin1String(kProgramVersion)); }
 
 namespace {
 
-QByteArray readBatchContent(const QString &name, QIODevice &in)
+// How many failed lines the summary names one by one; the others are counted.
+constexpr int kFailedLinesNamed = 10;
+
+QString castingsCount(long long n)
 {
-    if (name == QLatin1String("-"))
-        return in.readAll();
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        throw UsageError(QStringLiteral("Файл «%1» не читается: %2")
-                             .arg(text::pathExcerpt(QDir::toNativeSeparators(name)), file.errorString()));
-    return file.readAll();
+    return text::countOf(n, QStringLiteral("отливка"), QStringLiteral("отливки"), QStringLiteral("отливок"));
 }
+
+// The castings not computed, by their lines: the first ones named, the rest counted.
+class Failures {
+public:
+    void add(int line)
+    {
+        if (m_lines.size() < kFailedLinesNamed)
+            m_lines << line;
+        ++m_count;
+    }
+    long long count() const { return m_count; }
+
+    // "не рассчитано: 3 отливки из 5 (строки 3, 4, 5)"
+    QString summary(long long total) const
+    {
+        QStringList named;
+        for (int line : m_lines)
+            named << QString::number(line);
+        QString lines = (named.size() == 1 ? QStringLiteral("строка ") : QStringLiteral("строки "))
+                        + named.join(QStringLiteral(", "));
+        if (m_count > m_lines.size())
+            lines += QStringLiteral(" и ещё %1")
+                         .arg(text::countOf(m_count - m_lines.size(), QStringLiteral("строка"),
+                                            QStringLiteral("строки"), QStringLiteral("строк")));
+        return QStringLiteral("не рассчитано: %1 из %2 (%3)").arg(castingsCount(m_count)).arg(total).arg(lines);
+    }
+
+private:
+    QList<int> m_lines;
+    long long m_count = 0;
+};
+
+// A progress line on the error output, for a terminal: the castings done, their rate and, where
+// the batch's size is known, the time left. Shown once the batch has run a second, rewritten a few
+// times a second, cleared at the end.
+class ProgressLine {
+public:
+    ProgressLine(QTextStream &err, bool shown, qint64 totalBytes) : m_err(err), m_shown(shown), m_totalBytes(totalBytes)
+    {
+        m_clock.start();
+    }
+    ~ProgressLine() { clear(); }
+
+    void done(long long castings, qint64 bytesRead)
+    {
+        // The clock is read now and then only: it costs more than a casting's bookkeeping.
+        if (!m_shown || (castings & 63) != 0)
+            return;
+        const qint64 ms = m_clock.elapsed();
+        if (ms < 1000 || ms - m_lastShown < 250)
+            return;
+        m_lastShown = ms;
+        const long long rate = castings * 1000 / qMax<qint64>(ms, 1);
+        QString line = QStringLiteral("рассчитано: %1, %2 в секунду").arg(castingsCount(castings)).arg(rate);
+        if (m_totalBytes > 0 && bytesRead > 0 && bytesRead <= m_totalBytes) {
+            const qint64 left = (ms * (m_totalBytes - bytesRead) / bytesRead + 999) / 1000;
+            line += QStringLiteral(", осталось около %1 с").arg(left);
+        }
+        m_err << '\r' << line << QStringLiteral("\x1b[K");
+        m_err.flush();
+        m_written = true;
+    }
+
+    void clear()
+    {
+        if (!m_written)
+            return;
+        m_err << QStringLiteral("\r\x1b[K");
+        m_err.flush();
+        m_written = false;
+    }
+
+private:
+    QTextStream &m_err;
+    bool m_shown = false;
+    qint64 m_totalBytes = 0;
+    QElapsedTimer m_clock;
+    qint64 m_lastShown = 0;
+    bool m_written = false;
+};
 
 } // namespace
 
 int runCalc(const QStringList &arguments, const CalcContext &context, CalcStreams &streams)
 {
+    const auto usageError = [&](const QString &message) {
+        streams.err << QStringLiteral("tochlit-calc: ") << message << '\n'
+                    << QStringLiteral("Справка: tochlit-calc --help") << '\n';
+        return kUsageError;
+    };
+
     CalcArguments parsed;
-    QList<BatchLine> batch;
+    QFile batchFile;
+    QIODevice *batchInput = nullptr;
+    std::optional<BatchReader> batch;
     try {
         parsed = parseCalcArguments(arguments);
         if (parsed.help) {
             streams.out << calcHelp();
             return kAllComputed;
         }
-        if (!parsed.batch.isEmpty())
-            batch = readBatch(readBatchContent(parsed.batch, streams.in));
+        if (parsed.version) {
+            streams.out << calcVersion();
+            return kAllComputed;
+        }
+        if (!parsed.batch.isEmpty()) {
+            batchInput = &streams.in;
+            if (parsed.batch != QLatin1String("-")) {
+                batchFile.setFileName(parsed.batch);
+                if (QFileInfo(parsed.batch).isDir() || !batchFile.open(QIODevice::ReadOnly))
+                    throw UsageError(
+                        QStringLiteral("Файл «%1» не читается: %2")
+                            .arg(text::pathExcerpt(QDir::toNativeSeparators(parsed.batch)), fileProblem(batchFile)));
+                batchInput = &batchFile;
+            }
+            batch.emplace(*batchInput);
+        }
     } catch (const TochlitError &e) {
-        streams.err << QStringLiteral("tochlit-calc: ") << e.message() << '\n'
-                    << QStringLiteral("Справка: tochlit-calc --help") << '\n';
-        return kUsageError;
+        return usageError(e.message());
     }
 
     std::unique_ptr<UserFigures> own;
@@ -121,50 +232,72 @@ int runCalc(const QStringList &arguments, const CalcContext &context, CalcStream
         return kUsageError;
     }
 
-    QList<CastingOutcome> outcomes;
-    if (parsed.batch.isEmpty()) {
-        outcomes << computeOutcome(parsed.casting, 0, *store);
-    } else {
-        outcomes.reserve(batch.size());
-        for (const BatchLine &line : batch)
-            outcomes << (line.problem.isEmpty() ? computeOutcome(line.record, line.line, *store)
-                                                : unreadableLine(line.line, line.problem));
-    }
-
     Format format = parsed.format;
     if (format == Format::ByTerminal)
         format = context.outputIsTerminal ? Format::Table : Format::Csv;
-    switch (format) {
-    case Format::Table:
-    case Format::ByTerminal:
-        writeTable(streams.out, outcomes, store->describe(),
-                   own && own->count() > 0 ? QDir::toNativeSeparators(own->path()) : QString());
-        break;
-    case Format::Csv: writeCsv(streams.out, outcomes); break;
-    case Format::Json: writeJson(streams.out, outcomes); break;
-    }
-    streams.out.flush();
+    // The writer starts with the first casting read: a batch refused at its first line writes nothing.
+    std::unique_ptr<OutcomeWriter> writer;
+    const auto write = [&](const CastingOutcome &outcome) {
+        if (!writer)
+            writer = outcomeWriter(format, streams.out, store->describe(),
+                                   own && own->count() > 0 ? QDir::toNativeSeparators(own->path()) : QString());
+        writer->write(outcome);
+    };
 
-    QStringList failed;
-    for (const CastingOutcome &outcome : outcomes)
-        if (!outcome.computed())
-            failed << (outcome.line > 0 ? QString::number(outcome.line) : QString());
-    if (failed.isEmpty())
-        return kAllComputed;
-    // A batch ends with a count of the castings not computed; the error of a single casting is
-    // said on the error output when the table (which shows it) is not what was written.
-    if (parsed.batch.isEmpty()) {
+    if (!batch) {
+        const CastingOutcome outcome = computeOutcome(parsed.casting, 0, *store);
+        write(outcome);
+        writer->finish();
+        streams.out.flush();
+        if (outcome.computed())
+            return kAllComputed;
+        // The error of a single casting is said on the error output when the table (which shows
+        // it) is not what was written.
         if (format != Format::Table)
-            streams.err << QStringLiteral("tochlit-calc: отливка не рассчитана: ") << outcomes.first().error << '\n';
-    } else {
-        streams.err << QStringLiteral("tochlit-calc: не рассчитано отливок: %1 из %2 (%3 %4)")
-                           .arg(failed.size())
-                           .arg(outcomes.size())
-                           .arg(failed.size() == 1 ? QStringLiteral("строка") : QStringLiteral("строки"),
-                                failed.join(QStringLiteral(", ")))
-                    << '\n';
+            streams.err << QStringLiteral("tochlit-calc: отливка не рассчитана: ") << outcome.error << '\n';
+        return kSomeNotComputed;
     }
-    return kSomeNotComputed;
+
+    long long castings = 0;
+    Failures failures;
+    ProgressLine progress(streams.err, context.errorIsTerminal, batchInput->isSequential() ? 0 : batchInput->size());
+    QString stopped; // why the batch could not be read to its end
+    try {
+        while (const std::optional<BatchLine> line = batch->next()) {
+            const CastingOutcome outcome = line->problem.isEmpty() ? computeOutcome(line->record, line->line, *store)
+                                                                   : unreadableLine(line->line, line->problem);
+            write(outcome);
+            ++castings;
+            if (!outcome.computed())
+                failures.add(outcome.line);
+            // What is computed is handed on before the input may keep the command waiting.
+            if (batchInput->bytesAvailable() <= 0)
+                streams.out.flush();
+            progress.done(castings, batch->bytesRead());
+        }
+    } catch (const TochlitError &e) {
+        stopped = e.message();
+    }
+    progress.clear();
+    if (castings == 0 && stopped.isEmpty()) // a header alone: an empty result of the format
+        writer = outcomeWriter(format, streams.out, store->describe(), QString());
+    if (writer)
+        writer->finish();
+    streams.out.flush();
+    if (!stopped.isEmpty()) {
+        if (castings == 0)
+            return usageError(stopped);
+        streams.err << QStringLiteral("tochlit-calc: ") << stopped << '\n';
+    }
+    if (castings == 0 && stopped.isEmpty()) {
+        streams.err << QStringLiteral("tochlit-calc: в файле только заголовок, отливок в нём нет") << '\n';
+        return kAllComputed;
+    }
+    if (failures.count() > 0)
+        streams.err << QStringLiteral("tochlit-calc: ") << failures.summary(castings) << '\n';
+    if (!stopped.isEmpty())
+        return kUsageError;
+    return failures.count() > 0 ? kSomeNotComputed : kAllComputed;
 }
 
 } // namespace cli

@@ -1,7 +1,9 @@
 #pragma once
 // tochlit-calc from its arguments to its exit status: reads the casting or the batch, opens the
 // reference database as the window does (without asking for a figure it lacks: such a casting
-// gets the window's message as its error), computes every casting and writes the outcomes.
+// gets the window's message as its error), computes every casting and writes the outcomes. A batch
+// is read, computed and written one casting at a time: its output starts before its input ends,
+// and its length takes no memory.
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +24,7 @@ struct CalcContext {
     QString programFolder;         // where the shipped database stands
     QString ownFiguresPath;        // the user's own figures file, read only; empty: none
     bool outputIsTerminal = false; // chooses the table as the default format
+    bool errorIsTerminal = false;  // a long batch shows its progress on the error output
 };
 
 struct CalcStreams {
@@ -32,6 +35,8 @@ struct CalcStreams {
 
 // The help text, in Russian, with examples.
 QString calcHelp();
+// The answer to --version: the program's name and version.
+QString calcVersion();
 
 int runCalc(const QStringList &arguments, const CalcContext &context, CalcStreams &streams);
 

@@ -6,6 +6,8 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <algorithm>
+#include <optional>
 
 namespace cli {
 
@@ -81,6 +83,16 @@ T wordOf(const QList<Word<T>> &words, InputField field, const QString &given)
                                 .arg(engine::inputName(field), text::excerpt(given), named.join(QStringLiteral(", "))));
 }
 
+// The word the help names a choice by.
+template <class T>
+QString wordName(const QList<Word<T>> &words, T value)
+{
+    for (const Word<T> &w : words)
+        if (w.value == value)
+            return w.words.at(0);
+    return QString();
+}
+
 int numberOf(InputField field, const QString &given, int last)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
@@ -129,6 +141,46 @@ engine::CastingInput castingInputOf(const CastingRecord &record)
     in.nominalSizes = given(InputField::NominalSizes).split(separators, Qt::SkipEmptyParts);
     in.machining = wordOf(machiningWords(), InputField::Machining, given(InputField::Machining));
     return in;
+}
+
+QList<EchoedInput> echoedInputs(const CastingRecord &record, const engine::Calculation *c)
+{
+    QList<EchoedInput> echoed;
+    for (const Field &f : kFields) {
+        const QString name = QString::fromLatin1(f.name);
+        const auto given = record.constFind(name);
+        if (given == record.constEnd())
+            continue;
+        EchoedInput in{name, {*given}, false, false};
+        if (c) {
+            const auto whole = [&](const QString &t) {
+                in.values = {t};
+                in.numbers = text::isWhole(t);
+            };
+            switch (f.field) {
+            case InputField::Process: whole(text::formatWhole(c->process)); break;
+            case InputField::Alloy: whole(text::formatWhole(c->alloy)); break;
+            case InputField::OverallSize: whole(c->overallSize); break;
+            case InputField::Thickness: whole(c->thickness); break;
+            case InputField::Length: whole(c->length); break;
+            case InputField::Mould: in.values = {wordName(mouldWords(), *c->mould)}; break;
+            case InputField::Treatment: in.values = {wordName(treatmentWords(), *c->treatment)}; break;
+            case InputField::Mass:
+                in.values = {c->mass};
+                in.numbers = text::isDecimal(c->mass);
+                break;
+            case InputField::NominalSizes:
+                in.values = c->nominalSizes;
+                in.list = true;
+                in.numbers =
+                    std::all_of(in.values.begin(), in.values.end(), [](const QString &t) { return text::isWhole(t); });
+                break;
+            case InputField::Machining: in.values = {wordName(machiningWords(), *c->machining)}; break;
+            }
+        }
+        echoed << in;
+    }
+    return echoed;
 }
 
 } // namespace cli

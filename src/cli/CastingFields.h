@@ -26,4 +26,18 @@ QString fieldName(engine::InputField field);
 // the limits are checked by the engine.
 engine::CastingInput castingInputOf(const CastingRecord &record);
 
+// An input as the outputs echo it: normalised as the window's entries write it (a whole number as
+// plain digits, the mass with the decimal comma, a choice by its English word, each nominal size
+// apart), or as given when the record does not read.
+struct EchoedInput {
+    QString name;         // "process", "nominal", ...
+    QStringList values;   // one text; one a nominal size for "nominal"
+    bool numbers = false; // every value is a number (written with the decimal comma)
+    bool list = false;    // the nominal sizes: a list even of one
+};
+
+// The record's inputs in the order of castingFieldNames(), those given only: from `read`, the
+// record's calculation (engine::calculationOf(castingInputOf(record))), or as given without it.
+QList<EchoedInput> echoedInputs(const CastingRecord &record, const engine::Calculation *read);
+
 } // namespace cli

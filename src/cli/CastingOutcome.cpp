@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "engine/CastingSteps.h"
+#include "engine/InputLimits.h"
 #include "engine/ResultRows.h"
 #include "engine/WholeCasting.h"
 #include "worksheet/Worksheet.h"
@@ -9,22 +10,6 @@
 namespace cli {
 
 namespace {
-
-// The cells in the output's order (outputCellNames()), with the fields they show.
-QList<ResultCell> cellsBySize(int sizes)
-{
-    QList<ResultCell> cells;
-    for (const ResultRow &row : resultRows())
-        if (!row.perSize && !row.field.isEmpty())
-            cells.append(cellOf(row));
-    for (int k = 1; k <= sizes; ++k) {
-        cells.append(cellOf(sizeHeadings(), k));
-        for (const ResultRow &row : resultRows())
-            if (row.perSize)
-                cells.append(cellOf(row, k));
-    }
-    return cells;
-}
 
 QString where(int line, const QString &input)
 {
@@ -44,11 +29,30 @@ QString located(int line, const QString &input, const QString &message)
 
 } // namespace
 
+const QList<ResultCell> &outputCells()
+{
+    static const QList<ResultCell> cells = [] {
+        QList<ResultCell> c;
+        for (const ResultRow &row : resultRows())
+            if (!row.perSize && !row.field.isEmpty())
+                c.append(cellOf(row));
+        for (int k = 1; k <= 4; ++k) {
+            c.append(cellOf(sizeHeadings(), k));
+            for (const ResultRow &row : resultRows())
+                if (row.perSize)
+                    c.append(cellOf(row, k));
+        }
+        return c;
+    }();
+    return cells;
+}
+
 QStringList outputCellNames(int sizes)
 {
     QStringList names;
-    for (const ResultCell &c : cellsBySize(sizes))
-        names << c.cell;
+    for (const ResultCell &c : outputCells())
+        if (c.size <= sizes)
+            names << c.cell;
     return names;
 }
 
@@ -56,14 +60,26 @@ CastingOutcome computeOutcome(const CastingRecord &inputs, int line, RefStore &s
 {
     CastingOutcome outcome;
     outcome.line = line;
-    outcome.inputs = inputs;
     try {
-        const Worksheet ws = engine::calculateCasting(castingInputOf(inputs), store);
+        engine::CastingInput read;
+        try {
+            read = castingInputOf(inputs);
+        } catch (const engine::InputError &) {
+            outcome.inputs = echoedInputs(inputs, nullptr);
+            throw;
+        }
+        // engine::calculateCasting(), its calculation echoed.
+        const engine::Calculation calculation = engine::calculationOf(read);
+        outcome.inputs = echoedInputs(inputs, &calculation);
+        engine::checkInputs(calculation);
+        const Worksheet ws = engine::runSteps(calculation, store);
         outcome.sizes = engine::nominalSizesInUse(ws);
-        for (const ResultCell &c : cellsBySize(4)) {
-            outcome.cells.append({c.cell, shownText(ws, c)});
-            if (shownOwn(ws, c))
-                outcome.ownCells << c.cell;
+        const QList<ResultCell> &cells = outputCells();
+        outcome.cells.reserve(cells.size());
+        outcome.own.reserve(cells.size());
+        for (const ResultCell &c : cells) {
+            outcome.cells.append(shownText(ws, c));
+            outcome.own.append(shownOwn(ws, c));
         }
     } catch (const engine::InputError &e) {
         outcome.error = located(line, fieldName(e.field()), e.message());

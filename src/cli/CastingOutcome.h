@@ -1,10 +1,10 @@
 #pragma once
-// What the command line gives for one casting: the inputs as given and either every figure of the
+// What the command line gives for one casting: the inputs as echoed and either every figure of the
 // results page (per nominal size where it is per size) or the reason it could not be computed.
 #include "cli/CastingFields.h"
+#include "engine/ResultRows.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -12,22 +12,26 @@ class RefStore;
 
 namespace cli {
 
-struct CastingOutcome {
-    int line = 0;         // the batch file's line; 0 for a casting given as options
-    CastingRecord inputs; // as given
-    int sizes = 0;        // the nominal sizes in use
-    // Every cell of four nominal sizes (outputCellNames(4)) and the text the results page shows it
-    // with: "-" for every figure of a size not in use.
-    QList<QPair<QString, QString>> cells;
-    QStringList ownCells; // the cells holding a figure of the user's own
-    QString error;        // why it was not computed, with its line and input; or empty
-    bool computed() const { return error.isEmpty(); }
-};
+// The results page's cells of four nominal sizes, in the order they are written: the figures of
+// the whole casting in the page's row order (klastochn1 .. MinLitPrip1), then for each size its
+// heading and figures (razlabelk, DopRazmerk, DopFormik, ObDopuskk, pripuskk). Made once.
+const QList<ResultCell> &outputCells();
 
-// The results page's cells for nominal sizes 1 .. `sizes`, in the order they are written: the
-// figures of the whole casting in the page's row order (klastochn1 .. MinLitPrip1), then for each
-// size its heading and figures (razlabelk, DopRazmerk, DopFormik, ObDopuskk, pripuskk).
+// The names of the cells of nominal sizes 1 .. `sizes`: the first ones of outputCells().
 QStringList outputCellNames(int sizes);
+
+struct CastingOutcome {
+    int line = 0;              // the batch file's line; 0 for a casting given as options
+    QList<EchoedInput> inputs; // normalised (echoedInputs())
+    int sizes = 0;             // the nominal sizes in use
+    // The text the results page shows each of outputCells() with: "-" for every figure of a size
+    // not in use; empty when the casting was not computed.
+    QStringList cells;
+    QList<bool> own; // per cell: a figure of the user's own
+    QString error;   // why it was not computed, with its line and input; or empty
+    bool computed() const { return error.isEmpty(); }
+    bool anyOwn() const { return own.contains(true); }
+};
 
 // Reads and computes one casting; never throws: a failure becomes the outcome's error, which
 // names the batch line (when `line` is not 0) and the input refused, if an input was.

@@ -29,6 +29,7 @@ int main(int argc, char *argv[])
     context.programFolder = QCoreApplication::applicationDirPath();
     context.ownFiguresPath = UserFigures::defaultPath();
     context.outputIsTerminal = isatty(fileno(stdout));
+    context.errorIsTerminal = isatty(fileno(stderr));
 
     const int status = cli::runCalc(QCoreApplication::arguments().mid(1), context, streams);
     out.flush();

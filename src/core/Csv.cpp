@@ -1,6 +1,7 @@
 #include "core/Csv.h"
 
 #include <QFile>
+#include <algorithm>
 
 int CsvFile::column(const QString &name) const { return header.indexOf(name); }
 
@@ -98,4 +99,28 @@ CsvFile readCsv(const QString &path)
         throw CsvError(QStringLiteral("%1: cannot be read (%2)").arg(path, f.errorString()));
     const QString name = path.section(QLatin1Char('/'), -1);
     return parseCsv(name, QString::fromUtf8(f.readAll()));
+}
+
+QString csvCell(const QString &text)
+{
+    const auto special = [](QChar c) {
+        return c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
+    };
+    if (std::none_of(text.begin(), text.end(), special))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvLine(const QStringList &cells)
+{
+    QString line;
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            line += QLatin1Char(',');
+        line += csvCell(cells.at(i));
+    }
+    line += QStringLiteral("\r\n");
+    return line;
 }

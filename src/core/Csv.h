@@ -1,7 +1,9 @@
 #pragma once
 // Reading comma-separated files (the standard's tables in data/standard/, the user's figures, a
 // batch of castings): quoted cells, separators and line breaks inside quotes, a UTF-8 byte-order
-// mark and CR LF line ends are handled.
+// mark and CR LF line ends are handled. And writing them: every CSV file the program writes (the
+// user's figures exported, tochlit-calc's results) is UTF-8 with a byte-order mark, so that a
+// spreadsheet reads the Cyrillic right, with CR LF line ends, its cells quoted where needed.
 #include "core/Errors.h"
 
 #include <QList>
@@ -46,3 +48,13 @@ CsvFile parseCsv(const QString &fileName, const QString &content);
 
 // Reads and parses a file. Throws CsvError when it cannot be read.
 CsvFile readCsv(const QString &path);
+
+// The byte-order mark a written CSV text starts with.
+inline constexpr QChar kCsvByteOrderMark = QChar(0xFEFF);
+
+// A cell as written: in quotes, its quotes doubled, when it holds a comma, a quote, a CR or an LF
+// (so that no cell splits its line or its record); as it is otherwise.
+QString csvCell(const QString &text);
+
+// A record as written: its cells, each by csvCell(), separated by commas, and the CR LF line end.
+QString csvLine(const QStringList &cells);

@@ -1,6 +1,7 @@
 #include "refdata/OpenDatabase.h"
 
 #include "core/Errors.h"
+#include "core/FileProblem.h"
 #include "core/Text.h"
 #include "refdata/AccessStore.h"
 #include "refdata/DatabaseCheck.h"
@@ -87,7 +88,7 @@ std::unique_ptr<RefStore> openDatabaseFile(const QString &path)
     requireFile(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw RefusedFileError(path, QStringLiteral("файл не открывается для чтения: %1").arg(file.errorString()));
+        throw RefusedFileError(path, QStringLiteral("файл не открывается для чтения: %1").arg(fileProblem(file)));
     const bool sqlite = file.read(16) == QByteArray("SQLite format 3\0", 16);
     file.close();
     // Either store reads every reference table at open, and refuses a file that lacks one.

@@ -4,6 +4,7 @@
 // database.
 #include "cli/CalcCommand.h"
 #include "core/Errors.h"
+#include "core/Version.h"
 #include "engine/CastingSteps.h"
 #include "engine/ResultRows.h"
 #include "engine/WholeCasting.h"
@@ -19,6 +20,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QtTest>
@@ -209,7 +211,7 @@ private slots:
                 QVERIFY2(error.startsWith(errors[i]), qPrintable(error));
         }
         if (status == cli::kSomeNotComputed)
-            QVERIFY2(r.err.contains(QStringLiteral("не рассчитано отливок: 3 из 5 (строки 3, 4, 5)")),
+            QVERIFY2(r.err.contains(QStringLiteral("не рассчитано: 3 отливки из 5 (строки 3, 4, 5)")),
                      qPrintable(r.err));
         else
             QCOMPARE(r.err, QString());
@@ -236,7 +238,19 @@ private slots:
         QTest::newRow("an unknown format")
             << kCasting + QStringList{"--format", "xml"} << QByteArray() << "Неизвестный формат «xml»";
         QTest::newRow("a batch file not there")
-            << QStringList{"--batch", m_dir.filePath("none.csv")} << QByteArray() << "не читается";
+            << QStringList{"--batch", m_dir.filePath("none.csv")} << QByteArray() << "не читается: файл не найден";
+        QTest::newRow("a batch that is a folder")
+            << QStringList{"--batch", m_dir.path()} << QByteArray() << "не читается: это папка";
+        QTest::newRow("a batch in UTF-16")
+            << QStringList{"--batch", "-"}
+            << QByteArray("\xFF\xFE")
+                   + QByteArray::fromRawData(reinterpret_cast<const char *>(kHeader.utf16()), kHeader.size() * 2)
+            << "файл не в кодировке UTF-8";
+        QTest::newRow("a binary batch") << QStringList{"--batch", "-"}
+                                        << QByteArray("\x7F"
+                                                      "ELF\x02\x01\x01\0\0\0\n",
+                                                      11)
+                                        << "файл не в кодировке UTF-8";
         QTest::newRow("an empty batch") << QStringList{"--batch", "-"} << QByteArray() << "нет заголовка";
         QTest::newRow("columns missing from the header")
             << QStringList{"--batch", "-"}
@@ -244,9 +258,9 @@ private slots:
             << "В заголовке нет столбцов mass, nominal";
         QTest::newRow("an unknown column") << QStringList{"--batch", "-"} << (kHeader + ",colour\n").toUtf8()
                                            << "В заголовке неизвестный столбец «colour»";
-        QTest::newRow("a quote never closed")
-            << QStringList{"--batch", "-"} << (kHeader + "\n5,1,500,10,200,multiple,none,2.5,\"120,50\n").toUtf8()
-            << "Строка 2: кавычка поля не закрыта";
+        QTest::newRow("a quote never closed") << QStringList{"--batch", "-", "--database", m_database}
+                                              << (kHeader + "\n5,1,500,10,200,multiple,none,2.5,\"120,50\n").toUtf8()
+                                              << "Строка 2: кавычка поля не закрыта";
         QTest::newRow("a database not there")
             << kCasting + QStringList{"--database", m_dir.filePath("none.sqlite")} << QByteArray() << "не найден";
         // A damaged Access file is refused before it is read, as the window refuses it.
@@ -266,6 +280,12 @@ private slots:
         QCOMPARE(r.status, cli::kUsageError);
         QCOMPARE(r.out, QString());
         QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        // Russian words only, never a byte of a file that is no text.
+        for (const QChar c : r.err)
+            QVERIFY2(c == '\n' || (c >= ' ' && c != QChar(0x7F) && c != QChar::ReplacementCharacter),
+                     qPrintable(r.err));
+        QVERIFY2(!r.err.contains(QStringLiteral("No such file")) && !r.err.contains(QStringLiteral("directory")),
+                 qPrintable(r.err));
     }
 
     // Text from outside (a header, an argument, a value) stands in a message short and with its
@@ -355,14 +375,22 @@ private slots:
                               "stepentochn1", "stepkorob1", "KlassTochnM1", "DopMassi1", "ryad1",     "MinLitPrip1",
                               "razlabel1",    "DopRazmer1", "DopFormi1",    "ObDopusk1", "pripusk1",  "razlabel2",
                               "DopRazmer2",   "DopFormi2",  "ObDopusk2",    "pripusk2"}));
+        // The classes as printed, every other figure a number.
         const QJsonObject c = r.castings().at(0).toObject();
-        const QStringList figures = {
-            c["klastochn1"].toString(),   c["stepentochn1"].toString(), c["stepkorob1"].toString(),
-            c["KlassTochnM1"].toString(), c["DopMassi1"].toString(),    c["ryad1"].toString(),
-            c["MinLitPrip1"].toString(),  c["razlabel1"].toString(),    c["DopRazmer1"].toString(),
-            c["DopFormi1"].toString(),    c["ObDopusk1"].toString(),    c["pripusk1"].toString()};
-        QCOMPARE(figures, (QStringList{"9", "5", "4", "8", "6", "7", "1,5", "120", "2,4", "0,5", "2,8", "3,4"}));
-        QCOMPARE(c["inputs"].toObject()["nominal"].toString(), QStringLiteral("120,150"));
+        QCOMPARE(c["klastochn1"].toString(), QStringLiteral("9"));
+        QCOMPARE(c["KlassTochnM1"].toString(), QStringLiteral("8"));
+        const QList<double> figures = {c["stepentochn1"].toDouble(), c["stepkorob1"].toDouble(),
+                                       c["DopMassi1"].toDouble(),    c["ryad1"].toDouble(),
+                                       c["MinLitPrip1"].toDouble(),  c["razlabel1"].toDouble(),
+                                       c["DopRazmer1"].toDouble(),   c["DopFormi1"].toDouble(),
+                                       c["ObDopusk1"].toDouble(),    c["pripusk1"].toDouble()};
+        QCOMPARE(figures, (QList<double>{5, 4, 6, 7, 1.5, 120, 2.4, 0.5, 2.8, 3.4}));
+        // The inputs normalised.
+        const QJsonObject inputs = c["inputs"].toObject();
+        QCOMPARE(inputs["nominal"].toArray(), (QJsonArray{120, 150}));
+        QCOMPARE(inputs["mass"].toDouble(), 2.5);
+        QCOMPARE(inputs["process"].toInt(), 5);
+        QCOMPARE(inputs["mould"].toString(), QStringLiteral("multiple"));
     }
 
     // CSV: the inputs, the cells of four sizes and the error, by name; the table: the page's row
@@ -371,7 +399,10 @@ private slots:
     {
         const QStringList args = castingWith({"--nominal", "120,150"}) + QStringList{"--database", m_database};
         const Run csv = run(args + QStringList{"--format", "csv"});
-        const QStringList lines = csv.out.split('\n', Qt::SkipEmptyParts);
+        // UTF-8 with a byte-order mark and CR LF line ends, as the user's figures are exported.
+        QVERIFY(csv.out.startsWith(QChar(0xFEFF)));
+        QVERIFY(csv.out.endsWith(QStringLiteral("\r\n")));
+        const QStringList lines = csv.out.mid(1).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QStringList header = kHeader.split(',');
         header << "klastochn1"
@@ -387,7 +418,7 @@ private slots:
         header << "error";
         QCOMPARE(lines[0], header.join(','));
         QVERIFY2(lines[1].startsWith(QStringLiteral(
-                     "5,1,500,10,200,multiple,none,\"2,5\",\"120,150\",rough,9,5,4,8,6,7,\"1,5\",120,\"2,4\"")),
+                     "5,1,500,10,200,multiple,none,\"2,5\",120; 150,rough,9,5,4,8,6,7,\"1,5\",120,\"2,4\"")),
                  qPrintable(lines[1]));
         // The sizes not in use read "-", as on the results page; the error is empty.
         QVERIFY2(lines[1].endsWith(QStringLiteral(",-").repeated(10) + QStringLiteral(",")), qPrintable(lines[1]));
@@ -431,7 +462,7 @@ private slots:
 
         const Run given = run(args, {}, false, m_ownFigures);
         QCOMPARE(given.status, cli::kAllComputed);
-        QCOMPARE(given.castings().at(0).toObject()["pripusk1"].toString(), QStringLiteral("3,5"));
+        QCOMPARE(given.castings().at(0).toObject()["pripusk1"].toDouble(), 3.5);
         const Run table = run(kCasting + QStringList{"--database", m_lackingDatabase}, {}, true, m_ownFigures);
         QVERIFY2(table.out.contains(QStringLiteral("не более  3,5*\n"))
                      && table.out.contains(QStringLiteral("* — собственное")),
@@ -511,8 +542,155 @@ private slots:
         QCOMPARE(r.castings().at(0).toObject()["error"].toString(), said);
     }
 
+    // Every format of the same castings reads alike in jq and in Python's json and csv: each
+    // figure the text the table and CSV show, in JSON the number that text is (a class the text,
+    // no figure null); the inputs normalised; a CR inside an input stays inside its CSV cell.
+    void everyFormatReadsAlikeInJqAndPython()
+    {
+        const QString jq = QStandardPaths::findExecutable(QStringLiteral("jq"));
+        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        if (jq.isEmpty() || python.isEmpty())
+            QSKIP("jq and python3 are needed (scripts/install-deps.sh installs them)");
+        const QByteArray batch = kHeader.toUtf8() + "\r\n"
+                                 + "5,1,0500,10,200,Многократные,none,2.5,\"120,150\",rough\r\n"
+                                 + "5,1,500,10,200,\"multi\rple\",none,2.5,120,rough\r\n"
+                                 + "5,1,500,10,200,multiple,none,\"2,5\",120 150 120,черновая\r\n";
+        QHash<QString, QString> outputs;
+        for (const QString format : {"csv", "json", "jsonl", "table"}) {
+            const Run r = run({"--batch", "-", "--format", format, "--database", m_database}, batch);
+            QCOMPARE(r.status, cli::kSomeNotComputed);
+            outputs.insert(format, r.out);
+            QFile file(m_dir.filePath("out." + format));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(r.out.toUtf8());
+        }
+
+        QProcess py;
+        py.setWorkingDirectory(m_dir.path());
+        py.start(python, {"-c", "import csv, json\n"
+                                "rows = list(csv.DictReader(open('out.csv', encoding='utf-8-sig', newline='')))\n"
+                                "array = json.load(open('out.json', encoding='utf-8'))\n"
+                                "lines = [json.loads(l) for l in open('out.jsonl', encoding='utf-8')]\n"
+                                "print(json.dumps({'csv': rows, 'json': array, 'jsonl': lines}))\n"});
+        QVERIFY(py.waitForFinished());
+        QVERIFY2(py.exitCode() == 0, py.readAllStandardError().constData());
+        const QJsonObject read = QJsonDocument::fromJson(py.readAllStandardOutput()).object();
+        const QJsonArray csv = read["csv"].toArray();
+        const QJsonArray json = read["json"].toArray();
+        QCOMPARE(csv.size(), 3);
+        QCOMPARE(json.size(), 3);
+        QCOMPARE(read["jsonl"].toArray(), json);
+        QCOMPARE(csv[1].toObject()["mould"].toString(), QStringLiteral("multi\rple"));
+        QCOMPARE(json[1].toObject()["inputs"].toObject()["mould"].toString(), QStringLiteral("multi\rple"));
+        QCOMPARE(csv[0].toObject()["nominal"].toString(), QStringLiteral("120; 150"));
+        QCOMPARE(csv[0].toObject()["size"].toString(), QStringLiteral("500"));
+        QCOMPARE(csv[0].toObject()["mould"].toString(), QStringLiteral("multiple"));
+        QCOMPARE(json[0].toObject()["inputs"].toObject()["nominal"].toArray(), (QJsonArray{120, 150}));
+        QCOMPARE(json[0].toObject()["inputs"].toObject()["size"].toInt(), 500);
+
+        const QStringList tableSections = outputs["table"].split(QStringLiteral("\nОтливка "));
+        for (const int i : {0, 2}) {
+            const QJsonObject c = csv[i].toObject();
+            const QJsonObject j = json[i].toObject();
+            QCOMPARE(c["error"].toString(), QString());
+            const int sizes = int(j["inputs"].toObject()["nominal"].toArray().size());
+            for (const ResultCell &cell : filledCells(4)) {
+                const QString text = c[cell.cell].toString();
+                QVERIFY2(!text.isEmpty(), qPrintable(cell.cell));
+                if (cell.size > sizes) {
+                    QCOMPARE(text, QStringLiteral("-"));
+                    QVERIFY(!j.contains(cell.cell));
+                    continue;
+                }
+                const QJsonValue v = j[cell.cell];
+                if (text == QLatin1String("-"))
+                    QVERIFY2(v.isNull(), qPrintable(cell.cell));
+                else if (cell.isClass)
+                    QCOMPARE(v.toString(), text);
+                else
+                    QVERIFY2(v.isDouble() && v.toDouble() == QString(text).replace(',', '.').toDouble(),
+                             qPrintable(cell.cell + ": " + text));
+            }
+            // The table's rows hold the same texts, one column per size.
+            const QStringList table = tableSections.value(i + 1).split('\n');
+            for (const ResultRow &row : QList<ResultRow>{sizeHeadings()} + resultRows()) {
+                if (row.field.isEmpty())
+                    continue;
+                QStringList expected;
+                for (int k = row.perSize ? 1 : 0; k <= (row.perSize ? sizes : 0); ++k)
+                    expected << c[cellOf(row, k).cell].toString();
+                const auto line = std::find_if(table.begin(), table.end(), [&](const QString &l) {
+                    return l.startsWith(QStringLiteral("  ") + row.name + QStringLiteral("  "));
+                });
+                QVERIFY2(line != table.end(), qPrintable(row.name));
+                QCOMPARE(line->mid(row.name.size() + 2).split(' ', Qt::SkipEmptyParts), expected);
+            }
+        }
+
+        QProcess q;
+        q.setWorkingDirectory(m_dir.path());
+        const QString filter =
+            QStringLiteral("[.[0].DopRazmer1, .[0].klastochn1, .[0].inputs.nominal, .[0].inputs.mass, "
+                           "(.[1].error|type), .[2].razlabel3, .[2].inputs.machining]");
+        q.start(jq, {"-c", filter, "out.json"});
+        QVERIFY(q.waitForFinished());
+        QCOMPARE(q.readAllStandardOutput(), QByteArray("[2.4,\"9\",[120,150],2.5,\"string\",120,\"rough\"]\n"));
+        q.start(jq, {"-c", "-s", filter, "out.jsonl"});
+        QVERIFY(q.waitForFinished());
+        QCOMPARE(q.readAllStandardOutput(), QByteArray("[2.4,\"9\",[120,150],2.5,\"string\",120,\"rough\"]\n"));
+    }
+
+    // A header without a casting computes nothing and says so; the output is the format's empty one.
+    void aHeaderAloneIsNoCasting()
+    {
+        const Run json = run({"--batch", "-", "--format", "json", "--database", m_database}, kHeader.toUtf8() + "\n\n");
+        QCOMPARE(json.status, cli::kAllComputed);
+        QCOMPARE(json.out, QStringLiteral("[]\n"));
+        QVERIFY2(json.err.contains(QStringLiteral("только заголовок")), qPrintable(json.err));
+        const Run csv = run({"--batch", "-", "--database", m_database}, kHeader.toUtf8());
+        QCOMPARE(csv.status, cli::kAllComputed);
+        QVERIFY2(csv.out.startsWith(QChar(0xFEFF) + kHeader + QStringLiteral(",klastochn1"))
+                     && csv.out.endsWith(QStringLiteral(",error\r\n")),
+                 qPrintable(csv.out));
+    }
+
+    // However many castings fail, the summary names the first lines and counts the others.
+    void theSummaryOfManyFailuresStaysShort()
+    {
+        QByteArray batch = kHeader.toUtf8() + "\n";
+        for (int i = 0; i < 100000; ++i)
+            batch += "x,1,500,10,200,multiple,none,2.5,120,rough\n";
+        const Run r = run({"--batch", "-", "--format", "jsonl", "--database", m_database}, batch);
+        QCOMPARE(r.status, cli::kSomeNotComputed);
+        QCOMPARE(r.out.count('\n'), 100000);
+        QCOMPARE(r.err, QStringLiteral("tochlit-calc: не рассчитано: 100000 отливок из 100000 (строки 2, 3, 4, 5, "
+                                       "6, 7, 8, 9, 10, 11 и ещё 99990 строк)\n"));
+    }
+
+    // A batch is computed as it is read: the first casting's result is out while the input is still
+    // open, as a program feeding the command through a pipe needs it.
+    void theOutputStartsBeforeTheInputEnds()
+    {
+        QProcess p;
+        p.setWorkingDirectory(m_dir.path());
+        p.start(QStringLiteral(TOCHLIT_BINARY_DIR "/bin/tochlit-calc"),
+                {"--batch", "-", "--format", "jsonl", "--database", m_database});
+        QVERIFY(p.waitForStarted());
+        p.write((kHeader + "\n5,1,500,10,200,multiple,none,2.5,120,rough\n").toUtf8());
+        QByteArray first;
+        while (!first.endsWith('\n') && p.waitForReadyRead(10000))
+            first += p.readAllStandardOutput();
+        QVERIFY2(first.startsWith("{\"inputs\": {\"process\": 5,") && first.contains("\"klastochn1\": \"9\""),
+                 first.constData());
+        p.write("5,1,500,10,200,multiple,none,2.5,150,rough\n");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), cli::kAllComputed);
+        QVERIFY(p.readAllStandardOutput().contains("\"razlabel1\": 150"));
+    }
+
     // The executable: the standard input as the batch, CSV when the output is no terminal, the
-    // exit status, the help.
+    // exit status, the help, the version.
     void theExecutable()
     {
         const QString program = QStringLiteral(TOCHLIT_BINARY_DIR "/bin/tochlit-calc");
@@ -528,7 +706,9 @@ private slots:
         p.closeWriteChannel();
         QVERIFY(p.waitForFinished());
         QCOMPARE(p.exitCode(), cli::kSomeNotComputed);
-        const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        const QByteArray raw = p.readAllStandardOutput();
+        QVERIFY(raw.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = QString::fromUtf8(raw.mid(3)).split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 3);
         QVERIFY(lines[0].startsWith(kHeader + ",klastochn1"));
         QVERIFY2(lines[2].contains(QStringLiteral("строка 3, поле nominal: Номинальный размер 501 мм")),
@@ -540,6 +720,11 @@ private slots:
         QCOMPARE(p.exitCode(), cli::kAllComputed);
         const QString help = QString::fromUtf8(p.readAllStandardOutput());
         QVERIFY(help.contains("tochlit-calc --process 5") && help.contains("Код завершения"));
+
+        p.start(program, {"--version"});
+        QVERIFY(p.waitForFinished());
+        QCOMPARE(p.exitCode(), cli::kAllComputed);
+        QCOMPARE(p.readAllStandardOutput(), QByteArray("tochlit-calc ") + kProgramVersion + "\n");
     }
 };
 
