@@ -3,7 +3,8 @@
 
 For each length (1 000 … 1 000 000 castings by default) a CSV batch is written to a temporary
 file, spread over every process, alloy group, mould, treatment and kind of machining with one to
-four nominal sizes, and tochlit-calc computes it on the given database with its output thrown
+four nominal sizes (of 2 000 candidates, those the database computes whole, repeated), and
+tochlit-calc computes it on the given database, from its standard input, with its output thrown
 away. The child's peak resident memory and processor time come from wait4().
 
     bench/batch-memory.py BUILD/bin/tochlit-calc DATABASE [--format json] [--sizes 1000,10000]
@@ -15,27 +16,37 @@ import sys
 import tempfile
 import time
 
-# The processes' largest overall sizes (the catalogue's limits), so that every casting is in range.
-SIZE_MAX = [100, 250, 630, 1000, 1600, 2500, 4000, 6300, 6300, 10000, 10000, 10000, 10000]
 MOULDS = ["multiple", "single"]
 TREATMENTS = ["none", "straightened"]
 KINDS = ["rough", "semi", "finish", "fine"]
+HEADER = "process,alloy,size,thickness,length,mould,treatment,mass,nominal,machining\n"
 
 
-def batch_line(i):
-    process = i % 13
-    size = min(SIZE_MAX[process], 200 + (i * 37) % 600)
+def candidate(i):
+    size = 50 + (i * 37) % 600
     nominal = ",".join(str(20 + (i * 13 + k * 71) % (size - 20)) for k in range(i % 4 + 1))
     return "%d,%d,%d,%d,%d,%s,%s,%d.5,\"%s\",%s\n" % (
-        process + 1, i % 4 + 1, size, 5 + i % 20, 40 + i % 150, MOULDS[i % 2],
+        i % 13 + 1, i % 4 + 1, size, 5 + i % 20, min(size, 40 + i % 150), MOULDS[i % 2],
         TREATMENTS[(i // 2) % 2], 1 + i % 90, nominal, KINDS[(i // 4) % 4])
 
 
-def write_batch(path, count):
+def computable(program, database, folder):
+    """The candidates the database computes whole (the command itself says which), so that a
+    batch holds no casting refused by a process's limits or the data."""
+    path = os.path.join(folder, "candidates.csv")
+    lines = [candidate(i) for i in range(2000)]
     with open(path, "w", encoding="utf-8") as f:
-        f.write("process,alloy,size,thickness,length,mould,treatment,mass,nominal,machining\n")
+        f.write(HEADER + "".join(lines))
+    out = subprocess.run([program, "--batch", path, "--format", "jsonl", "--database", database],
+                         capture_output=True, check=False).stdout.decode("utf-8").splitlines()
+    return [line for line, result in zip(lines, out) if "\"error\"" not in result]
+
+
+def write_batch(path, count, lines):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(HEADER)
         for i in range(count):
-            f.write(batch_line(i))
+            f.write(lines[i % len(lines)])
 
 
 def run(program, database, batch, output_format):
@@ -57,12 +68,14 @@ def main():
     parser.add_argument("--format", default="json")
     parser.add_argument("--sizes", default="1000,10000,100000,1000000")
     args = parser.parse_args()
-    print("| castings | peak memory | processor time | castings/s of processor time | failed lines |")
-    print("|---:|---:|---:|---:|---|")
     with tempfile.TemporaryDirectory() as folder:
+        lines = computable(args.program, args.database, folder)
+        print("%d different castings, each computed whole, repeated to each length\n" % len(lines))
+        print("| castings | peak memory | processor time | castings/s of processor time | failed lines |")
+        print("|---:|---:|---:|---:|---|")
         for count in (int(s) for s in args.sizes.split(",")):
             batch = os.path.join(folder, "batch.csv")
-            write_batch(batch, count)
+            write_batch(batch, count, lines)
             status, usage, wall, errors = run(args.program, args.database, batch, args.format)
             cpu = usage.ru_utime + usage.ru_stime
             failed = errors.strip().splitlines()[-1] if status != 0 and errors.strip() else "none"

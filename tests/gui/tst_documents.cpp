@@ -7,6 +7,7 @@
 #include "app/DocumentActions.h"
 #include "cli/CalcCommand.h"
 #include "core/Csv.h"
+#include "core/Text.h"
 #include "core/WholeFile.h"
 #include "document/ResultCard.h"
 #include "engine/ResultRows.h"
@@ -500,9 +501,18 @@ void TestDocuments::everyOutputAgrees()
     differences << agrees("tochlit-calc CSV", csvCells, 4);
     const QJsonObject json = QJsonDocument::fromJson(calc("json").toUtf8()).array().at(0).toObject();
     Cells jsonCells;
-    for (auto it = json.constBegin(); it != json.constEnd(); ++it)
+    for (auto it = json.constBegin(); it != json.constEnd(); ++it) {
+        // A number stands for the page's text where that text reads as the same number.
+        const QString shown = page.value(it.key());
         if (it.value().isString())
             jsonCells.insert(it.key(), it.value().toString());
+        else if (it.value().isNull())
+            jsonCells.insert(it.key(), QStringLiteral("-"));
+        else if (it.value().isDouble())
+            jsonCells.insert(it.key(), text::isDecimal(shown) && text::readDecimal(shown) == it.value().toDouble()
+                                           ? shown
+                                           : QString::number(it.value().toDouble()));
+    }
     differences << agrees("tochlit-calc JSON", jsonCells, 1);
 
     // The calculation file.
