@@ -1,6 +1,7 @@
 #include "refdata/UserFigures.h"
 
 #include "core/Errors.h"
+#include "core/FileProblem.h"
 #include "core/Plural.h"
 #include "refdata/FigureTerms.h"
 
@@ -208,7 +209,7 @@ void UserFigures::open()
         if (!file.open(QIODevice::ReadOnly)) {
             m_problem = QStringLiteral("Не удалось прочитать файл ваших значений «%1»: %2. Ваши значения сейчас "
                                        "не используются и не сохраняются.")
-                            .arg(QDir::toNativeSeparators(m_path), file.errorString());
+                            .arg(QDir::toNativeSeparators(m_path), fileProblem(file));
             return;
         }
         file.close();

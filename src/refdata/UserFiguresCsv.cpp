@@ -1,6 +1,7 @@
 #include "refdata/UserFiguresCsv.h"
 
 #include "core/Errors.h"
+#include "core/FileProblem.h"
 #include "core/Plural.h"
 #include "core/Text.h"
 #include "core/WholeFile.h"
@@ -105,7 +106,7 @@ public:
         QByteArray bytes = m_file.readLine(kLineLimit + 1);
         if (bytes.isEmpty() && m_file.error() != QFileDevice::NoError)
             throw DatabaseError(QStringLiteral("Не удалось прочитать файл «%1»: %2")
-                                    .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+                                    .arg(QDir::toNativeSeparators(m_file.fileName()), fileProblem(m_file)));
         ++m_line;
         if (!bytes.endsWith('\n') && !m_file.atEnd())
             throw m_refused(
@@ -176,7 +177,7 @@ std::optional<FigureImport> readFigureImport(const UserFigures &figures, const Q
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw DatabaseError(
-            QStringLiteral("Не удалось открыть файл «%1»: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+            QStringLiteral("Не удалось открыть файл «%1»: %2").arg(QDir::toNativeSeparators(path), fileProblem(file)));
     const qint64 size = file.size();
     if (size > kImportFileLimit)
         throw refused(text::tooLargeFile(kImportFileLimit));
