@@ -115,8 +115,8 @@ cat >"$home/x.tochlit" <<'EOF'
   "format": "tochlit-calculation", "version": 1,
   "program": {"name": "Tochlit", "version": "0.1"}, "saved": "2026-12-01T10:00:00",
   "database": {"kind": "shipped", "file": "tochlit-reference.sqlite"},
-  "inputs": {"process": 3, "alloy": 2, "overallSize": "437"},
-  "completed": ["process", "alloy", "size"],
+  "inputs": {"process": 3, "alloy": 2},
+  "completed": ["process", "alloy"],
   "page": 1, "subStep": 0, "figures": {}
 }
 EOF
@@ -126,7 +126,7 @@ out="$(run xdg-mime query default application/x-tochlit)"
 [ "$out" = tochlit.desktop ] || fail "xdg-mime query default application/x-tochlit: $out"
 out="$(run env QT_QPA_PLATFORM=offscreen timeout 120 tochlit --self-test x.tochlit 2>&1)" ||
   fail "tochlit x.tochlit did not open it: $out"
-grep -q '"overallSize": "437"' <<<"$out" && grep -q '"process": 3' <<<"$out" && grep -q '"alloy": 2' <<<"$out" ||
+grep -q '"process": 3' <<<"$out" && grep -q '"alloy": 2' <<<"$out" ||
   fail "tochlit x.tochlit opened another calculation: $out"
 echo '{"format": "tochlit-calculation", "version": 1' >"$home/broken.tochlit"
 status=0

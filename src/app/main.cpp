@@ -14,10 +14,13 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QScreen>
 #include <QSettings>
 #include <QTextStream>
+
+#include <vector>
 
 namespace {
 
@@ -26,7 +29,7 @@ struct CommandLine {
     QCommandLineParser parser;
     QCommandLineOption database{QStringLiteral("database"),
                                 QStringLiteral("Справочная база данных на этот запуск (файл Access или SQLite)."),
-                                QStringLiteral("PATH")};
+                                QStringLiteral("ПУТЬ")};
     QCommandLineOption selfTest{QStringLiteral("self-test"),
                                 QStringLiteral("Открыть справочную базу данных и окно программы, не показывая его, "
                                                "и завершить работу (код 0 — всё открылось). С именем файла расчёта "
@@ -80,13 +83,17 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Tochlit"));
     QCoreApplication::setApplicationName(QStringLiteral("Tochlit"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(kProgramVersion));
-    CommandLine commandLine;
-    QCommandLineParser &parser = commandLine.parser;
 
     if (asksHelpOrVersion(argc, argv)) {
-        QCoreApplication app(argc, argv);
-        installQtTranslation(app); // the help's headings in Russian too
-        parser.process(app);       // prints the help or the version and ends the process
+        // The help names the program as the user calls it, without its folder.
+        QByteArray name = QFileInfo(QFile::decodeName(argv[0])).fileName().toLocal8Bit();
+        std::vector<char *> arguments(argv, argv + argc);
+        arguments[0] = name.data();
+        int count = argc;
+        QCoreApplication app(count, arguments.data());
+        installQtTranslation(app); // before the options are made: Qt's own options in Russian too
+        CommandLine commandLine;
+        commandLine.parser.process(app); // prints the help or the version and ends the process
         return 0;
     }
 
@@ -96,6 +103,8 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(programIcon(QCoreApplication::applicationDirPath()));
     applySkin(app);
     installQtTranslation(app);
+    CommandLine commandLine;
+    QCommandLineParser &parser = commandLine.parser;
     parser.process(app);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1) {

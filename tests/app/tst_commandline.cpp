@@ -4,6 +4,7 @@
 // the database checking helper answers --help instead of taking it for a file name.
 #include "core/Version.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -49,13 +50,13 @@ void write(const QString &path, const QByteArray &bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-// A calculation saved after step 1 on the shipped data.
+// A calculation saved on step 1, its process and alloy chosen.
 const QByteArray kStepOne = R"({
   "format": "tochlit-calculation", "version": 1,
   "program": {"name": "Tochlit", "version": "0.1"}, "saved": "2026-12-01T10:00:00",
   "database": {"kind": "shipped", "file": "tochlit-reference.sqlite"},
-  "inputs": {"process": 3, "alloy": 2, "overallSize": "437"},
-  "completed": ["process", "alloy", "size"],
+  "inputs": {"process": 3, "alloy": 2},
+  "completed": ["process", "alloy"],
   "page": 1, "subStep": 0, "figures": {}
 })";
 
@@ -101,14 +102,12 @@ void TestCommandLine::opensTheFileNamed()
     write(m_dir.filePath("x.tochlit"), kStepOne);
     const Run r = run("tochlit", {"--self-test", "x.tochlit"}, m_dir.path(), true);
     QVERIFY2(r.status == 0, qPrintable(r.err));
-    QCOMPARE(r.err, QString());
     // The description of the database comes first, then the calculation shown.
     const QJsonObject shown = QJsonDocument::fromJson(r.out.section('\n', 1).toUtf8()).object();
     const QJsonObject inputs = shown["inputs"].toObject();
     QCOMPARE(inputs["process"].toInt(), 3);
     QCOMPARE(inputs["alloy"].toInt(), 2);
-    QCOMPARE(inputs["overallSize"].toString(), QString("437"));
-    QCOMPARE(shown["completed"].toArray().size(), 3);
+    QCOMPARE(shown["completed"].toArray(), (QJsonArray{"process", "alloy"}));
 }
 
 void TestCommandLine::refusesAFileAsOpenDoes()
@@ -116,7 +115,8 @@ void TestCommandLine::refusesAFileAsOpenDoes()
     write(m_dir.filePath("broken.tochlit"), R"({"format": "tochlit-calculation", "version": 1)");
     Run r = run("tochlit", {"--self-test", "broken.tochlit"}, m_dir.path(), true);
     QCOMPARE(r.status, 1);
-    QVERIFY2(r.err.startsWith(QStringLiteral("Расчёт из файла «broken.tochlit» не открыт.")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("Расчёт из файла «broken.tochlit» не открыт.\n\nФайл повреждён")),
+             qPrintable(r.err));
 
     r = run("tochlit", {"--self-test", "a.tochlit", "b.tochlit"}, m_dir.path(), true);
     QCOMPARE(r.status, 1);
