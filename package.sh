@@ -20,7 +20,9 @@ rm -rf "$out"
 mkdir -p "$tree"
 # The files of the checkout (those git would commit), or, outside git, everything but the builds.
 if git -C "$here" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-  (cd "$here" && git ls-files -z --cached --others --exclude-standard | xargs -0 -r cp --parents -t "$tree")
+  (cd "$here" && git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' f; do if [ -e "$f" ]; then printf '%s\0' "$f"; fi; done |
+    xargs -0 -r cp --parents -t "$tree")
 else
   tar -C "$here" --exclude='./build' --exclude='./build-*' --exclude='./.git' -cf - . | tar -C "$tree" -xf -
 fi

@@ -15,6 +15,10 @@ if(NOT locales MATCHES "ru_RU\\.(utf8|UTF-8)")
   set(ENV{LOCPATH} ${LOCALES})
 endif()
 set(ENV{QT_QPA_PLATFORM} offscreen)
+# In a sanitized build Qt's memory kept until exit is no fault of the program's.
+if(NOT DEFINED ENV{ASAN_OPTIONS})
+  set(ENV{ASAN_OPTIONS} detect_leaks=0)
+endif()
 execute_process(
   COMMAND ${HELP2MAN} --locale=ru_RU.UTF-8 --no-info --section=1 --version-string=${VERSION}
     --include=${INCLUDE} --output=${OUTPUT}.new ${PROGRAM}
@@ -22,4 +26,9 @@ execute_process(
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "help2man failed on ${PROGRAM}:\n${errors}")
 endif()
-file(RENAME ${OUTPUT}.new ${OUTPUT})
+# Lines set flush left, not justified: the help's examples hold long words that justified lines
+# cannot take.
+file(READ ${OUTPUT}.new page)
+string(REGEX REPLACE "(\n\\.TH [^\n]*\n)" "\\1.ad l\n" page "${page}")
+file(WRITE ${OUTPUT} "${page}")
+file(REMOVE ${OUTPUT}.new)
