@@ -5,7 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$here/scripts/install-deps.sh"
 "$here/scripts/build.sh"
-program="${TOCHLIT_BUILD_DIR:-$here/build}/bin/Tochlit"
+program="${TOCHLIT_BUILD_DIR:-$here/build}/bin/tochlit"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program" "$@"
 fi

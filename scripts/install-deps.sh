@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12, whatever the build, the program and the tests need and is missing.
+# Installs, on Debian 12, whatever the build, the program, the tests and the Debian package (its
+# build and its check) need and is missing.
 # Idempotent and non-interactive; does nothing when every package is already there.
 set -euo pipefail
 
@@ -10,6 +11,8 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   locales qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev
+  debhelper lintian help2man librsvg2-bin file
+  xdg-utils libfile-mimeinfo-perl shared-mime-info man-db
   libxlsxwriter-dev poppler-utils unzip
   python3 jq
 )

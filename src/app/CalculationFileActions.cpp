@@ -128,6 +128,11 @@ bool CalculationFileActions::N3Click()
     const QString path = PathChooser::openFile(&m_form, kOpenCaption, folder(), filter());
     if (path.isEmpty())
         return false;
+    return openFile(path);
+}
+
+bool CalculationFileActions::openFile(const QString &path)
+{
     const QString name = text::pathExcerpt(QFileInfo(path).fileName());
     const QString untouched = QStringLiteral("\n\nТекущий расчёт не изменён.");
 

@@ -21,6 +21,8 @@ public:
     // it again (asking for any figure the data lacks) and only then replaces the calculation
     // shown; whether it was opened.
     bool N3Click();
+    // "Открыть" once the file is chosen: the file named on the command line goes through here too.
+    bool openFile(const QString &path);
 
     // Whether anything was entered or confirmed since the start, the last save or the last open.
     bool isModified() const;

@@ -8,6 +8,9 @@
 #include "refdata/UserFigures.h"
 #include "widgets/MessageBox.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <future>
 
 namespace {
@@ -90,4 +93,13 @@ Program startProgram(const QString &currentFolder, const QString &programFolder,
     p.store = std::move(store);
     p.window = std::move(window);
     return p;
+}
+
+QIcon programIcon(const QString &programFolder)
+{
+    const QDir program(programFolder);
+    const QString beside = program.filePath(QStringLiteral("tochlit.png"));
+    const QString installed =
+        QDir::cleanPath(program.filePath(QStringLiteral("../share/icons/hicolor/256x256/apps/tochlit.png")));
+    return QIcon(!QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside);
 }

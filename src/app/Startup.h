@@ -6,6 +6,7 @@
 #include "refdata/ReferenceData.h"
 #include "refdata/UserFigures.h"
 
+#include <QIcon>
 #include <QString>
 #include <memory>
 
@@ -29,3 +30,7 @@ Program startProgram(const QString &currentFolder, const QString &programFolder,
 
 // The settings key under which the chosen database file is remembered.
 inline constexpr const char *kChosenDatabaseKey = "database/chosen";
+
+// The window's icon: the 256×256 picture beside the program in the build tree, or where the
+// package installs it (../share/icons/hicolor/256x256/apps/tochlit.png).
+QIcon programIcon(const QString &programFolder);

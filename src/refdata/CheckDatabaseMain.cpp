@@ -8,17 +8,29 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
 
+namespace {
+
+const char kUsage[] =
+    "Использование: tochlit-check-database ФАЙЛ [ТАБЛИЦА...]\n"
+    "Проверяет файл Access ФАЙЛ в отдельном процессе, прежде чем Tochlit прочтёт его сам: открывает его\n"
+    "и читает каждую запись каждой ТАБЛИЦЫ, сообщая на стандартном выводе, что читает и чем кончилось.\n"
+    "Код завершения: 0 — файл цел, 2 — файл отвергнут (причина выведена), 1 — неверные аргументы.\n";
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fputs("usage: tochlit-check-database PATH [TABLE...]\n", stderr);
-        return 1;
+    const bool help = argc == 2 && (std::strcmp(argv[1], "-h") == 0 || std::strcmp(argv[1], "--help") == 0);
+    if (help || argc < 2) {
+        std::fputs(kUsage, help ? stdout : stderr);
+        return help ? 0 : 1;
     }
 #ifdef __linux__
     // A crash here is an expected verdict on a damaged file: no core dump for it.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 
 namespace {
@@ -43,11 +44,16 @@ bool isComplaint(const QByteArray &line)
     return !line.isEmpty() && line != kOpening && line != kOk && !line.startsWith(kReading) && !line.startsWith(kFault);
 }
 
+// Beside the running program in the build tree; once installed, in the folder the build fixed
+// for it (TOCHLIT_HELPER_DIR, the package's libexec folder), whatever folder the program runs from.
 QString helperPath(const SeparateCheck &how)
 {
     if (!how.program.isEmpty())
         return how.program;
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QString::fromLatin1(kCheckProgramName));
+    const QString name = QString::fromLatin1(kCheckProgramName);
+    const QString beside = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+    const QString installed = QDir(QStringLiteral(TOCHLIT_HELPER_DIR)).filePath(name);
+    return !QFileInfo::exists(beside) && QFileInfo::exists(installed) ? installed : beside;
 }
 
 } // namespace

@@ -9,11 +9,12 @@
 
 #include <cstdio>
 
-// File name of the helper, looked for beside the running program.
+// File name of the helper, looked for beside the running program (the build tree), else in the
+// folder the package installs it in.
 inline constexpr const char *kCheckProgramName = "tochlit-check-database";
 
 struct SeparateCheck {
-    QString program;         // the helper to run; empty: kCheckProgramName beside the running program
+    QString program;         // the helper to run; empty: kCheckProgramName, found as said above
     int timeLimitMs = 10000; // a file whose reading takes longer is taken for damaged
 };
 

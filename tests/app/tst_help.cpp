@@ -227,7 +227,7 @@ void TestHelp::everySectionIsComplete()
 // The section on the reference data is made from the database in use each time it is shown: after
 // another database is put in use (as "Опции" does) — a copy of the shipped data with one figure
 // more, naming another source — the section counts that figure, names that source and that file.
-// "О программе" gives the date of the database's file.
+// "О программе" gives the date of the database's file, and the licence.
 void TestHelp::coverageAndDatabaseFollowTheDataInUse()
 {
     QTemporaryDir dir;
@@ -245,6 +245,7 @@ void TestHelp::coverageAndDatabaseFollowTheDataInUse()
     HelpWindow help(data, &owner);
     help.showSection("about");
     QVERIFY(help.browser()->toPlainText().contains("04.03.2021"));
+    QVERIFY(help.browser()->toPlainText().contains("(GPL-3.0-or-later)"));
     help.showSection("data");
     const QString before = help.browser()->toPlainText();
     QVERIFY(before.contains(QDir::toNativeSeparators(first)));
