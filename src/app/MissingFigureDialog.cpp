@@ -155,7 +155,10 @@ MissingFigureDialog::MissingFigureDialog(RefStore &database, const QString &data
     m_details->hide();
     layout->addWidget(m_details);
     connect(detailsButton, &QToolButton::toggled, this, [this](bool on) {
+        m_detailsShown = on;
         m_details->setVisible(on);
+        for (const Line &line : std::as_const(m_lines))
+            line.details->setVisible(on);
         fitToScreen();
     });
 
@@ -245,6 +248,14 @@ void MissingFigureDialog::showLines(const QList<FigureRequest> &needed)
             line.message = wrapped(QString(), m_linesBox, "figureMessage", kTextWidth);
             line.message->hide();
             form->addRow(QString(), line.message);
+            // The database's own names of the cell, under "Подробности".
+            line.details = wrapped(QStringLiteral("Справочная таблица: %1\nКлючи записи: %2\nСтолбец: %3")
+                                       .arg(cell.table, cell.keyText(), cell.column),
+                                   m_linesBox, "figureCellDetails", kTextWidth);
+            line.details->setProperty("role", QStringLiteral("small"));
+            line.details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            line.details->setVisible(m_detailsShown);
+            form->addRow(QString(), line.details);
             m_lines.append(line);
         }
         box->addLayout(form);
@@ -310,16 +321,12 @@ void MissingFigureDialog::updateTexts()
                                                 QStringLiteral("значений"))));
     }
 
-    QStringList cells;
-    for (const Line &line : std::as_const(m_lines))
-        cells << QStringLiteral("Справочная таблица: %1\nКлючи записи: %2\nСтолбец: %3")
-                     .arg(line.request.table, line.request.keyText(), line.request.column);
-    m_details->setText(QStringLiteral("База данных: %1\n%2\n%3")
-                           .arg(m_databaseName, cells.join(QLatin1Char('\n')),
-                                count <= 1 ? QStringLiteral("Значение будет сохранено в собственных значениях "
-                                                            "пользователя; база данных не изменяется.")
-                                           : QStringLiteral("Значения будут сохранены в собственных значениях "
-                                                            "пользователя; база данных не изменяется.")));
+    m_details->setText(QStringLiteral("База данных: %1\n%2")
+                           .arg(m_databaseName, count <= 1
+                                                    ? QStringLiteral("Значение будет сохранено в собственных значениях "
+                                                                     "пользователя; база данных не изменяется.")
+                                                    : QStringLiteral("Значения будут сохранены в собственных значениях "
+                                                                     "пользователя; база данных не изменяется.")));
 }
 
 void MissingFigureDialog::fitToScreen()

@@ -75,6 +75,7 @@ private:
         FigureRequest request;
         QLineEdit *entry = nullptr;
         QLabel *message = nullptr;
+        QLabel *details = nullptr;
     };
 
     MissingFigureDialog(RefStore &database, const QString &databaseName, QWidget *parent,
@@ -107,6 +108,7 @@ private:
     QHash<QString, QString> m_typed;     // the text typed for each cell, kept while its line comes and goes
     QHash<QString, QString> m_warnedFor; // each cell's figure whose order warning the user has seen
     bool m_collectPending = false;
+    bool m_detailsShown = false;
     QString m_lastCell; // the cell of the entry that last had the focus
 
     QLabel *m_intro = nullptr;

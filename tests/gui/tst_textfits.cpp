@@ -355,10 +355,13 @@ void TestTextFits::missingFiguresDialog()
     MemoryStore store = wizardStore();
     QList<FigureRequest> needed{longestMassClassRequest()};
     for (const CastingProcess &process : castingProcesses())
-        needed << FigureRequest{
-            QStringLiteral("oneKRTO"),
-            {{QStringLiteral("max"), QStringLiteral("630")}, {QStringLiteral("id"), process.accuracyKey}},
-            QStringLiteral("tochn_tip4")};
+        if (std::none_of(needed.cbegin(), needed.cend(), [&](const FigureRequest &r) {
+                return r.table == "oneKRTO" && r.key("id") == process.accuracyKey;
+            }))
+            needed << FigureRequest{
+                QStringLiteral("oneKRTO"),
+                {{QStringLiteral("max"), QStringLiteral("630")}, {QStringLiteral("id"), process.accuracyKey}},
+                QStringLiteral("tochn_tip4")};
     for (const QString &kind : {QStringLiteral("Получистовая"), QStringLiteral("Тонкая")})
         needed << FigureRequest{
             QStringLiteral("elevenOP"),
