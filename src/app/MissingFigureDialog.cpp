@@ -1,16 +1,25 @@
 #include "app/MissingFigureDialog.h"
 
+#include "core/Plural.h"
 #include "refdata/FigureEntry.h"
 #include "refdata/FigureTerms.h"
 #include "refdata/RefStore.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QEvent>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,6 +29,10 @@ namespace {
 // process names and column headings wrap within them.
 constexpr int kTextWidth = 600;
 constexpr int kWideTextWidth = 740;
+// The screen the dialog must fit on at the least, and the room its lines keep at the least when
+// they scroll.
+constexpr int kSmallestScreenHeight = 768;
+constexpr int kLeastLinesHeight = 160;
 
 // A wrapped text of a fixed width, measured for its height at that width. A layout asks a text
 // for its height at the width of its cell, which may be wider than the text is let be: QLabel
@@ -54,57 +67,81 @@ QString acceptedText(FigureScale scale)
     return QString();
 }
 
+// A cell of a reference table, as one text: the key of its line and of the texts typed for it.
+QString cellKey(const FigureRequest &request)
+{
+    return request.table + QLatin1Char('\n') + request.keyText() + QLatin1Char('\n') + request.column;
+}
+
+// The cells grouped by table, the tables in the order their first cell comes, each table's cells
+// in the order they come.
+QList<QList<FigureRequest>> byTable(const QList<FigureRequest> &cells)
+{
+    QList<QList<FigureRequest>> groups;
+    for (const FigureRequest &cell : cells) {
+        auto group = std::find_if(groups.begin(), groups.end(),
+                                  [&](const QList<FigureRequest> &g) { return g.first().table == cell.table; });
+        if (group == groups.end())
+            groups.append({cell});
+        else
+            group->append(cell);
+    }
+    return groups;
+}
+
 } // namespace
 
 MissingFigureDialog::MissingFigureDialog(const FigureRequest &request, RefStore &database, const QString &databaseName,
                                          QWidget *parent, const QList<UserFigure> &ownFigures,
                                          const std::optional<UserFigure> &current)
-    : QDialog(parent), m_request(request), m_database(database), m_ownFigures(ownFigures)
+    : MissingFigureDialog(database, databaseName, parent, ownFigures, current, {})
+{
+    if (current)
+        m_typed.insert(cellKey(request), current->typed);
+    showLines({request});
+    if (current)
+        m_lines.first().entry->selectAll();
+}
+
+MissingFigureDialog::MissingFigureDialog(const QList<FigureRequest> &needed, const FigureRecollection &recollect,
+                                         RefStore &database, const QString &databaseName, QWidget *parent,
+                                         const QList<UserFigure> &ownFigures)
+    : MissingFigureDialog(database, databaseName, parent, ownFigures, std::nullopt, recollect)
+{
+    showLines(needed);
+}
+
+MissingFigureDialog::MissingFigureDialog(RefStore &database, const QString &databaseName, QWidget *parent,
+                                         const QList<UserFigure> &ownFigures, const std::optional<UserFigure> &current,
+                                         const FigureRecollection &recollect)
+    : QDialog(parent),
+      m_database(database),
+      m_databaseName(databaseName),
+      m_ownFigures(ownFigures),
+      m_current(current),
+      m_recollect(recollect)
 {
     setObjectName(QStringLiteral("MissingFigureDialog"));
-    setWindowTitle(current ? QStringLiteral("Изменить собственное значение")
-                           : QStringLiteral("Нет значения в справочных данных"));
     setModal(true);
 
-    const FigureTerms terms = describeFigure(request);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(wrapped(current ? QStringLiteral("Собственное значение, которое программа берёт там, где в "
-                                                       "справочных данных значения нет. Введите новое значение по "
-                                                       "ГОСТ 26645-85:")
-                                      : QStringLiteral("В справочных данных нет значения, без которого расчёт не может "
-                                                       "продолжиться. Введите его по ГОСТ 26645-85:"),
-                              this, "figureIntro"));
-
+    m_intro = wrapped(QString(), this, "figureIntro");
+    layout->addWidget(m_intro);
     // The dialog takes the height its wrapped texts need at a fixed width, also when
-    // "Подробности" opens.
+    // "Подробности" opens; many lines scroll.
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    auto *where = new QFormLayout;
-    where->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
-    where->addRow(QStringLiteral("Таблица:"), wrapped(terms.table, this, "figureTable", kTextWidth));
-    where->addRow(QStringLiteral("Строка:"), wrapped(terms.row, this, "figureRow", kTextWidth));
-    where->addRow(QStringLiteral("Столбец:"), wrapped(terms.column, this, "figureColumn", kTextWidth));
-    where->addRow(QStringLiteral("Нужно для:"), wrapped(terms.purpose, this, "figurePurpose", kTextWidth));
-    m_entry = new QLineEdit(this);
-    m_entry->setObjectName(QStringLiteral("figureEntry"));
-    m_entry->setMaxLength(20);
-    if (current) {
-        const QString since = QLocale(QLocale::Russian).toString(current->entered, QStringLiteral("dd.MM.yyyy HH:mm"));
-        where->addRow(QStringLiteral("Сейчас:"),
-                      wrapped(QStringLiteral("%1 (%2, %3)").arg(current->typed, current->origin, since), this,
-                              "figureCurrent", kTextWidth));
-        m_entry->setText(current->typed);
-        m_entry->selectAll();
-    }
-    where->addRow(current ? QStringLiteral("Новое значение:") : QStringLiteral("Значение:"), m_entry);
-    layout->addLayout(where);
 
-    auto *accepted = wrapped(acceptedText(scaleOf(request.table)), this);
-    accepted->setProperty("role", QStringLiteral("small"));
-    layout->addWidget(accepted);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("figureLines"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidgetResizable(true);
+    layout->addWidget(m_scroll);
 
-    m_message = wrapped(QString(), this, "figureMessage");
-    m_message->hide();
-    layout->addWidget(m_message);
+    m_note = wrapped(QString(), this, "figureNote");
+    m_note->setStyleSheet(QStringLiteral("color: rgb(255, 176, 96);"));
+    m_note->hide();
+    layout->addWidget(m_note);
 
     auto *detailsButton = new QToolButton(this);
     detailsButton->setObjectName(QStringLiteral("detailsButton"));
@@ -112,18 +149,25 @@ MissingFigureDialog::MissingFigureDialog(const FigureRequest &request, RefStore 
     detailsButton->setCheckable(true);
     detailsButton->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(detailsButton, 0, Qt::AlignLeft);
-    m_details = wrapped(QStringLiteral("База данных: %1\nСправочная таблица: %2\nКлючи записи: %3\nСтолбец: %4\n"
-                                       "Значение будет сохранено в собственных значениях пользователя; база данных "
-                                       "не изменяется.")
-                            .arg(databaseName, request.table, request.keyText(), request.column),
-                        this, "figureDetails");
+    m_details = wrapped(QString(), this, "figureDetails");
     m_details->setProperty("role", QStringLiteral("small"));
     m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_details->hide();
     layout->addWidget(m_details);
-    connect(detailsButton, &QToolButton::toggled, m_details, &QWidget::setVisible);
+    connect(detailsButton, &QToolButton::toggled, this, [this](bool on) {
+        m_detailsShown = on;
+        m_details->setVisible(on);
+        for (const Line &line : std::as_const(m_lines))
+            line.details->setVisible(on);
+        fitToScreen();
+    });
 
     auto *buttons = new QHBoxLayout;
+    m_tablesButton = new QPushButton(QStringLiteral("Справочные таблицы…"), this);
+    m_tablesButton->setObjectName(QStringLiteral("referenceTablesButton"));
+    m_tablesButton->setAutoDefault(false);
+    m_tablesButton->hide();
+    buttons->addWidget(m_tablesButton);
     buttons->addStretch();
     m_remember =
         new QPushButton(current ? QStringLiteral("Сохранить") : QStringLiteral("Запомнить и продолжить"), this);
@@ -135,67 +179,391 @@ MissingFigureDialog::MissingFigureDialog(const FigureRequest &request, RefStore 
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
 
+    connect(m_tablesButton, &QPushButton::clicked, this, &MissingFigureDialog::tablesClicked);
     connect(m_remember, &QPushButton::clicked, this, &MissingFigureDialog::rememberClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    // A new text needs a new look at its neighbours.
-    connect(m_entry, &QLineEdit::textEdited, this, [this] {
-        m_warnedFor.clear();
-        m_message->hide();
-    });
-    m_entry->setFocus();
 }
 
-void MissingFigureDialog::showMessage(const QString &text, bool refusal)
+void MissingFigureDialog::showLines(const QList<FigureRequest> &needed)
 {
-    m_message->setText(text);
-    m_message->setStyleSheet(refusal ? QStringLiteral("color: rgb(255, 96, 64);")
-                                     : QStringLiteral("color: rgb(255, 176, 96);"));
-    m_message->show();
-}
-
-void MissingFigureDialog::rememberClicked()
-{
-    const QString typed = m_entry->text().trimmed();
-    const EntryVerdict verdict = checkEntry(m_request, typed);
-    if (!verdict.accepted) {
-        showMessage(verdict.refusal, true);
-        m_entry->setFocus();
-        return;
-    }
-    // A figure out of step with its known neighbours may be a slip of the eye along the printed
-    // row: it is said once, and a second press keeps it.
-    if (m_warnedFor != verdict.used) {
-        const QString warning = orderWarning(m_database, m_request, verdict.used, m_ownFigures);
-        if (!warning.isEmpty()) {
-            m_warnedFor = verdict.used;
-            showMessage(warning
-                            + QStringLiteral("\nПроверьте значение. Нажмите «%1» ещё раз, чтобы оставить его.")
-                                  .arg(m_remember->text()),
-                        false);
-            return;
+    // What was typed, and where, outlasts the new lines.
+    QString focusedCell;
+    int cursor = 0;
+    for (const Line &line : std::as_const(m_lines)) {
+        m_typed.insert(cellKey(line.request), line.entry->text());
+        if (line.entry == focusWidget()) {
+            focusedCell = cellKey(line.request);
+            cursor = line.entry->cursorPosition();
         }
     }
-    const FigureTerms terms = describeFigure(m_request);
+    // The old lines go once the event that replaced them has ended: one of their entries may be
+    // handling it.
+    if (QWidget *old = m_scroll->takeWidget()) {
+        old->hide();
+        old->deleteLater();
+    }
+    m_lines.clear();
+
+    m_linesBox = new QWidget;
+    auto *box = new QVBoxLayout(m_linesBox);
+    box->setContentsMargins(0, 0, 0, 0);
+    const auto groups = byTable(needed);
+    for (const QList<FigureRequest> &cells : groups) {
+        if (box->count() > 0)
+            box->addSpacing(12);
+        const FigureTerms tableTerms = describeFigure(cells.first());
+        auto *form = new QFormLayout;
+        form->setLabelAlignment(Qt::AlignLeft | Qt::AlignTop);
+        form->addRow(QStringLiteral("Таблица:"), wrapped(tableTerms.table, m_linesBox, "figureTable", kTextWidth));
+        // A table with several cells says what they are for once, before them.
+        if (cells.size() > 1)
+            form->addRow(QStringLiteral("Нужно для:"),
+                         wrapped(tableTerms.purpose, m_linesBox, "figurePurpose", kTextWidth));
+        for (const FigureRequest &cell : cells) {
+            const FigureTerms terms = describeFigure(cell);
+            if (&cell != &cells.first()) {
+                auto *gap = new QWidget(m_linesBox);
+                gap->setFixedHeight(6);
+                form->addRow(gap);
+            }
+            form->addRow(QStringLiteral("Строка:"), wrapped(terms.row, m_linesBox, "figureRow", kTextWidth));
+            form->addRow(QStringLiteral("Столбец:"), wrapped(terms.column, m_linesBox, "figureColumn", kTextWidth));
+            if (cells.size() == 1)
+                form->addRow(QStringLiteral("Нужно для:"),
+                             wrapped(terms.purpose, m_linesBox, "figurePurpose", kTextWidth));
+            Line line;
+            line.request = cell;
+            line.entry = new QLineEdit(m_linesBox);
+            line.entry->setObjectName(QStringLiteral("figureEntry"));
+            line.entry->setMaxLength(20);
+            line.entry->setText(m_typed.value(cellKey(cell)));
+            if (m_current) {
+                const QString since =
+                    QLocale(QLocale::Russian).toString(m_current->entered, QStringLiteral("dd.MM.yyyy HH:mm"));
+                form->addRow(QStringLiteral("Сейчас:"),
+                             wrapped(QStringLiteral("%1 (%2, %3)").arg(m_current->typed, m_current->origin, since),
+                                     m_linesBox, "figureCurrent", kTextWidth));
+            }
+            form->addRow(m_current ? QStringLiteral("Новое значение:") : QStringLiteral("Значение:"), line.entry);
+            line.message = wrapped(QString(), m_linesBox, "figureMessage", kTextWidth);
+            line.message->hide();
+            form->addRow(QString(), line.message);
+            // The database's own names of the cell, under "Подробности".
+            line.details = wrapped(QStringLiteral("Справочная таблица: %1\nКлючи записи: %2\nСтолбец: %3")
+                                       .arg(cell.table, cell.keyText(), cell.column),
+                                   m_linesBox, "figureCellDetails", kTextWidth);
+            line.details->setProperty("role", QStringLiteral("small"));
+            line.details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            line.details->setVisible(m_detailsShown);
+            form->addRow(QString(), line.details);
+            m_lines.append(line);
+        }
+        box->addLayout(form);
+        auto *accepted = wrapped(acceptedText(scaleOf(cells.first().table)), m_linesBox);
+        accepted->setProperty("role", QStringLiteral("small"));
+        box->addWidget(accepted);
+    }
+    m_scroll->setWidget(m_linesBox);
+
+    for (const Line &line : std::as_const(m_lines)) {
+        const QString cell = cellKey(line.request);
+        line.entry->installEventFilter(this);
+        // A new text needs a new look at its neighbours.
+        connect(line.entry, &QLineEdit::textEdited, this, [this, cell, message = line.message] {
+            m_warnedFor.remove(cell);
+            message->hide();
+        });
+        // A figure typed may be the key of figures still unknown: they are looked for as soon as
+        // the entry is left, once the event that left it has ended.
+        if (m_recollect)
+            connect(line.entry, &QLineEdit::editingFinished, this, [this] {
+                if (m_collectPending)
+                    return;
+                m_collectPending = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_collectPending = false;
+                    if (isVisible())
+                        collectAgain();
+                });
+            });
+    }
+    updateTexts();
+    fitToScreen();
+
+    const Line *focus = nullptr;
+    for (const Line &line : std::as_const(m_lines))
+        if (cellKey(line.request) == focusedCell)
+            focus = &line;
+    if (focus) {
+        focus->entry->setFocus();
+        focus->entry->setCursorPosition(cursor);
+    } else if (!m_lines.isEmpty() && focusedCell.isEmpty() && !m_linesBox->isAncestorOf(focusWidget())) {
+        m_lines.first().entry->setFocus();
+    }
+}
+
+void MissingFigureDialog::updateTexts()
+{
+    const int count = int(m_lines.size());
+    if (m_current) {
+        setWindowTitle(QStringLiteral("Изменить собственное значение"));
+        m_intro->setText(QStringLiteral("Собственное значение, которое программа берёт там, где в справочных данных "
+                                        "значения нет. Введите новое значение по ГОСТ 26645-85:"));
+    } else if (count <= 1) {
+        setWindowTitle(QStringLiteral("Нет значения в справочных данных"));
+        m_intro->setText(QStringLiteral("В справочных данных нет значения, без которого расчёт не может продолжиться. "
+                                        "Введите его по ГОСТ 26645-85:"));
+    } else {
+        setWindowTitle(QStringLiteral("Нет значений в справочных данных"));
+        m_intro->setText(QStringLiteral("В справочных данных нет %1, без которых расчёт не может продолжиться. "
+                                        "Введите их по ГОСТ 26645-85:")
+                             .arg(text::countOf(count, QStringLiteral("значения"), QStringLiteral("значений"),
+                                                QStringLiteral("значений"))));
+    }
+
+    m_details->setText(QStringLiteral("База данных: %1\n%2")
+                           .arg(m_databaseName, count <= 1
+                                                    ? QStringLiteral("Значение будет сохранено в собственных значениях "
+                                                                     "пользователя; база данных не изменяется.")
+                                                    : QStringLiteral("Значения будут сохранены в собственных значениях "
+                                                                     "пользователя; база данных не изменяется.")));
+}
+
+void MissingFigureDialog::fitToScreen()
+{
+    // The lines take the height they need, as far as the dialog then fits the screen (and a screen
+    // of 768 pixels at the least); beyond it they scroll.
+    const int width = m_linesBox->sizeHint().width();
+    const int needed =
+        m_linesBox->hasHeightForWidth() ? m_linesBox->heightForWidth(width) : m_linesBox->sizeHint().height();
+    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const int screenHeight =
+        qMin(screen ? screen->availableGeometry().height() : kSmallestScreenHeight, kSmallestScreenHeight);
+    m_scroll->setFixedHeight(needed);
+    layout()->activate();
+    // Room for the window's frame and title beside the dialog itself.
+    const int frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 16;
+    const int rest = layout()->sizeHint().height() - needed;
+    const int room = qMax(kLeastLinesHeight, screenHeight - frame - rest);
+    const bool scrolls = needed > room;
+    m_scroll->setFixedHeight(scrolls ? room : needed);
+    m_scroll->setFixedWidth(width + (scrolls ? m_scroll->verticalScrollBar()->sizeHint().width() : 0));
+    layout()->activate();
+}
+
+std::optional<int> MissingFigureDialog::collectAgain()
+{
+    if (!m_recollect)
+        return std::nullopt;
+    const QList<FigureRequest> needed = m_recollect(typedFigures());
+    const QList<FigureRequest> shown = requests();
+    if (byTable(needed) == byTable(shown)) // the same lines, in the order they are shown
+        return std::nullopt;
+    int added = 0;
+    for (const FigureRequest &cell : needed)
+        if (!shown.contains(cell))
+            ++added;
+    showLines(needed);
+    if (added > 0) {
+        m_note->setText(QStringLiteral("Введённые значения потребовали ещё %1: они добавлены к списку.")
+                            .arg(text::countOf(added, QStringLiteral("значение"), QStringLiteral("значения"),
+                                               QStringLiteral("значений"))));
+        m_note->show();
+    } else {
+        m_note->hide();
+    }
+    fitToScreen();
+    return added;
+}
+
+QList<FigureRequest> MissingFigureDialog::requests() const
+{
+    QList<FigureRequest> out;
+    for (const Line &line : m_lines)
+        out << line.request;
+    return out;
+}
+
+std::optional<UserFigure> MissingFigureDialog::figure() const
+{
+    if (m_figures.isEmpty())
+        return std::nullopt;
+    return m_figures.first();
+}
+
+void MissingFigureDialog::setTablesOpener(TablesOpener opener)
+{
+    m_tables = std::move(opener);
+    m_tablesButton->setVisible(bool(m_tables));
+}
+
+QList<UserFigure> MissingFigureDialog::typedFigures(const Line *except) const
+{
+    QList<UserFigure> out;
+    for (const Line &line : m_lines) {
+        if (&line == except)
+            continue;
+        const QString typed = line.entry->text().trimmed();
+        const EntryVerdict verdict = checkEntry(line.request, typed);
+        if (verdict.accepted)
+            out << figureOf(line.request, typed, verdict.used);
+    }
+    return out;
+}
+
+UserFigure MissingFigureDialog::figureOf(const FigureRequest &request, const QString &typed, const QString &used) const
+{
+    const FigureTerms terms = describeFigure(request);
     UserFigure figure;
-    figure.table = m_request.table;
-    figure.keys = m_request.keyText();
-    figure.column = m_request.column;
+    figure.table = request.table;
+    figure.keys = request.keyText();
+    figure.column = request.column;
     figure.typed = typed;
-    figure.used = verdict.used;
+    figure.used = used;
     figure.entered = QDateTime::currentDateTime();
     figure.origin = QStringLiteral("введено вручную");
     figure.printedTable = terms.table;
     figure.printedRow = terms.row;
     figure.printedColumn = terms.column;
-    m_figure = figure;
+    return figure;
+}
+
+const MissingFigureDialog::Line *MissingFigureDialog::focusedLine() const
+{
+    for (const Line &line : m_lines)
+        if (cellKey(line.request) == m_lastCell)
+            return &line;
+    return nullptr;
+}
+
+bool MissingFigureDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The line last typed in stays the one "Справочные таблицы…" opens at, after its button has
+    // taken the focus.
+    if (event->type() == QEvent::FocusIn)
+        for (const Line &line : std::as_const(m_lines))
+            if (line.entry == watched)
+                m_lastCell = cellKey(line.request);
+    return QDialog::eventFilter(watched, event);
+}
+
+void MissingFigureDialog::showMessage(const Line &line, const QString &text, bool refusal)
+{
+    line.message->setText(text);
+    line.message->setStyleSheet(refusal ? QStringLiteral("color: rgb(255, 96, 64);")
+                                        : QStringLiteral("color: rgb(255, 176, 96);"));
+    line.message->show();
+    fitToScreen();
+    m_scroll->ensureWidgetVisible(line.message);
+}
+
+bool MissingFigureDialog::checkLines()
+{
+    // Every line is checked; the first refused one takes the focus.
+    const Line *firstRefused = nullptr;
+    for (const Line &line : std::as_const(m_lines)) {
+        const EntryVerdict verdict = checkEntry(line.request, line.entry->text().trimmed());
+        if (verdict.accepted)
+            continue;
+        showMessage(line, verdict.refusal, true);
+        if (!firstRefused)
+            firstRefused = &line;
+    }
+    if (!firstRefused)
+        return true;
+    m_scroll->ensureWidgetVisible(firstRefused->entry);
+    firstRefused->entry->setFocus();
+    return false;
+}
+
+void MissingFigureDialog::rememberClicked()
+{
+    if (!checkLines())
+        return;
+    // The figures typed may be the keys of figures still unknown: those are asked for too before
+    // anything is kept, and the user sees them first.
+    if (const auto added = collectAgain()) {
+        if (m_lines.isEmpty()) {
+            accept();
+            return;
+        }
+        if (*added > 0) {
+            const Line *first = &m_lines.first();
+            for (const Line &line : std::as_const(m_lines)) {
+                if (line.entry->text().trimmed().isEmpty()) {
+                    first = &line;
+                    break;
+                }
+            }
+            m_scroll->ensureWidgetVisible(first->entry);
+            first->entry->setFocus();
+            return;
+        }
+        if (!checkLines())
+            return;
+    }
+    // A figure out of step with its known neighbours may be a slip of the eye along the printed
+    // row: it is said once, and a second press keeps it. The other figures typed here are
+    // neighbours too.
+    const Line *firstWarned = nullptr;
+    for (const Line &line : std::as_const(m_lines)) {
+        const QString cell = cellKey(line.request);
+        const QString used = checkEntry(line.request, line.entry->text().trimmed()).used;
+        if (m_warnedFor.value(cell) == used)
+            continue;
+        const QString warning = orderWarning(m_database, line.request, used, m_ownFigures + typedFigures(&line));
+        if (warning.isEmpty())
+            continue;
+        m_warnedFor.insert(cell, used);
+        showMessage(line,
+                    warning
+                        + QStringLiteral("\nПроверьте значение. Нажмите «%1» ещё раз, чтобы оставить его.")
+                              .arg(m_remember->text()),
+                    false);
+        if (!firstWarned)
+            firstWarned = &line;
+    }
+    if (firstWarned) {
+        m_scroll->ensureWidgetVisible(firstWarned->entry);
+        firstWarned->entry->setFocus();
+        return;
+    }
+    m_figures = typedFigures();
     accept();
 }
 
+void MissingFigureDialog::tablesClicked()
+{
+    const Line *line = focusedLine();
+    if (!line && !m_lines.isEmpty())
+        line = &m_lines.first();
+    m_tables(line ? line->request.table : QString());
+    // Figures given in the tables are the user's own now: their lines are no longer asked for, and
+    // when none is left there is nothing to ask.
+    if (collectAgain() && m_lines.isEmpty())
+        accept();
+}
+
 std::optional<UserFigure> MissingFigureDialog::ask(QWidget *parent, const FigureRequest &request, RefStore &database,
-                                                   const QString &databaseName, const QList<UserFigure> &ownFigures)
+                                                   const QString &databaseName, const QList<UserFigure> &ownFigures,
+                                                   const TablesOpener &tables)
 {
     MissingFigureDialog dialog(request, database, databaseName, parent, ownFigures);
+    dialog.setTablesOpener(tables);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.figure();
+}
+
+std::optional<QList<UserFigure>> MissingFigureDialog::askAll(QWidget *parent, const QList<FigureRequest> &needed,
+                                                             const FigureRecollection &recollect, RefStore &database,
+                                                             const QString &databaseName,
+                                                             const QList<UserFigure> &ownFigures,
+                                                             const TablesOpener &tables)
+{
+    MissingFigureDialog dialog(needed, recollect, database, databaseName, parent, ownFigures);
+    dialog.setTablesOpener(tables);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.figures();
 }

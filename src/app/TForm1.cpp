@@ -48,6 +48,12 @@ TForm1::TForm1(RefStore &store, ReferenceData *data, QWidget *parent)
         m_data->setAsker([this](const FigureRequest &request, RefStore &database) {
             return MissingFigureDialog::ask(this, request, database, m_data->describe(), m_data->knownOwnFigures());
         });
+        // Every figure a step's calculation needs is asked for in one question.
+        m_data->setCollectedAsker(
+            [this](const QList<FigureRequest> &needed, const FigureRecollection &recollect, RefStore &database) {
+                return MissingFigureDialog::askAll(this, needed, recollect, database, m_data->describe(),
+                                                   m_data->knownOwnFigures());
+            });
         m_data->setSaveFailureHandler([this](const QString &message) {
             MessageBox::warning(this, QStringLiteral("Собственные значения"),
                                 message + QStringLiteral("\n\nВведённое значение используется до закрытия программы."));

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/Text.h"
+#include "engine/MissingFigures.h"
 #include "refdata/Lookup.h"
 #include "standard/Bounds.h"
 #include "standard/Tables.h"
@@ -54,10 +55,13 @@ void findAccuracyFigures(Worksheet &ws, RefStore &store)
     // The column of both accuracy tables is the one the alloy group names.
     const QString alloyColumn = ws.get(field::tipsplava);
 
-    lookupInto(ws, store, standard::table::oneKRTO,
-               {LookupKey::ofWhole(standard::column::max, *bracket),
-                LookupKey::ofWholeText(standard::column::id, ws.get(field::T9TexProcID))},
-               alloyColumn, field::klasstochn);
+    // The class and the surface degree are found apart from each other.
+    engine::independentPart([&] {
+        lookupInto(ws, store, standard::table::oneKRTO,
+                   {LookupKey::ofWhole(standard::column::max, *bracket),
+                    LookupKey::ofWholeText(standard::column::id, ws.get(field::T9TexProcID))},
+                   alloyColumn, field::klasstochn);
+    });
 
     const QString surfaceKey = ws.get(field::t11texprocid);
     if (surfaceKey != kNotDetermined)

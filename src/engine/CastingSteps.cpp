@@ -11,6 +11,7 @@
 #include "engine/InputLimits.h"
 #include "engine/MassClass.h"
 #include "engine/MassTolerance.h"
+#include "engine/MissingFigures.h"
 #include "engine/SizeFailure.h"
 #include "engine/SizeFields.h"
 #include "engine/WarpageDegree.h"
@@ -107,9 +108,11 @@ std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &s
         for (const QString &group : Worksheet::perSizeGroups())
             if (k > count || (group != QLatin1String("nomrazmer4_") && !machiningGroups.contains(group)))
                 worksheet.set(group + QString::number(k), step3::kNotDetermined);
+    // Each size's size and form tolerances are found apart from each other and from the other
+    // sizes'; the total tolerance needs both.
     for (int k = 1; k <= count; ++k) {
-        step3::CalcDopRazmer(worksheet, store, k);
-        step3::CalcDopFormi(worksheet, store, k);
+        independentPart([&] { step3::CalcDopRazmer(worksheet, store, k); });
+        independentPart([&] { step3::CalcDopFormi(worksheet, store, k); });
         step3::CalcMaxDopFormi(worksheet, k);
         step3::CalcObDopusk(worksheet, store, k);
     }
@@ -131,7 +134,7 @@ void chooseMachining(Worksheet &worksheet, RefStore &store, Machining kind)
         for (const char *group : {"obprip4_", "pripusk4_"})
             worksheet.set(sizeField(group, k), step3::kNotDetermined);
     for (int k = 1; k <= count; ++k)
-        step3::CalcPripusk(worksheet, store, k);
+        independentPart([&] { step3::CalcPripusk(worksheet, store, k); });
 }
 
 Worksheet runSteps(const Calculation &c, RefStore &store)

@@ -1,10 +1,18 @@
 #include "engine/MissingFigures.h"
 
 #include "core/Errors.h"
+#include "refdata/RefStore.h"
 #include "worksheet/Worksheet.h"
 
-bool askMissingFiguresFirst(const Worksheet &worksheet, const std::function<void(Worksheet &)> &calculation)
+bool askMissingFiguresFirst(const Worksheet &worksheet, RefStore &store,
+                            const std::function<void(Worksheet &)> &calculation)
 {
+    FigureCollection collection(store, [&] {
+        Worksheet scratch = worksheet.detachedCopy();
+        calculation(scratch);
+    });
+    if (!store.supplyCollected(collection, collection.collect()))
+        return false;
     Worksheet scratch = worksheet.detachedCopy();
     try {
         calculation(scratch);

@@ -435,7 +435,7 @@ void Step1Page::sok2Click()
         }
         const QString sizeText = m_size->plainText();
         const bool answered = askMissingFiguresFirst(
-            ws, [&](Worksheet &sheet) { engine::calculateAccuracy(sheet, host().store(), sizeText); });
+            ws, host().store(), [&](Worksheet &sheet) { engine::calculateAccuracy(sheet, host().store(), sizeText); });
         if (!answered)
             return;
         fillProgress(3);

@@ -131,7 +131,7 @@ void Step2Page::sok7Click()
     // Not guarded: a failure is reported and the passage stays as it was; a record the database
     // lacks is such a failure.
     const bool answered = askMissingFiguresFirst(
-        host().worksheet(), [&](Worksheet &sheet) { engine::calculateWarpage(sheet, host().store()); });
+        host().worksheet(), host().store(), [&](Worksheet &sheet) { engine::calculateWarpage(sheet, host().store()); });
     if (!answered)
         return;
     try {

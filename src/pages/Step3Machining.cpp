@@ -69,7 +69,7 @@ void Step3Page::machiningKindPressed(int index)
 {
     const MachiningKind &kind = kKinds[index];
     const auto calculate = [&](Worksheet &sheet) { engine::chooseMachining(sheet, host().store(), kind.kind); };
-    if (!askMissingFiguresFirst(host().worksheet(), calculate))
+    if (!askMissingFiguresFirst(host().worksheet(), host().store(), calculate))
         return;
     m_standing.confirmed(host().worksheet());
     try {

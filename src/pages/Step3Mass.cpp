@@ -145,7 +145,7 @@ void Step3Page::confirmMass()
 {
     const QString mass = m_massEntry->plainText();
     const auto calculate = [&](Worksheet &sheet) { engine::confirmMass(sheet, host().store(), mass); };
-    if (!askMissingFiguresFirst(host().worksheet(), calculate))
+    if (!askMissingFiguresFirst(host().worksheet(), host().store(), calculate))
         return;
     m_standing.confirmed(host().worksheet());
     calculate(host().worksheet());

@@ -185,7 +185,7 @@ void Step3Page::confirmSizes()
         refuse(*refusal);
         return;
     }
-    if (!askMissingFiguresFirst(sheet, [&](Worksheet &w) { engine::confirmNominalSizes(w, store, typed); }))
+    if (!askMissingFiguresFirst(sheet, store, [&](Worksheet &w) { engine::confirmNominalSizes(w, store, typed); }))
         return;
     m_standing.confirmed(sheet);
     for (int k = 1; k <= 4; ++k)

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <optional>
 
+class FigureCollection;
+
 class RefStore {
 public:
     virtual ~RefStore() = default;
@@ -53,5 +55,19 @@ public:
     {
         Q_UNUSED(request);
         return std::nullopt;
+    }
+
+    // While a collection is set, a figure supplyMissing() would ask the user for is asked of the
+    // collection instead (FigureCollection.h); null ends the collecting. A store that never asks
+    // ignores it.
+    virtual void setCollection(FigureCollection *collection) { Q_UNUSED(collection); }
+    // Asks the user at once for the figures `collection` needs (running it again as the user
+    // types) and remembers them as supplyMissing() remembers one. False when the user declined;
+    // true once they are given, or when the store cannot ask.
+    virtual bool supplyCollected(FigureCollection &collection, const QList<FigureRequest> &needed)
+    {
+        Q_UNUSED(collection);
+        Q_UNUSED(needed);
+        return true;
     }
 };

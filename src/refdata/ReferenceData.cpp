@@ -54,18 +54,40 @@ std::optional<Figure> ReferenceData::supplyMissing(const FigureRequest &request)
         if (const auto known = m_own->find(request))
             return figureOf(*known, request);
     }
+    // A figure met while collecting is one of those asked for together, typed or not yet.
+    if (m_collection)
+        return figureOf(m_collection->needed(request), request);
     if (!m_asker)
         return std::nullopt;
     const std::optional<UserFigure> entered = m_asker(request, *m_database.store);
     if (!entered)
         throw CalculationCancelled();
+    remember(*entered);
+    return figureOf(*entered, request);
+}
+
+bool ReferenceData::supplyCollected(FigureCollection &collection, const QList<FigureRequest> &needed)
+{
+    if (!m_collectedAsker || needed.isEmpty())
+        return true;
+    const auto recollect = [&collection](const QList<UserFigure> &typed) { return collection.collect(typed); };
+    const std::optional<QList<UserFigure>> entered = m_collectedAsker(needed, recollect, *m_database.store);
+    if (!entered)
+        return false;
+    for (const UserFigure &figure : *entered)
+        remember(figure);
+    return true;
+}
+
+void ReferenceData::remember(const UserFigure &entered)
+{
     // A figure the file cannot keep (a full disk, a read-only folder) still serves this run; the
     // user is told that it will be asked for again after the next start.
     if (m_own) {
         try {
-            m_own->put(*entered);
+            m_own->put(entered);
         } catch (const TochlitError &e) {
-            m_unsaved.append(*entered);
+            m_unsaved.append(entered);
             // The same cause (a locked or read-only file) fails every later figure alike: the
             // user hears of it once.
             if (m_saveFailed && !m_saveFailuresTold.contains(e.message())) {
@@ -74,9 +96,8 @@ std::optional<Figure> ReferenceData::supplyMissing(const FigureRequest &request)
             }
         }
     } else {
-        m_unsaved.append(*entered);
+        m_unsaved.append(entered);
     }
-    return figureOf(*entered, request);
 }
 
 ReferenceData::Database chooseDatabase(const QString &currentFolder, const QString &programFolder, const QString &named,

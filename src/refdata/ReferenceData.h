@@ -4,6 +4,7 @@
 // user's own figures. A figure the database lacks and the user has not given yet is asked for
 // through the asker the window installs; what the user gives is remembered in the user's own
 // figures, never written into the database.
+#include "refdata/FigureCollection.h"
 #include "refdata/RefStore.h"
 #include "refdata/UserFigures.h"
 
@@ -47,6 +48,13 @@ public:
     // declined. Given the database so that the asker can read the figure's neighbours.
     using Asker = std::function<std::optional<UserFigure>(const FigureRequest &request, RefStore &database)>;
     void setAsker(Asker asker) { m_asker = std::move(asker); }
+    // Asks the user at once for every figure a calculation needs and the database lacks (`needed`,
+    // in the order the calculation meets them); `recollect` runs the calculation again with the
+    // figures typed so far and gives those it then needs. The figures entered, or nothing when the
+    // user declined.
+    using CollectedAsker = std::function<std::optional<QList<UserFigure>>(
+        const QList<FigureRequest> &needed, const FigureRecollection &recollect, RefStore &database)>;
+    void setCollectedAsker(CollectedAsker asker) { m_collectedAsker = std::move(asker); }
     // Told when an entered figure could not be written to the user's own figures (it then serves
     // until the program ends); told once per run for each cause, not for every figure entered.
     void setSaveFailureHandler(std::function<void(const QString &message)> handler)
@@ -72,11 +80,18 @@ public:
     // The user's own figure when there is one; otherwise asks, remembers and gives what the user
     // entered. A declined question throws CalculationCancelled.
     std::optional<Figure> supplyMissing(const FigureRequest &request) override;
+    void setCollection(FigureCollection *collection) override { m_collection = collection; }
+    bool supplyCollected(FigureCollection &collection, const QList<FigureRequest> &needed) override;
 
 private:
+    // Keeps an entered figure in the user's own figures, or for this run when the file cannot.
+    void remember(const UserFigure &entered);
+
     Database m_database;
     UserFigures *m_own;
     Asker m_asker;
+    CollectedAsker m_collectedAsker;
+    FigureCollection *m_collection = nullptr;
     std::function<void(const QString &)> m_saveFailed;
     QList<UserFigure> m_unsaved;      // entered this run but not written
     QSet<QString> m_saveFailuresTold; // the messages already given to m_saveFailed

@@ -1,6 +1,7 @@
 // A casting taken through the real window on reference data that lacks several figures: each one
 // is asked for in its dialog, the figures typed there are the ones on the results page, and a
 // second pass, with the figures remembered, asks for nothing. "Отмена" leaves everything as it was.
+#include "refdata/OpenDatabase.h"
 #include "refdata/ReferenceData.h"
 #include "refdata/UserFigures.h"
 #include "support/FigureAnswers.h"
@@ -13,6 +14,8 @@
 #include <QTest>
 
 using namespace wizard;
+
+Q_DECLARE_METATYPE(wizard::Casting)
 
 namespace {
 
@@ -104,6 +107,71 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QCOMPARE(answers.asked.size(), 0);
         checkTable(*w);
+    }
+
+    // On the shipped data with a fresh figures file, each step whose calculation lacks figures asks
+    // for all of them in one dialog: the figures found from those typed (the row of allowances from
+    // the surface degree, the minimal allowance from the row, a total tolerance from a form
+    // tolerance) join the dialog's lines instead of opening dialogs of their own. The same casting
+    // again asks nothing.
+    void onTheShippedDataEachStepAsksOnce_data()
+    {
+        QTest::addColumn<Casting>("casting");
+        QTest::newRow("process 5, 500 mm, two sizes, rough")
+            << Casting{"sSpeedButton5", 1, 1, "500", "10", "200", "t1", "t3", "2,5", {"120", "50"}, "sSpeedButton18"};
+        QTest::newRow("process 12, 1200 mm, four sizes, semi-finishing")
+            << Casting{"sSpeedButton12", 3, 2, "1200", "20", "500", "t2", "t4", "40", {"100", "250", "630", "1000"},
+                       "sSpeedButton19"};
+    }
+    void onTheShippedDataEachStepAsksOnce()
+    {
+        QFETCH(Casting, casting);
+        const QString shipped = QStringLiteral(TOCHLIT_BINARY_DIR "/bin/tochlit-reference.sqlite");
+        // A figure of each kind, as a person reads it from the printed table.
+        const QHash<QString, QString> figures = {{"oneKRTO", "10"}, {"twoSTPO", "12"},   {"threeSKET", "5"},
+                                                 {"fourKTM", "10"}, {"fiveDRO", "2"},    {"sixDFSKO", "0,5"},
+                                                 {"sevenDMO", "2"}, {"eightRPNOO", "8"}, {"nineMLP", "1"},
+                                                 {"tenODEO", "3"},  {"elevenOP", "3,4"}};
+        QTemporaryDir dir;
+        const QString ownPath = dir.filePath("own.sqlite");
+        Cells results;
+        {
+            UserFigures own(ownPath);
+            ReferenceData data({openDatabaseFile(shipped), ReferenceData::Kind::Shipped, shipped}, &own);
+            auto w = openWindow(data);
+            FigureAnswers answers(figures);
+            Person person(*w);
+            person.step1(casting.process, casting.processTab, casting.alloy, casting.size);
+            QVERIFY(!QTest::currentTestFailed());
+            person.step2(casting);
+            QVERIFY(!QTest::currentTestFailed());
+            person.step3(casting);
+            QVERIFY(!QTest::currentTestFailed());
+            QVERIFY2(answers.dialogs <= 4, qPrintable(QString("%1 dialogs").arg(answers.dialogs)));
+            QCOMPARE(answers.refused.size(), 0);
+            QCOMPARE(MessageBox::shownCount(), 0);
+            QCOMPARE(own.count(), int(answers.asked.size()));
+            for (const char *cell : {"klastochn1", "stepentochn1", "ryad1", "MinLitPrip1", "KlassTochnM1", "DopMassi1"})
+                results.insert(cell, named<QLabel>(*w, cell)->text());
+            for (int k = 1; k <= int(casting.sizes.size()); ++k)
+                for (const char *cell : {"DopRazmer", "DopFormi", "ObDopusk", "pripusk"}) {
+                    const QString name = QString("%1%2").arg(cell).arg(k);
+                    results.insert(name, named<QLabel>(*w, qPrintable(name))->text());
+                    QVERIFY2(results[name] != "-", qPrintable(name));
+                }
+        }
+        UserFigures own(ownPath);
+        ReferenceData data({openDatabaseFile(shipped), ReferenceData::Kind::Shipped, shipped}, &own);
+        auto w = openWindow(data);
+        FigureAnswers answers(figures);
+        Person person(*w);
+        person.step1(casting.process, casting.processTab, casting.alloy, casting.size);
+        person.step2(casting);
+        person.step3(casting);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(answers.dialogs, 0);
+        for (auto it = results.cbegin(); it != results.cend(); ++it)
+            QCOMPARE(named<QLabel>(*w, qPrintable(it.key()))->text(), it.value());
     }
 
     // The dialog opens while the second nominal size, just typed, has the focus; the confirmation

@@ -242,6 +242,7 @@ private slots:
     }
     void wholePass();
     void missingFigureDialog();
+    void missingFiguresDialog();
     void optionsDialog();
     void helpWindow();
     void messageBoxes();
@@ -343,6 +344,47 @@ void TestTextFits::missingFigureDialog()
     faults << dialogFaults(dialog, QStringLiteral("missing figure, refused"));
     QTest::mouseClick(dialog.findChild<QAbstractButton *>(QStringLiteral("detailsButton")), Qt::LeftButton);
     faults << dialogFaults(dialog, QStringLiteral("missing figure, details"));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
+}
+
+// The question for every figure of a calculation, with the longest rows of the tables it asks
+// about most (the mass class of each process, the allowances of every kind), so many that its
+// lines scroll; plain, with a refusal and an order warning said, and with "Подробности" open.
+void TestTextFits::missingFiguresDialog()
+{
+    MemoryStore store = wizardStore();
+    QList<FigureRequest> needed{longestMassClassRequest()};
+    for (const CastingProcess &process : castingProcesses())
+        if (std::none_of(needed.cbegin(), needed.cend(), [&](const FigureRequest &r) {
+                return r.table == "oneKRTO" && r.key("id") == process.accuracyKey;
+            }))
+            needed << FigureRequest{
+                QStringLiteral("oneKRTO"),
+                {{QStringLiteral("max"), QStringLiteral("630")}, {QStringLiteral("id"), process.accuracyKey}},
+                QStringLiteral("tochn_tip4")};
+    for (const QString &kind : {QStringLiteral("Получистовая"), QStringLiteral("Тонкая")})
+        needed << FigureRequest{
+            QStringLiteral("elevenOP"),
+            {{QStringLiteral("max"), QStringLiteral("3,2")}, {QStringLiteral("vidokonobrab"), kind}},
+            QStringLiteral("18")};
+    needed << FigureRequest{
+        QStringLiteral("tenODEO"), {{QStringLiteral("max"), QStringLiteral("2,4")}}, QStringLiteral("0,64")};
+    MissingFigureDialog dialog(
+        needed, [&](const QList<UserFigure> &) { return needed; }, store, QStringLiteral("Data.mdb"));
+    dialog.setTablesOpener([](const QString &) {});
+    dialog.show();
+    QStringList faults = dialogFaults(dialog, QStringLiteral("missing figures"));
+    const QList<QLineEdit *> entries = dialog.findChildren<QLineEdit *>(QStringLiteral("figureEntry"));
+    typeText(entries.first(), QStringLiteral("17т-ю"));
+    typeText(entries.last(), QStringLiteral("1,2"));
+    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("rememberButton")), Qt::LeftButton);
+    QVERIFY(dialog.findChild<QLabel *>(QStringLiteral("figureMessage"))->isVisible());
+    faults << dialogFaults(dialog, QStringLiteral("missing figures, refused"));
+    QTest::mouseClick(dialog.findChild<QAbstractButton *>(QStringLiteral("detailsButton")), Qt::LeftButton);
+    faults << dialogFaults(dialog, QStringLiteral("missing figures, details"));
+    // The whole dialog stands on a screen 768 pixels high.
+    if (dialog.frameGeometry().height() > 768)
+        faults << QStringLiteral("missing figures: %1 px high").arg(dialog.frameGeometry().height());
     QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("\n") + faults.join(QLatin1Char('\n'))));
 }
 
