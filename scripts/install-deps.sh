@@ -10,7 +10,7 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
   locales qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev
-  libxlsxwriter-dev poppler-utils unzip
+  libxlsxwriter-dev libminizip-dev poppler-utils unzip
   python3
 )
 

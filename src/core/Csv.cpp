@@ -1,6 +1,10 @@
 #include "core/Csv.h"
 
+#include "core/WholeFile.h"
+
+#include <QDir>
 #include <QFile>
+#include <algorithm>
 
 int CsvFile::column(const QString &name) const { return header.indexOf(name); }
 
@@ -98,4 +102,32 @@ CsvFile readCsv(const QString &path)
         throw CsvError(QStringLiteral("%1: cannot be read (%2)").arg(path, f.errorString()));
     const QString name = path.section(QLatin1Char('/'), -1);
     return parseCsv(name, QString::fromUtf8(f.readAll()));
+}
+
+QString csvCell(const QString &text)
+{
+    static const QString special = QStringLiteral(",\"\r\n");
+    if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString writeCsvFile(const QString &path, const QList<QStringList> &records)
+{
+    QString text;
+    for (const QStringList &record : records) {
+        QStringList cells;
+        for (const QString &c : record)
+            cells << csvCell(c);
+        text += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    }
+    // Written whole or not at all: a failed write (a full disk, say) leaves an earlier file as it was.
+    WholeFile file(path);
+    if (file.open())
+        file.device()->write(QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8());
+    if (!file.commit())
+        return QStringLiteral("Не удалось записать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), file.failure());
+    return QString();
 }

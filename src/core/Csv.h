@@ -46,3 +46,14 @@ CsvFile parseCsv(const QString &fileName, const QString &content);
 
 // Reads and parses a file. Throws CsvError when it cannot be read.
 CsvFile readCsv(const QString &path);
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+// A cell as a line of a comma-separated file holds it: quoted (its quotes doubled) where it
+// holds a comma, a quote or a line break, else as it is.
+QString csvCell(const QString &text);
+
+// Writes the records to `path` as spreadsheets read Cyrillic right: UTF-8 with a byte-order mark,
+// cells separated by commas, CR LF line ends. The file is replaced as a whole or not at all; an
+// empty text when it was written, else why not, for the user ("Не удалось записать файл …").
+QString writeCsvFile(const QString &path, const QList<QStringList> &records);

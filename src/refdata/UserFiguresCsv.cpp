@@ -3,7 +3,6 @@
 #include "core/Errors.h"
 #include "core/Plural.h"
 #include "core/Text.h"
-#include "core/WholeFile.h"
 #include "refdata/FigureEntry.h"
 #include "refdata/FigureTerms.h"
 #include "refdata/UserFigures.h"
@@ -28,16 +27,6 @@ const QStringList kHeader = {
 };
 enum Column { PrintedTable, PrintedRow, PrintedColumn, Typed, Used, Entered, Origin, Table, Keys, RefColumn };
 
-QString cell(const QString &text)
-{
-    static const QString special = QStringLiteral(",\"\r\n");
-    if (std::none_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); }))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + quoted + QLatin1Char('"');
-}
-
 // Local time with its offset from UTC, to the second, or to the millisecond when there are any.
 QString dateText(const QDateTime &time)
 {
@@ -51,7 +40,7 @@ QString dateText(const QDateTime &time)
 int exportUserFigures(const UserFigures &figures, const QString &path)
 {
     const QList<UserFigure> all = figures.all();
-    QString text = kHeader.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+    QList<QStringList> records{kHeader};
     for (const UserFigure &f : all) {
         QStringList cells(kHeader.size());
         cells[PrintedTable] = f.printedTable;
@@ -64,18 +53,11 @@ int exportUserFigures(const UserFigures &figures, const QString &path)
         cells[Table] = f.table;
         cells[Keys] = f.keys;
         cells[RefColumn] = f.column;
-        for (QString &c : cells)
-            c = cell(c);
-        text += cells.join(QLatin1Char(',')) + QStringLiteral("\r\n");
+        records << cells;
     }
-
-    // Written whole or not at all: a failed write (a full disk, say) leaves an earlier file as it was.
-    WholeFile file(path);
-    if (file.open())
-        file.device()->write(QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8());
-    if (!file.commit())
-        throw DatabaseError(
-            QStringLiteral("Не удалось записать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), file.failure()));
+    const QString failure = writeCsvFile(path, records);
+    if (!failure.isEmpty())
+        throw DatabaseError(failure);
     return int(all.size());
 }
 
