@@ -250,16 +250,18 @@ void ReferenceTablesWindow::fillGrid()
     for (int r = 0; r < m_table.rows.size(); ++r)
         for (int l = 0; l < left; ++l) {
             const QString &text = m_table.rows[r].headings.value(l);
+            const bool outer = l < left - 1;
+            // The rows an outer heading spans carry its item in their first row only.
+            if (outer && r > 0 && m_table.rows[r - 1].headings.value(l) == text)
+                continue;
             QTableWidgetItem *item = headingItem(text);
             item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
             m_grid->setItem(top + r, l, item);
-            if (l < left - 1 && (r == 0 || m_table.rows[r - 1].headings.value(l) != text)) {
-                int last = r;
-                while (last + 1 < m_table.rows.size() && m_table.rows[last + 1].headings.value(l) == text)
-                    ++last;
-                if (last > r)
-                    m_grid->setSpan(top + r, l, last - r + 1, 1);
-            }
+            int last = r;
+            while (outer && last + 1 < m_table.rows.size() && m_table.rows[last + 1].headings.value(l) == text)
+                ++last;
+            if (last > r)
+                m_grid->setSpan(top + r, l, last - r + 1, 1);
         }
     for (int l = 0; l < left; ++l)
         m_grid->setColumnWidth(l, l == 0 && left > 1 && m_table.rows.value(0).headings.size() == left
@@ -315,48 +317,8 @@ void ReferenceTablesWindow::refresh()
             width = std::max(width, metrics.horizontalAdvance(m_cells[r][c].text) + 4 * kCellMargin);
         m_grid->setColumnWidth(left + c, width);
     }
-    fitRowHeights();
+    m_grid->resizeRowsToContents();
     m_filling = false;
-}
-
-void ReferenceTablesWindow::fitRowHeights()
-{
-    // Each row as high as the wrapped text of its highest cell needs in the width of the cell's
-    // columns; a cell over several rows gets the rest of its need in its last row.
-    const auto needed = [this](const QTableWidgetItem *item, int width) {
-        const QFontMetrics metrics(item->font().resolve(m_grid->font()));
-        return metrics
-                   .boundingRect(QRect(0, 0, std::max(1, width - 2 * kCellMargin), 100000), Qt::TextWordWrap,
-                                 item->text())
-                   .height()
-               + 2 * kCellMargin;
-    };
-    const auto spanWidth = [this](int row, int column) {
-        int width = 0;
-        for (int c = column; c < column + m_grid->columnSpan(row, column); ++c)
-            width += m_grid->columnWidth(c);
-        return width;
-    };
-    QList<int> heights(m_grid->rowCount(), 0);
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        for (int c = 0; c < m_grid->columnCount(); ++c)
-            if (const QTableWidgetItem *item = m_grid->item(r, c); item && m_grid->rowSpan(r, c) == 1)
-                heights[r] = std::max(heights[r], needed(item, spanWidth(r, c)));
-    for (int r = 0; r < m_grid->rowCount(); ++r)
-        for (int c = 0; c < m_grid->columnCount(); ++c) {
-            const QTableWidgetItem *item = m_grid->item(r, c);
-            const int span = m_grid->rowSpan(r, c);
-            if (!item || span <= 1)
-                continue;
-            int sum = 0;
-            for (int k = r; k < r + span; ++k)
-                sum += heights[k];
-            const int need = needed(item, spanWidth(r, c));
-            if (need > sum)
-                heights[r + span - 1] += need - sum;
-        }
-    for (int r = 0; r < heights.size(); ++r)
-        m_grid->setRowHeight(r, heights[r]);
 }
 
 void ReferenceTablesWindow::itemChanged(QTableWidgetItem *item)

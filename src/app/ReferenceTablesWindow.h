@@ -57,7 +57,6 @@ private:
 
     void refresh();
     void fillGrid();
-    void fitRowHeights();
     void itemChanged(QTableWidgetItem *item);
     // Stores what the check accepted: at once when nothing was refused or warned about; otherwise
     // once the user agreed, after seeing what was refused and why. True when anything was stored.
