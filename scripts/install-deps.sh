@@ -13,7 +13,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   debhelper lintian help2man librsvg2-bin file
   xdg-utils libfile-mimeinfo-perl shared-mime-info man-db
-  libxlsxwriter-dev poppler-utils unzip
+  libxlsxwriter-dev libminizip-dev poppler-utils unzip
   python3 jq
 )
 

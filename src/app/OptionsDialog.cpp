@@ -1,12 +1,14 @@
 #include "app/OptionsDialog.h"
 
 #include "app/MissingFigureDialog.h"
+#include "app/ReferenceTablesWindow.h"
 #include "app/Startup.h"
 #include "core/Errors.h"
 #include "core/Plural.h"
 #include "refdata/Coverage.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/ReferenceData.h"
+#include "refdata/TranscriptionFiles.h"
 #include "refdata/UserFigures.h"
 #include "refdata/UserFiguresCsv.h"
 #include "widgets/MessageBox.h"
@@ -71,8 +73,10 @@ OptionsDialog::OptionsDialog(ReferenceData &data, const QString &programFolder, 
     auto *databaseButtons = new QHBoxLayout;
     QPushButton *choose = button(QStringLiteral("Выбрать файл Data.mdb…"), "chooseDatabaseButton", databaseBox);
     QPushButton *shipped = button(QStringLiteral("Встроенные данные"), "shippedDatabaseButton", databaseBox);
+    QPushButton *tables = button(QStringLiteral("Справочные таблицы…"), "referenceTablesButton", databaseBox);
     databaseButtons->addWidget(choose);
     databaseButtons->addWidget(shipped);
+    databaseButtons->addWidget(tables);
     databaseButtons->addStretch();
     databaseLayout->addLayout(databaseButtons);
     layout->addWidget(databaseBox, 1);
@@ -102,7 +106,9 @@ OptionsDialog::OptionsDialog(ReferenceData &data, const QString &programFolder, 
     QPushButton *remove = button(QStringLiteral("Удалить"), "deleteFigureButton", figuresBox);
     QPushButton *exportButton = button(QStringLiteral("Экспорт в CSV…"), "exportFiguresButton", figuresBox);
     QPushButton *importButton = button(QStringLiteral("Импорт из CSV…"), "importFiguresButton", figuresBox);
-    for (QPushButton *b : {edit, remove, exportButton, importButton})
+    QPushButton *forShipped =
+        button(QStringLiteral("Экспорт для справочных данных…"), "exportForShippedDataButton", figuresBox);
+    for (QPushButton *b : {edit, remove, exportButton, importButton, forShipped})
         figureButtons->addWidget(b);
     figureButtons->addStretch();
     figuresLayout->addLayout(figureButtons);
@@ -120,10 +126,12 @@ OptionsDialog::OptionsDialog(ReferenceData &data, const QString &programFolder, 
     connect(remove, &QPushButton::clicked, this, &OptionsDialog::deleteClicked);
     connect(exportButton, &QPushButton::clicked, this, &OptionsDialog::exportClicked);
     connect(importButton, &QPushButton::clicked, this, &OptionsDialog::importClicked);
+    connect(tables, &QPushButton::clicked, this, &OptionsDialog::tablesClicked);
+    connect(forShipped, &QPushButton::clicked, this, &OptionsDialog::exportForShippedDataClicked);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     const bool ownKept = m_data.ownFigures() != nullptr;
-    for (QPushButton *b : {edit, remove, exportButton, importButton})
+    for (QPushButton *b : {edit, remove, exportButton, importButton, forShipped, tables})
         b->setEnabled(ownKept);
     refreshDatabase();
 }
@@ -333,4 +341,49 @@ void OptionsDialog::importClicked()
                                                       QStringLiteral("CSV (*.csv);;Все файлы (*)"));
     if (!path.isEmpty())
         importFigures(path);
+}
+
+void OptionsDialog::tablesClicked()
+{
+    if (!m_data.ownFigures())
+        return;
+    ReferenceTablesWindow::showTables(this, m_data.database(), *m_data.ownFigures());
+    refreshFigures();
+}
+
+bool OptionsDialog::exportForShippedData(const QString &folder)
+{
+    if (!m_data.ownFigures())
+        return false;
+    const QString caption = QStringLiteral("Экспорт для справочных данных");
+    try {
+        const QList<TranscriptionFile> files = exportTranscriptionFiles(*m_data.ownFigures(), folder);
+        if (files.isEmpty()) {
+            MessageBox::information(this, caption, QStringLiteral("Собственных значений нет: записывать нечего."));
+            return true;
+        }
+        QStringList names;
+        for (const TranscriptionFile &f : files)
+            names << QStringLiteral("%1 (%2)").arg(f.fileName, text::countOf(f.figures, QStringLiteral("значение"),
+                                                                             QStringLiteral("значения"),
+                                                                             QStringLiteral("значений")));
+        MessageBox::information(
+            this, caption,
+            QStringLiteral("В папку «%1» записаны файлы в формате data/standard/:\n%2\n\nПеред тем как добавить "
+                           "строки в справочные данные, сверьте значения с напечатанной таблицей и укажите в столбце "
+                           "sources код источника из SOURCES.csv.")
+                .arg(QDir::toNativeSeparators(folder), names.join(QLatin1Char('\n'))));
+    } catch (const TochlitError &e) {
+        MessageBox::error(this, e.message());
+        return false;
+    }
+    return true;
+}
+
+void OptionsDialog::exportForShippedDataClicked()
+{
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, QStringLiteral("Папка для файлов справочных данных"));
+    if (!folder.isEmpty())
+        exportForShippedData(folder);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Опции": the reference database in use and what it covers, the choice of another database file
 // (checked before it is used, remembered for the next start), and the user's own figures with
-// edit, delete, export and import. The count of the user's figures follows every change.
+// edit, delete, export and import, also as files for the shipped data; the reference tables as
+// printed, to read and fill in ("Справочные таблицы"). The count of the user's figures follows every change.
 #include <QDialog>
 #include <functional>
 
@@ -23,6 +24,9 @@ public:
     bool useShippedDatabase();
     bool exportFigures(const QString &path);
     bool importFigures(const QString &path);
+    // Writes the user's figures into `folder` as files shaped like those the shipped data is
+    // built from, one per table.
+    bool exportForShippedData(const QString &folder);
     // Removes the figure of the list's row (0-based).
     void deleteFigure(int row);
 
@@ -35,6 +39,8 @@ private:
     void deleteClicked();
     void exportClicked();
     void importClicked();
+    void tablesClicked();
+    void exportForShippedDataClicked();
 
     ReferenceData &m_data;
     QString m_programFolder;

@@ -1,5 +1,8 @@
 #include "core/Csv.h"
 
+#include "core/WholeFile.h"
+
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 
@@ -123,4 +126,18 @@ QString csvLine(const QStringList &cells)
     }
     line += QStringLiteral("\r\n");
     return line;
+}
+
+QString writeCsvFile(const QString &path, const QList<QStringList> &records)
+{
+    QString text = kCsvByteOrderMark;
+    for (const QStringList &record : records)
+        text += csvLine(record);
+    // Written whole or not at all: a failed write (a full disk, say) leaves an earlier file as it was.
+    WholeFile file(path);
+    if (file.open())
+        file.device()->write(text.toUtf8());
+    if (!file.commit())
+        return QStringLiteral("Не удалось записать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), file.failure());
+    return QString();
 }

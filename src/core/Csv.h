@@ -58,3 +58,8 @@ QString csvCell(const QString &text);
 
 // A record as written: its cells, each by csvCell(), separated by commas, and the CR LF line end.
 QString csvLine(const QStringList &cells);
+
+// Writes the records to `path` as spreadsheets read Cyrillic right: UTF-8 with a byte-order mark,
+// each record by csvLine(). The file is replaced as a whole or not at all; an empty text when it
+// was written, else why not, for the user ("Не удалось записать файл …").
+QString writeCsvFile(const QString &path, const QList<QStringList> &records);

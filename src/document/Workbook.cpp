@@ -255,7 +255,7 @@ QString figureNumberFormat(const QString &figure)
     return code;
 }
 
-QString writeWorkbook(const ResultsReport &report, const QString &path)
+QString writeXlsx(const QString &path, const std::function<void(lxw_workbook *book)> &fill)
 {
     const auto failed = [&path](const QString &why) {
         return QStringLiteral("Не удалось записать книгу «%1»: %2.").arg(QDir::toNativeSeparators(path), why);
@@ -268,9 +268,7 @@ QString writeWorkbook(const ResultsReport &report, const QString &path)
     lxw_workbook *book = workbook_new(QFile::encodeName(scratch.fileName()).constData());
     if (!book)
         return failed(QStringLiteral("не хватает памяти"));
-    Formats formats(book);
-    if (lxw_worksheet *sheet = workbook_add_worksheet(book, "Результаты"))
-        fillSheet(sheet, formats, report);
+    fill(book);
     errno = 0;
     const lxw_error result = workbook_close(book);
     // The library names a failed write of its file only by a code; the system's error says why.
@@ -289,4 +287,13 @@ QString writeWorkbook(const ResultsReport &report, const QString &path)
     if (!file.commit())
         return failed(file.failure());
     return QString();
+}
+
+QString writeWorkbook(const ResultsReport &report, const QString &path)
+{
+    return writeXlsx(path, [&report](lxw_workbook *book) {
+        Formats formats(book);
+        if (lxw_worksheet *sheet = workbook_add_worksheet(book, "Результаты"))
+            fillSheet(sheet, formats, report);
+    });
 }

@@ -6,8 +6,14 @@
 // and any other figure ("-") is written as text, an empty one stays empty. The user's own
 // figures stand in the results page's colour, with the legend under the table.
 #include <QString>
+#include <functional>
+#include <xlsxwriter.h>
 
 struct ResultsReport;
+
+// Writes a workbook through libxlsxwriter to `path`, whole or not at all: `fill` adds its sheets.
+// An empty text on success, otherwise "Не удалось записать книгу «…»: …" for the user.
+QString writeXlsx(const QString &path, const std::function<void(lxw_workbook *book)> &fill);
 
 // Writes the workbook to `path`, whole or not at all: whatever is there is replaced only once the
 // new workbook is written entirely. Returns an empty text on success, otherwise what went wrong,

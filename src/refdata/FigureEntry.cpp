@@ -574,3 +574,11 @@ QString orderWarning(RefStore &database, const FigureRequest &request, const QSt
         return QString();
     }
 }
+
+UserFigure userFigureFor(const FigureRequest &request, const QString &typed, const QString &used, const QString &origin,
+                         const QDateTime &entered)
+{
+    const FigureTerms terms = describeFigure(request);
+    return UserFigure{request.table, request.keyText(), request.column, typed,       used, entered,
+                      origin,        terms.table,       terms.row,      terms.column};
+}

@@ -44,3 +44,8 @@ QString storedFigureFault(const QString &table, const QVariant &value);
 // lacks the table or a column; nothing here throws.
 QString orderWarning(RefStore &database, const FigureRequest &request, const QString &used,
                      const QList<UserFigure> &own = {});
+
+// The user's figure for the cell a request names, as checkEntry accepted `typed` (giving `used`),
+// named in the standard's terms (describeFigure) for lists and shared files.
+UserFigure userFigureFor(const FigureRequest &request, const QString &typed, const QString &used, const QString &origin,
+                         const QDateTime &entered);

@@ -123,6 +123,14 @@ QString rowBoundTerm(const FigureRequest &request)
     return request.keys.isEmpty() ? QStringLiteral("без ключей") : request.keyText();
 }
 
+QString processRowTerm(const FigureRequest &request)
+{
+    const QString &t = request.table;
+    if (t != table::oneKRTO && t != table::twoSTPO && t != table::fourKTM)
+        return QString();
+    return processTerm(request, t == table::twoSTPO ? ProcessKey::Surface : ProcessKey::Accuracy, t == table::oneKRTO);
+}
+
 FigureTerms describeFigure(const FigureRequest &request)
 {
     FigureTerms terms;
@@ -133,8 +141,7 @@ FigureTerms describeFigure(const FigureRequest &request)
     QString column;
 
     if (t == table::oneKRTO || t == table::twoSTPO || t == table::fourKTM) {
-        const QString process =
-            processTerm(request, t == table::twoSTPO ? ProcessKey::Surface : ProcessKey::Accuracy, t == table::oneKRTO);
+        const QString process = processRowTerm(request);
         terms.row = QStringLiteral("%1 — %2: %3").arg(process, words.rowHeading, bound);
         column = alloyHeading(request.column);
     } else if (t == table::elevenOP) {

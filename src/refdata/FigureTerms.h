@@ -27,3 +27,7 @@ QString printedCell(const FigureRequest &request);
 // interval ("Св. 100 до 250", "До 4 включ.", "Св. 0,200"), the degree or the allowance row,
 // without the process or the kind of machining. The key's own text when it is no bound.
 QString rowBoundTerm(const FigureRequest &request);
+
+// The process a row of Tables 9, 11 and 13 is for, as Table 9 prints it where it was read, else
+// by the names of the program's processes with that key; empty for any other table.
+QString processRowTerm(const FigureRequest &request);

@@ -4,7 +4,6 @@
 #include "core/FileProblem.h"
 #include "core/Plural.h"
 #include "core/Text.h"
-#include "core/WholeFile.h"
 #include "refdata/FigureEntry.h"
 #include "refdata/FigureTerms.h"
 #include "refdata/UserFigures.h"
@@ -42,7 +41,7 @@ QString dateText(const QDateTime &time)
 int exportUserFigures(const UserFigures &figures, const QString &path)
 {
     const QList<UserFigure> all = figures.all();
-    QString text = kCsvByteOrderMark + csvLine(kHeader);
+    QList<QStringList> records{kHeader};
     for (const UserFigure &f : all) {
         QStringList cells(kHeader.size());
         cells[PrintedTable] = f.printedTable;
@@ -55,16 +54,11 @@ int exportUserFigures(const UserFigures &figures, const QString &path)
         cells[Table] = f.table;
         cells[Keys] = f.keys;
         cells[RefColumn] = f.column;
-        text += csvLine(cells);
+        records << cells;
     }
-
-    // Written whole or not at all: a failed write (a full disk, say) leaves an earlier file as it was.
-    WholeFile file(path);
-    if (file.open())
-        file.device()->write(text.toUtf8());
-    if (!file.commit())
-        throw DatabaseError(
-            QStringLiteral("Не удалось записать файл «%1»: %2.").arg(QDir::toNativeSeparators(path), file.failure()));
+    const QString failure = writeCsvFile(path, records);
+    if (!failure.isEmpty())
+        throw DatabaseError(failure);
     return int(all.size());
 }
 

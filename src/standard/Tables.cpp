@@ -476,4 +476,13 @@ TableWording tableWording(const QString &t)
     return {};
 }
 
+QString processHeading() { return QStringLiteral("технологический процесс литья"); }
+
+bool headingsTranscribed(const QString &t)
+{
+    // Table 4's figures were read without the wording of its intervals; Tables 2, 5, 11, 13, 14
+    // and the total tolerances have not been read at all.
+    return t == table::oneKRTO || t == table::threeSKET || t == table::fiveDRO || t == table::elevenOP;
+}
+
 } // namespace standard

@@ -195,4 +195,12 @@ struct TableWording {
 // The words of a table; all empty for a table the program does not know.
 TableWording tableWording(const QString &table);
 
+// The heading of the process rows of Tables 9, 11 and 13, as Table 9 prints it.
+QString processHeading();
+
+// Whether the words that head the table's rows and columns were read from the printed table
+// (data/standard/): Tables 9, 10, 1 and 6. For the others the program's words describe its keys
+// plainly, and whoever shows them says that the printed headings have not been transcribed.
+bool headingsTranscribed(const QString &table);
+
 } // namespace standard
