@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite
   mdbtools-dev libmdb3
   xvfb xauth fonts-dejavu-core fonts-dejavu-extra
-  locales qt6-translations-l10n
+  locales qt6-translations-l10n breeze-icon-theme
   desktop-file-utils appstream dpkg-dev
   libxlsxwriter-dev poppler-utils unzip
   python3

@@ -151,8 +151,8 @@ private slots:
         QCOMPARE(MessageBox::shownCount(), 0);
         QVERIFY(w->isVisible());
         QCOMPARE(w->pageControl()->currentStep(), 1);
-        // The shortcuts stand beside the items but are not live.
-        QVERIFY(w->findChild<QAction *>(QStringLiteral("N6"))->shortcut().isEmpty());
+        // The shortcuts stand beside the items; Esc is live for "Выход".
+        QCOMPARE(w->findChild<QAction *>(QStringLiteral("N6"))->shortcut(), QKeySequence(Qt::Key_Escape));
         QVERIFY(w->findChild<QAction *>(QStringLiteral("N6"))->text().endsWith(QStringLiteral("\tEsc")));
         QCOMPARE(w->popupMenu2()->actions().size(), 0);
     }
