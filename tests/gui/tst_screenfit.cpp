@@ -5,6 +5,7 @@
 #include "app/SummaryPanel.h"
 #include "pages/StepPage.h"
 #include "support/Wizard.h"
+#include "widgets/Skin.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -42,6 +43,9 @@ class TestScreenFit : public QObject {
     MemoryStore store = wizardStore();
 
 private slots:
+    // In the program's skin, whose fonts and borders the controls are drawn with.
+    void initTestCase() { applySkin(*qApp); }
+
     void windowFitsAndEveryControlIsReachable()
     {
         auto w = openWindow(store);

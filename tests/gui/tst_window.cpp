@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -239,6 +241,14 @@ private slots:
         QTest::newRow("warning") << "warning" << QStringList{"ОК"} << "";
         QTest::newRow("error") << "error" << QStringList{"ОК"} << "";
     }
+    // The file dialogs' "Тип" column names a folder in Russian.
+    void fileDialogNamesFoldersInRussian()
+    {
+        QVERIFY(installQtTranslation(*qApp));
+        QTemporaryDir dir;
+        QCOMPARE(QFileIconProvider().type(QFileInfo(dir.path())), QString("Папка"));
+    }
+
     void boxesHaveRussianButtons()
     {
         QFETCH(QString, kind);
