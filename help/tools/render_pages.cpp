@@ -17,6 +17,8 @@
 #include "refdata/OpenDatabase.h"
 #include "refdata/ReferenceData.h"
 #include "widgets/Skin.h"
+#include "worksheet/Fields.h"
+#include "worksheet/Worksheet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -84,13 +86,19 @@ bool renderPages(TForm1 &window, const QDir &folder)
     click(window, "sok");
     click(window, "sSpeedButton14");
     type(window, "srazmer1", QStringLiteral("100"));
+    // The summary shows the size as a calculation confirms it (the shipped data lack the figures
+    // that calculation needs).
+    window.worksheet().set(field::srazmer, QStringLiteral("100"));
+    window.showSummaryItem(field::srazmer);
     bool ok = save(window, folder, QStringLiteral("step1.png"));
 
     // Step 2: the warpage sub-step with a mould type and a treatment chosen.
+    // The thickness and the length confirmed, as the summary then shows them.
     window.showStepPage(2);
-    StepPage *step2 = window.stepPage(2);
-    step2->subStepButton(2)->setEnabled(true);
-    step2->selectSubStep(2);
+    type(window, "tolshina3_1", QStringLiteral("10"));
+    click(window, "sok5");
+    type(window, "dlina3_1", QStringLiteral("80"));
+    click(window, "sok6");
     click(window, "t2");
     click(window, "t3");
     ok = save(window, folder, QStringLiteral("step2.png")) && ok;
@@ -159,6 +167,8 @@ int main(int argc, char *argv[])
         store.setAsker([](const FigureRequest &, RefStore &) { return std::nullopt; });
         TForm1 window(store);
         window.show();
+        // The whole window, whatever the offscreen screen's size, which it would be fitted to.
+        window.resize(TForm1::kFullSize);
         QApplication::setActiveWindow(&window);
         if (!QTest::qWaitForWindowActive(&window))
             err() << "the window did not become active; the pictures may lack the focus frame" << Qt::endl;

@@ -74,15 +74,28 @@ CalculationFileActions::CalculationFileActions(TForm1 &form, QAction *save, QAct
 
 bool CalculationFileActions::isModified() const { return fieldsOf(m_form.worksheet()) != m_unmodified; }
 
+bool CalculationFileActions::mayDrop(const QString &caption, const QString &text)
+{
+    if (!isModified())
+        return true;
+    switch (MessageBox::saveFirst(&m_form, caption, text)) {
+    case MessageBox::Answer::Save: return N2Click();
+    case MessageBox::Answer::Yes: return true;
+    default: return false;
+    }
+}
+
 void CalculationFileActions::markUnmodified() { m_unmodified = fieldsOf(m_form.worksheet()); }
 
 QString CalculationFileActions::folder() const
 {
+    // A folder that is there: a file dialog given one that is not starts somewhere else (the
+    // start folder, or the home folder with the missing name typed in as a file name).
     const QString remembered = QSettings().value(QString::fromLatin1(kFolderKey)).toString();
     if (!remembered.isEmpty() && QFileInfo(remembered).isDir())
         return remembered;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 void CalculationFileActions::rememberFolder(const QString &path)
@@ -147,11 +160,9 @@ bool CalculationFileActions::openFile(const QString &path)
     }
     rememberFolder(path);
 
-    if (isModified()
-        && !MessageBox::question(&m_form, kOpenCaption,
-                                 QStringLiteral("Текущий расчёт изменён после сохранения. Открыть вместо него расчёт "
-                                                "из файла «%1»?\n\nНесохранённые изменения будут потеряны.")
-                                     .arg(name)))
+    if (!mayDrop(kOpenCaption, QStringLiteral("Текущий расчёт изменён после сохранения. Сохранить его, прежде чем "
+                                              "открыть расчёт из файла «%1»?")
+                                   .arg(name)))
         return false;
 
     // Computed first apart from the window: every figure the data lacks is asked for now, and a

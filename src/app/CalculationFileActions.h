@@ -27,6 +27,12 @@ public:
     // Whether anything was entered or confirmed since the start, the last save or the last open.
     bool isModified() const;
 
+    // Before what would drop the calculation shown: when it changed since the last save or open,
+    // asks `text` under `caption` ("Сохранить" saves it first, "Не сохранять" drops it,
+    // "Отмена" keeps it). Whether to go on: true when nothing is lost, it was saved or the user
+    // let it go.
+    bool mayDrop(const QString &caption, const QString &text);
+
 private:
     void markUnmodified();
     QString folder() const;

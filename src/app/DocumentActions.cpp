@@ -6,14 +6,18 @@
 #include "document/WorkbookPlace.h"
 #include "refdata/ReferenceData.h"
 #include "widgets/MessageBox.h"
+#include "widgets/PathChooser.h"
 #include "worksheet/Fields.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <memory>
 
@@ -40,13 +44,30 @@ QString &workbookFolder()
 const QString kExcelCaption = QStringLiteral("Открыть в Еxcel");
 const QString kPrintCaption = QStringLiteral("Печать");
 
-void showPreview(QWidget *parent, const ResultsReport &report)
+void showPreview(QWidget *parent, const ResultsReport &report, const QString &suggestedPdf)
 {
     QPrinter printer(QPrinter::HighResolution);
     setUpCardPrinter(printer);
-    std::unique_ptr<QPrintPreviewDialog> dialog(cardPreviewDialog(printer, report, parent));
+    std::unique_ptr<QPrintPreviewDialog> dialog(cardPreviewDialog(printer, report, parent, suggestedPdf));
     dialog->exec();
 }
+
+// The card drawn on `printer`; a failure (a PDF file in a folder without the right to write) is
+// reported over `parent`.
+void printOrReport(QPrinter &printer, const ResultsReport &report, QWidget *parent)
+{
+    QString why;
+    if (printCard(printer, report, &why))
+        return;
+    const QString file = printer.outputFileName();
+    MessageBox::warning(parent, kPrintCaption,
+                        file.isEmpty() ? QStringLiteral("Не удалось напечатать карточку: %1.").arg(why)
+                                       : QStringLiteral("Не удалось записать карточку в файл «%1»: %2.\nПрежний "
+                                                        "файл, если он был, не изменён.")
+                                             .arg(QDir::toNativeSeparators(file), why));
+}
+
+QString currentWorkbookFolder() { return workbookFolder().isEmpty() ? defaultWorkbookFolder() : workbookFolder(); }
 
 // A key of the window that works wherever the window is active, as long as its item is enabled.
 void bindShortcut(TForm1 &form, QAction *action, const QKeySequence &keys)
@@ -99,7 +120,7 @@ void DocumentActions::xcel1Click()
     const std::optional<ResultsReport> shown = report();
     if (!shown)
         return;
-    const QString folder = workbookFolder().isEmpty() ? defaultWorkbookFolder() : workbookFolder();
+    const QString folder = currentWorkbookFolder();
     QString error;
     const QString path = claimWorkbookFile(folder, workbookBaseName(shown->date, m_shown->get(field::srazmer)), &error);
     if (path.isEmpty()) {
@@ -129,33 +150,78 @@ void DocumentActions::N7Click()
     const std::optional<ResultsReport> shown = report();
     if (!shown)
         return;
-    if (preview())
+    if (preview()) {
         preview()(&m_form, *shown);
-    else
-        showPreview(&m_form, *shown);
+        return;
+    }
+    // The card's PDF goes beside the workbooks, under the same name.
+    const QString folder = currentWorkbookFolder();
+    QDir().mkpath(folder);
+    showPreview(&m_form, *shown, suggestedPdf());
+}
+
+QString DocumentActions::suggestedPdf() const
+{
+    if (!m_shown)
+        return QString();
+    return QDir(currentWorkbookFolder())
+        .filePath(workbookBaseName(QDate::currentDate(), m_shown->get(field::srazmer)) + QStringLiteral(".pdf"));
 }
 
 void DocumentActions::setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }
 void DocumentActions::setPreview(Preview p) { preview() = std::move(p); }
 void DocumentActions::setWorkbookFolder(const QString &folder) { workbookFolder() = folder; }
 
-QPrintPreviewDialog *cardPreviewDialog(QPrinter &printer, const ResultsReport &report, QWidget *parent)
+QPrintPreviewDialog *cardPreviewDialog(QPrinter &printer, const ResultsReport &report, QWidget *parent,
+                                       const QString &suggestedPdf)
 {
+    // The print dialog's file (printing to a PDF) takes the suggested name.
+    if (!suggestedPdf.isEmpty())
+        printer.setDocName(QFileInfo(suggestedPdf).completeBaseName());
     auto *dialog = new QPrintPreviewDialog(&printer, parent);
     dialog->setWindowTitle(QStringLiteral("Печать: результаты расчета"));
-    // The dialog asks for its pages both to show them and to print them; printing to a printer
-    // that cannot be painted on (a PDF file in a folder without the right to write) is reported.
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [report, dialog](QPrinter *target) {
-        QString why;
-        if (printCard(*target, report, &why))
+    // The dialog asks for its pages both to show them and to print them.
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [report, dialog](QPrinter *target) { printOrReport(*target, report, dialog); });
+
+    // The two commands that end the preview stand first, with their words, where no narrow
+    // window pushes them behind the tool bar's extension button.
+    auto *bar = dialog->findChild<QToolBar *>();
+    if (!bar)
+        return dialog;
+    QAction *print = bar->actions().isEmpty() ? nullptr : bar->actions().constLast();
+    auto *savePdf = new QAction(QStringLiteral("Сохранить в PDF"), dialog);
+    savePdf->setObjectName(QStringLiteral("savePdf"));
+    QObject::connect(savePdf, &QAction::triggered, dialog, [report, dialog, suggestedPdf] {
+        QString path = PathChooser::saveFile(dialog, QStringLiteral("Сохранить в PDF"), suggestedPdf,
+                                             QStringLiteral("PDF (*.pdf)"));
+        if (path.isEmpty())
             return;
-        const QString file = target->outputFileName();
-        MessageBox::warning(dialog, kPrintCaption,
-                            file.isEmpty() ? QStringLiteral("Не удалось напечатать карточку: %1.").arg(why)
-                                           : QStringLiteral("Не удалось записать карточку в файл «%1»: %2.\nПрежний "
-                                                            "файл, если он был, не изменён.")
-                                                 .arg(QDir::toNativeSeparators(file), why));
+        if (QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) != 0)
+            path += QStringLiteral(".pdf");
+        QPrinter pdf(QPrinter::HighResolution);
+        setUpCardPrinter(pdf);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(path);
+        printOrReport(pdf, report, dialog);
     });
+    QAction *first = bar->actions().value(0);
+    for (QAction *a : {print, savePdf}) {
+        if (!a)
+            continue;
+        if (a == print) {
+            a->setText(kPrintCaption);
+            a->setObjectName(QStringLiteral("print"));
+            bar->removeAction(a);
+        }
+        auto *button = new QToolButton(bar);
+        button->setDefaultAction(a);
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar->insertWidget(first, button);
+    }
+    bar->insertSeparator(first);
+    // Wide enough for the whole tool bar where the screen allows it.
+    dialog->resize(qMax(dialog->width(), bar->sizeHint().width() + 24), dialog->height());
     return dialog;
 }
 

@@ -40,6 +40,8 @@ public:
     // The report of the results last shown, dated today, naming the database they were computed
     // on; nothing before the results page was shown.
     std::optional<ResultsReport> report() const;
+    // Where "Сохранить в PDF" offers to write the card: the workbooks' folder, the workbook's name.
+    QString suggestedPdf() const;
     // The workbook written last; empty when none was.
     QString lastWorkbook() const { return m_lastWorkbook; }
 
@@ -63,8 +65,10 @@ private:
 };
 
 // The preview dialog of the card on `printer` (set up for the card), drawing the report whenever
-// the dialog asks for its pages.
-QPrintPreviewDialog *cardPreviewDialog(QPrinter &printer, const ResultsReport &report, QWidget *parent);
+// the dialog asks for its pages. "Печать" and "Сохранить в PDF" stand first on its tool bar; the
+// latter offers `suggestedPdf` (a folder and a name), which the print dialog's file takes too.
+QPrintPreviewDialog *cardPreviewDialog(QPrinter &printer, const ResultsReport &report, QWidget *parent,
+                                       const QString &suggestedPdf = QString());
 
 // The database in use in words, with its file: as the reference data describe it, or, for a bare
 // store (`data` null), the store's file.

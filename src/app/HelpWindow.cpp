@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -14,6 +15,24 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The search takes "ё" and "е" for one letter, as Russian texts write either: "расчет" finds
+// "расчёт" and the other way round.
+QString foldYo(QString text)
+{
+    text.replace(QChar(0x0451), QChar(0x0435));
+    text.replace(QChar(0x0401), QChar(0x0415));
+    return text;
+}
+
+QRegularExpression searchPattern(const QString &wanted)
+{
+    QString pattern;
+    for (const QChar c : foldYo(wanted))
+        pattern +=
+            c.toLower() == QChar(0x0435) ? QStringLiteral("[\u0435\u0451]") : QRegularExpression::escape(QString(c));
+    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption);
+}
 
 // The program's skin, with what a long text needs: a lighter face for reading, room between the
 // entries of the contents, and scroll bars in the skin's greys.
@@ -176,9 +195,9 @@ bool HelpWindow::sectionHolds(const QString &id, const QString &text) const
     if (kept == m_plainText.constEnd()) {
         QTextDocument document;
         document.setHtml(m_book.html(id));
-        kept = m_plainText.insert(id, document.toPlainText());
+        kept = m_plainText.insert(id, foldYo(document.toPlainText()));
     }
-    return kept->contains(text, Qt::CaseInsensitive);
+    return kept->contains(foldYo(text), Qt::CaseInsensitive);
 }
 
 void HelpWindow::searchChanged(const QString &text)
@@ -209,7 +228,7 @@ void HelpWindow::findNext()
     const QString wanted = m_search->text().trimmed();
     if (wanted.isEmpty())
         return;
-    if (m_text->find(wanted))
+    if (m_text->find(searchPattern(wanted)))
         return;
     // Not further on in this section: the next section that holds it, the first place there;
     // at last this section again from its beginning.
@@ -225,7 +244,7 @@ void HelpWindow::findNext()
         if (id != m_current)
             display(id);
         m_text->moveCursor(QTextCursor::Start);
-        m_text->find(wanted);
+        m_text->find(searchPattern(wanted));
         return;
     }
     m_searchState->setText(QStringLiteral("Не найдено"));
@@ -237,7 +256,8 @@ void HelpWindow::highlightMatches()
     const QString wanted = m_search ? m_search->text().trimmed() : QString();
     if (!wanted.isEmpty()) {
         QTextDocument *document = m_text->document();
-        for (QTextCursor c = document->find(wanted); !c.isNull(); c = document->find(wanted, c)) {
+        const QRegularExpression pattern = searchPattern(wanted);
+        for (QTextCursor c = document->find(pattern); !c.isNull(); c = document->find(pattern, c)) {
             QTextEdit::ExtraSelection mark;
             mark.cursor = c;
             mark.format.setBackground(kMatch);

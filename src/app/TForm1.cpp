@@ -1,6 +1,7 @@
 #include "app/TForm1.h"
 
 #include "app/CalculationFileActions.h"
+#include "app/DialogRules.h"
 #include "app/DocumentActions.h"
 #include "app/HelpWindow.h"
 #include "app/MissingFigureDialog.h"
@@ -17,9 +18,21 @@
 #include "worksheet/Worksheet.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kExitCaption = QStringLiteral("Выход из программы");
+const QString kExitUnsaved = QStringLiteral("Текущий расчёт изменён после сохранения. Сохранить его перед выходом?");
+
+} // namespace
 
 TForm1::TForm1(ReferenceData &data, QWidget *parent) : TForm1(data, &data, parent) {}
 
@@ -30,18 +43,39 @@ TForm1::TForm1(RefStore &store, ReferenceData *data, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tochlit"));
-    setFixedSize(1200, 832);
     setAttribute(Qt::WA_StyledBackground, true);
+
+    // The pages and the summary stand on a canvas of the window's full size; where the screen is
+    // smaller, the window is made to fit it (showEvent) and the canvas scrolls.
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("formScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    // A click on a control that takes no focus leaves the focus where it was, as without it.
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_canvas = new QWidget;
+    m_canvas->setObjectName(QStringLiteral("formCanvas"));
+    m_canvas->setFixedSize(kFullSize);
+    scroll->setWidget(m_canvas);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    setMaximumSize(kFullSize);
+    resize(kFullSize);
 
     buildMenus();
 
-    m_pages = new PageControl(this);
+    m_pages = new PageControl(m_canvas);
     m_pages->setObjectName(QStringLiteral("sPageControl1"));
-    m_pages->setGeometry(0, 0, 1200, 832);
+    m_pages->setGeometry(QRect(QPoint(0, 0), kFullSize));
     m_pages->addMenuTab(QStringLiteral("   Настройка   "), QStringLiteral("sTabSheet3"));
     connect(m_pages->tabBar(), &PageTabBar::tabPressed, this, &TForm1::onTabPressed);
 
     buildSteps(false);
+
+    // Every dialog over the window fits the screen and has its help on F1.
+    qApp->installEventFilter(new DialogRules([this](const QString &section) { showHelp(section); },
+                                             [this] { return HelpBook::sectionOfStep(m_pages->currentStep()); }, this));
 
     // A figure the database lacks is asked for in the standard's terms, over this window.
     if (m_data) {
@@ -83,7 +117,7 @@ void TForm1::buildSteps(bool replacing)
     }
 
     // The summary panel stands on the window above the page control, visible on every page.
-    m_summary = new SummaryPanel(*m_worksheet, this);
+    m_summary = new SummaryPanel(*m_worksheet, m_canvas);
     m_summary->setGeometry(784, 108, 377, 553);
     m_summary->raise();
     m_summary->show();
@@ -110,11 +144,44 @@ void TForm1::buildLaterPages()
     m_pages->insertPage(4, m_results);
 }
 
+void TForm1::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_fitted)
+        return;
+    m_fitted = true;
+    fitToScreen();
+}
+
+void TForm1::fitToScreen()
+{
+    const QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    // The title bar and borders, as far as the platform tells them now.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize room = available.size() - frame;
+    const QSize fitted = kFullSize.boundedTo(room);
+    if (fitted == size() && available.contains(frameGeometry()))
+        return;
+    resize(fitted);
+    QRect placed = frameGeometry();
+    placed.setSize(fitted + frame);
+    // Kept within the available area, moved up and left only as far as needed.
+    placed.moveRight(qMin(placed.right(), available.right()));
+    placed.moveBottom(qMin(placed.bottom(), available.bottom()));
+    placed.moveLeft(qMax(placed.left(), available.left()));
+    placed.moveTop(qMax(placed.top(), available.top()));
+    move(placed.topLeft());
+}
+
 bool TForm1::event(QEvent *e)
 {
     // The first paint is the first frame on its way to the screen: pages 2-4 follow as soon as
-    // the event loop comes back.
-    if (e->type() == QEvent::Paint && !m_laterPagesScheduled) {
+    // the event loop comes back. (The window's own area is covered by its scroll area, whose
+    // painting is done within the window's update request.)
+    if ((e->type() == QEvent::Paint || e->type() == QEvent::UpdateRequest) && !m_laterPagesScheduled) {
         m_laterPagesScheduled = true;
         QTimer::singleShot(0, this, &TForm1::buildLaterPages);
     }
@@ -179,7 +246,8 @@ void TForm1::showSummaryItem(const QString &item, const QString &caption, const 
 void TForm1::buildMenus()
 {
     // The shortcuts stand beside the items as part of the item text; an item whose key works
-    // while the menu is closed registers it on the window as well ("Справка", F1).
+    // while the menu is closed registers it on the window as well ("Справка", F1; "Выход", Esc).
+    // Each caption has a letter that picks it while its menu is open.
     auto item = [](QMenu *menu, const char *name, const QString &caption, const QString &shortcut) {
         QAction *a = menu->addAction(shortcut.isEmpty() ? caption : caption + QLatin1Char('\t') + shortcut);
         a->setObjectName(QString::fromLatin1(name));
@@ -187,24 +255,35 @@ void TForm1::buildMenus()
     };
     m_menu1 = new QMenu(this);
     m_menu1->setObjectName(QStringLiteral("PopupMenu1"));
-    QMenu *file = m_menu1->addMenu(QStringLiteral("Файл"));
+    QMenu *file = m_menu1->addMenu(QStringLiteral("&Файл"));
     file->setObjectName(QStringLiteral("N1Menu"));
     file->menuAction()->setObjectName(QStringLiteral("N1"));
-    QAction *save = item(file, "N2", QStringLiteral("Сохранить"), QStringLiteral("Shift+F12"));
-    QAction *open = item(file, "N3", QStringLiteral("Открыть"), QStringLiteral("Ctrl+O"));
+    QAction *save = item(file, "N2", QStringLiteral("&Сохранить"), QStringLiteral("Shift+F12"));
+    QAction *open = item(file, "N3", QStringLiteral("&Открыть"), QStringLiteral("Ctrl+O"));
     m_fileActions = new CalculationFileActions(*this, save, open);
-    QAction *excel = item(file, "xcel1", QStringLiteral("Открыть в Еxcel"), QStringLiteral("Ctrl+N"));
-    QAction *print = item(file, "N7", QStringLiteral("Печать"), QStringLiteral("Ctrl+P"));
+    QAction *excel = item(file, "xcel1", QStringLiteral("Открыть в &Еxcel"), QStringLiteral("Ctrl+N"));
+    QAction *print = item(file, "N7", QStringLiteral("&Печать"), QStringLiteral("Ctrl+P"));
     m_documents = new DocumentActions(*this, excel, print);
-    QAction *options = item(m_menu1, "N4", QStringLiteral("Опции"), QString());
+    QAction *options = item(m_menu1, "N4", QStringLiteral("&Опции"), QString());
     connect(options, &QAction::triggered, this, &TForm1::N4Click);
-    QAction *help = item(m_menu1, "N5", QStringLiteral("Справка"), QStringLiteral("F1"));
+    QAction *help = item(m_menu1, "N5", QStringLiteral("&Справка"), QStringLiteral("F1"));
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::WindowShortcut);
     addAction(help);
     connect(help, &QAction::triggered, this, &TForm1::N5Click);
-    QAction *exit = item(m_menu1, "N6", QStringLiteral("Выход"), QStringLiteral("Esc"));
+    QAction *exit = item(m_menu1, "N6", QStringLiteral("&Выход"), QStringLiteral("Esc"));
+    exit->setShortcut(QKeySequence(Qt::Key_Escape));
+    exit->setShortcutContext(Qt::WindowShortcut);
+    addAction(exit);
     connect(exit, &QAction::triggered, this, &TForm1::N6Click);
+
+    // Alt and the first letter of "Настройка" open its menu, as a press on the tab does.
+    auto *menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("menuKey"));
+    menuKey->setShortcuts({QKeySequence::mnemonic(QStringLiteral("&Настройка")), QKeySequence(Qt::Key_F10)});
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { onTabPressed(0); });
 
     m_menu2 = new QMenu(this);
     m_menu2->setObjectName(QStringLiteral("PopupMenu2"));
@@ -241,13 +320,24 @@ void TForm1::showStepPage(int n)
         m_results->fillFromWorksheet();
 }
 
+void TForm1::closeEvent(QCloseEvent *e)
+{
+    if (!m_exitAsked && !m_fileActions->mayDrop(kExitCaption, kExitUnsaved)) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
+}
+
 void TForm1::N6Click() { exitConfirmation(false); }
 
-void TForm1::N5Click()
+void TForm1::N5Click() { showHelp(HelpBook::sectionOfStep(m_pages->currentStep())); }
+
+void TForm1::showHelp(const QString &section)
 {
     if (!m_help)
         m_help = new HelpWindow(m_store, this);
-    m_help->showSection(HelpBook::sectionOfStep(m_pages->currentStep()));
+    m_help->showSection(section.section(QLatin1Char('#'), 0, 0), section.section(QLatin1Char('#'), 1));
 }
 
 void TForm1::N4Click()
@@ -272,9 +362,16 @@ void TForm1::databaseChanged()
 
 void TForm1::exitConfirmation(bool restoring)
 {
-    if (MessageBox::question(this, QStringLiteral("Выход из программы"),
-                             QStringLiteral("Вы дейтвительно завершить работу?"))) {
+    // A calculation not saved is asked about as "Открыть" asks, and that question is the exit
+    // question; otherwise the plain one.
+    const bool leave =
+        m_fileActions->isModified()
+            ? m_fileActions->mayDrop(kExitCaption, kExitUnsaved)
+            : MessageBox::question(this, kExitCaption, QStringLiteral("Вы дейтвительно завершить работу?"));
+    if (leave) {
+        m_exitAsked = true;
         close();
+        m_exitAsked = false;
         return;
     }
     if (!restoring)

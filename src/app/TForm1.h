@@ -6,6 +6,7 @@
 #include "engine/Progress.h"
 #include "pages/PageHost.h"
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 #include <stdexcept>
@@ -87,13 +88,23 @@ public:
     // "Справка" and F1: the help, at the section of the step shown.
     void N5Click();
     HelpWindow *helpWindow() const { return m_help; }
+    // The help at a section, "data" or with an anchor, "data#missing".
+    void showHelp(const QString &section);
     // "Открыть в Еxcel" and "Печать".
     DocumentActions *documents() const { return m_documents; }
     // Another reference database was put in use.
     void databaseChanged();
 
+    // The window's full size; on a smaller screen it fits the screen's available area and its
+    // pages scroll.
+    static constexpr QSize kFullSize{1200, 832};
+
 protected:
     bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    // The window's close button (and the desktop's key for it): a calculation changed since the
+    // last save is not closed without the question of "Выход".
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     TForm1(RefStore &store, ReferenceData *data, QWidget *parent);
@@ -122,4 +133,8 @@ private:
     DocumentActions *m_documents = nullptr;
     CalculationFileActions *m_fileActions = nullptr;
     bool m_laterPagesScheduled = false;
+    QWidget *m_canvas = nullptr;
+    bool m_fitted = false;
+    void fitToScreen();
+    bool m_exitAsked = false; // the exit question was answered: the close goes through
 };

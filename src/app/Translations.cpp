@@ -9,7 +9,8 @@ namespace {
 
 // Qt's Russian translation leaves the OK button in Latin letters ("OK"); every box and dialog
 // button of the program says "ОК", in Cyrillic, like the rest of its texts. Every standard
-// button, of a message box or a button box, takes its text from this one source.
+// button, of a message box or a button box, takes its text from this one source. The same for
+// the kinds of entry a file dialog's "Тип" column names, which the translation lacks.
 class ProgramWording : public QTranslator {
 public:
     using QTranslator::QTranslator;
@@ -18,8 +19,22 @@ public:
 
     QString translate(const char *context, const char *sourceText, const char *, int) const override
     {
-        if (qstrcmp(context, "QPlatformTheme") == 0 && qstrcmp(sourceText, "OK") == 0)
-            return QStringLiteral("ОК");
+        struct Wording {
+            const char *context;
+            const char *source;
+            const char *text;
+        };
+        static const Wording wordings[] = {
+            {"QPlatformTheme", "OK", "ОК"},
+            {"QAbstractFileIconProvider", "Folder", "Папка"},
+            {"QAbstractFileIconProvider", "Drive", "Диск"},
+            {"QAbstractFileIconProvider", "Alias", "Ссылка"},
+            {"QAbstractFileIconProvider", "Shortcut", "Ярлык"},
+            {"QAbstractFileIconProvider", "Unknown", "Неизвестно"},
+        };
+        for (const Wording &w : wordings)
+            if (qstrcmp(context, w.context) == 0 && qstrcmp(sourceText, w.source) == 0)
+                return QString::fromUtf8(w.text);
         return QString();
     }
 };

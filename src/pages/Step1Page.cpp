@@ -209,6 +209,7 @@ void Step1Page::buildSizePanel()
 
     m_calculate = commandButton(QStringLiteral("sok2"), QStringLiteral("Вычислить"), panel);
     m_calculate->setGeometry(20, 170, 160, 42);
+    m_size->setOwnButton(m_calculate);
 }
 
 void Step1Page::connectHandlers()

@@ -143,6 +143,8 @@ void Step2Page::buildSizePanel()
     m_length = makeEntry(m_lengthGroup, "dlina3_1", 3);
     m_length->setGeometry(8, 96, 200, 32);
     m_next = makeButton(m_lengthGroup, "sok6", QStringLiteral("Далее"), QRect(8, 166, 160, 40));
+    m_thickness->setOwnButton(m_confirm);
+    m_length->setOwnButton(m_next);
 
     // The length waits for the thickness.
     m_lengthPrompt->setEnabled(false);

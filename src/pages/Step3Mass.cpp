@@ -57,6 +57,7 @@ void Step3Page::buildMassPanel()
     m_confirmMass->setFocusPolicy(Qt::NoFocus);
     m_confirmMass->setEnabled(false);
     m_confirmMass->setGeometry(60, 200, 233, 50);
+    m_massEntry->setOwnButton(m_confirmMass);
 
     connect(panel, &Panel::clicked, this, &Step3Page::sPanel25Click);
     connect(m_massEntry, &NumericEntry::clicked, this, &Step3Page::massaedit4_1Click);

@@ -82,6 +82,8 @@ void Step3Page::buildSizePanel()
     m_confirmSizes->setFocusPolicy(Qt::NoFocus);
     m_confirmSizes->setEnabled(false);
     m_confirmSizes->setGeometry(80, 330, 193, 50);
+    for (NumericEntry *entry : m_sizeEntries)
+        entry->setOwnButton(m_confirmSizes);
 
     connect(panel, &Panel::clicked, this, &Step3Page::sPanel26Click);
     connect(m_addSize, &QPushButton::clicked, this, &Step3Page::sSpeedButton40Click);

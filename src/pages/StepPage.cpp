@@ -4,6 +4,7 @@
 #include "widgets/DisplayText.h"
 #include "widgets/FocusFrame.h"
 #include "widgets/GlowLabel.h"
+#include "widgets/KeyOperation.h"
 #include "widgets/Panel.h"
 
 #include <QLabel>
@@ -141,8 +142,28 @@ void StepPage::mousePressEvent(QMouseEvent *e)
     emit pageMouseDown();
 }
 
+void StepPage::prepareKeys()
+{
+    keys::operateByKeys(this);
+    QList<QWidget *> chain;
+    for (int i = 0; i < m_frames.size(); ++i)
+        chain << m_frames[i] << m_buttons[i];
+    for (Panel *panel : m_panels)
+        chain << keys::tabStopsInReadingOrder(panel);
+    for (QWidget *command : {static_cast<QWidget *>(m_left), static_cast<QWidget *>(m_right)})
+        if (command)
+            chain << command;
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
 void StepPage::showEvent(QShowEvent *e)
 {
+    // Built by now: the page's own controls were added after the frame.
+    if (!m_keysReady) {
+        m_keysReady = true;
+        prepareKeys();
+    }
     QWidget::showEvent(e);
     emit pageShown();
 }

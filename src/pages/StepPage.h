@@ -97,4 +97,9 @@ private:
     CommandButton *m_left = nullptr;
     CommandButton *m_right = nullptr;
     QList<QProgressBar *> m_bars;
+    bool m_keysReady = false;
+
+    // The page is worked by keys (widgets/KeyOperation.h), and Tab goes through it in reading
+    // order: the sub-step buttons, the input panels' controls, the command buttons.
+    void prepareKeys();
 };

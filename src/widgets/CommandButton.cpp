@@ -70,7 +70,8 @@ void drawIcon(QPainter &p, const QRect &r, Glyph glyph, bool enabled)
 CommandButton::CommandButton(const QString &caption, const QString &note, QWidget *parent)
     : QCommandLinkButton(caption, note, parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a mouse press leaves the focus where it is.
+    setFocusPolicy(Qt::TabFocus);
     setIconSize(QSize(32, 32));
     setProperty("role", "command");
 }
@@ -95,7 +96,25 @@ void CommandButton::mouseReleaseEvent(QMouseEvent *e)
         emit mouseUp();
 }
 
-void CommandButton::keyPressEvent(QKeyEvent *e) { e->ignore(); }
+void CommandButton::keyPressEvent(QKeyEvent *e)
+{
+    const bool press = e->key() == Qt::Key_Space || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (!press || (e->modifiers() & ~Qt::KeypadModifier)) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    if (e->isAutoRepeat() || !isEnabled())
+        return;
+    // A key press is a whole press and release of the mouse: what acts on the press runs first,
+    // then what acts on the release or the click, as long as the press left the button enabled.
+    emit mouseDown();
+    if (!isEnabled())
+        return;
+    emit mouseUp();
+    click();
+}
+
 void CommandButton::keyReleaseEvent(QKeyEvent *e) { e->ignore(); }
 
 void CommandButton::paintEvent(QPaintEvent *)

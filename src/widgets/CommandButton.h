@@ -1,7 +1,8 @@
 #pragma once
 // A large command-link button: caption, a note line under it and a 32 x 32 icon on the left.
-// The passage buttons act on the mouse press and release of any mouse button, never on the
-// keyboard, so the button takes no focus and reports mouseDown()/mouseUp() itself.
+// The passage buttons act on the mouse press and release of any mouse button, so the button
+// reports mouseDown()/mouseUp() itself; a mouse press never takes the focus. Tab reaches it,
+// and Space or Enter on it acts as a press and release of the mouse.
 #include <QCommandLinkButton>
 
 class CommandButton : public QCommandLinkButton {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace MessageBox {
 
@@ -55,6 +56,26 @@ bool question(QWidget *parent, const QString &caption, const QString &text)
         return preset == Answer::Yes;
     return ask(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No, parent, QMessageBox::Yes)
            == QMessageBox::Yes;
+}
+
+Answer saveFirst(QWidget *parent, const QString &caption, const QString &text)
+{
+    const Answer preset = take(QStringLiteral("question"), caption, text);
+    if (preset != Answer::None)
+        return preset;
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return Answer::Save;
+    if (box.clickedButton() == discard)
+        return Answer::Yes;
+    return Answer::No;
 }
 
 void warning(QWidget *parent, const QString &caption, const QString &text)

@@ -9,10 +9,14 @@ class TochlitError;
 
 namespace MessageBox {
 
-enum class Answer { None, Yes, No, Ok };
+enum class Answer { None, Yes, No, Ok, Save };
 
 // The exit question and friends: true for Yes.
 bool question(QWidget *parent, const QString &caption, const QString &text);
+// The question before unsaved work is dropped, with the buttons "Сохранить" (Save), "Не
+// сохранять" (Yes: go on without saving) and "Отмена" (No, as is closing the box); recorded as a
+// "question".
+Answer saveFirst(QWidget *parent, const QString &caption, const QString &text);
 // A warning with an OK button (the nominal sizes' "Ошибка" box).
 void warning(QWidget *parent, const QString &caption, const QString &text);
 // A report of what an action did, with an OK button.

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -176,6 +177,7 @@ struct NumericEntry::State {
     bool internal = false;               // the entry itself is replacing the shown text
     bool pressed = false;
     QPointer<QMenu> menu;
+    QPointer<QAbstractButton> ownButton;
 };
 
 NumericEntry::NumericEntry(QWidget *parent) : QLineEdit(parent), d(new State)
@@ -243,6 +245,8 @@ void NumericEntry::clearText()
 }
 
 void NumericEntry::setContextMenu(QMenu *menu) { d->menu = menu; }
+
+void NumericEntry::setOwnButton(QAbstractButton *button) { d->ownButton = button; }
 
 QString NumericEntry::formatDisplay(const QString &format, double value)
 {
@@ -333,6 +337,12 @@ void NumericEntry::mouseReleaseEvent(QMouseEvent *e)
 
 void NumericEntry::keyPressEvent(QKeyEvent *e)
 {
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && d->ownButton) {
+        e->accept();
+        if (d->ownButton->isEnabled() && d->ownButton->isVisible())
+            d->ownButton->click();
+        return;
+    }
     const QString typed = e->text();
     const bool shortcut = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (typed.isEmpty() || shortcut || !typed.at(0).isPrint()) {
@@ -374,6 +384,11 @@ void NumericEntry::focusOutEvent(QFocusEvent *e)
         d->away = true;
         return;
     }
+    // A Tab onto the entry's own button keeps the typed number for the button to read.
+    if (d->ownButton && QApplication::focusWidget() == d->ownButton) {
+        d->away = true;
+        return;
+    }
     leave();
 }
 
@@ -381,10 +396,10 @@ void NumericEntry::focusOutEvent(QFocusEvent *e)
 // to the next sub-step, say) only becomes the one to get it back: no focus event reaches this
 // entry. When the window gets the focus back and it goes to another widget than this entry, the
 // entry was left all the same, and the typed number is stored now, not lost to a later change of
-// a limit.
+// a limit. The same when the focus goes on from the entry's own button.
 void NumericEntry::onFocusChanged(QWidget *, QWidget *now)
 {
-    if (!d->away || !now || now == this || now->window() != window())
+    if (!d->away || !now || now == this || now == d->ownButton || now->window() != window())
         return;
     leave();
 }

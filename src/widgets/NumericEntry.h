@@ -18,8 +18,14 @@
 // The stored number (value()) follows the text only when the program sets the text, when a
 // limit changes and when the focus leaves; a number being typed is not stored until then.
 // When MinValue lies above MaxValue, MinValue wins.
+//
+// An entry may have its own button, the one that confirms or calculates what was typed: Enter
+// in the entry presses it without leaving the entry, and a Tab from the entry to it is no
+// leaving either, so that the button still reads the typed number; the entry is left when the
+// focus goes on from the button to anything else.
 #include <QLineEdit>
 
+class QAbstractButton;
 class QMenu;
 
 class NumericEntry : public QLineEdit {
@@ -62,6 +68,9 @@ public:
     // standard cut/copy/paste menu is never shown). The entry does not own the menu.
     void setContextMenu(QMenu *menu);
     QMenu *contextMenu() const;
+
+    // The button Enter presses; the entry does not own it.
+    void setOwnButton(QAbstractButton *button);
 
     // The display format applied to a plain number text ("### ### ##0;-### ### ##0.00;0":
     // positive;negative;zero sections, "0" a digit always shown, "#" a digit shown when

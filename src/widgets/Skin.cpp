@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFont>
 #include <QHelpEvent>
+#include <QIcon>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QTextDocument>
@@ -96,6 +97,12 @@ void applySkin(QApplication &app)
     font.setPixelSize(16);
     font.setBold(true);
     QApplication::setFont(font);
+
+    // The file dialogs' buttons (back, up, new folder, views) are icons of the desktop's theme;
+    // without a desktop naming one, or where its theme lacks an icon, Breeze gives it.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("breeze"));
+    QIcon::setFallbackThemeName(QStringLiteral("breeze"));
 
     QApplication::setStyle(new SkinStyle);
     QApplication::setPalette(darkPalette());

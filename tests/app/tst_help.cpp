@@ -12,6 +12,7 @@
 #include "support/Wizard.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPrintPreviewDialog>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDatabase>
@@ -134,6 +137,8 @@ private slots:
     void coverageAndDatabaseFollowTheDataInUse();
     void picturesOfThePagesWereRenderedByTheBuild();
     void searchGoesOnIntoTheOtherSections();
+    void searchTakesYoForYe();
+    void f1InADialogOpensItsSection();
 };
 
 // A casting taken through the four steps; on each, F1 is pressed where the focus happens to be
@@ -313,6 +318,64 @@ void TestHelp::searchGoesOnIntoTheOtherSections()
     QTest::keyClick(help.searchLine(), Qt::Key_Return);
     QCOMPARE(help.currentSection(), QString("data"));
     QCOMPARE(help.findChild<QLabel *>("helpSearchState")->text(), QString("Не найдено"));
+}
+
+// "расчет" and "расчёт" find the same places, written either way.
+void TestHelp::searchTakesYoForYe()
+{
+    MemoryStore store = wizardStore();
+    QWidget owner;
+    HelpWindow help(store, &owner);
+    help.showSection("step1");
+    QVERIFY(QTest::qWaitForWindowExposed(&help));
+    auto *state = help.findChild<QLabel *>("helpSearchState");
+    QStringList found;
+    for (const QString &word : {QStringLiteral("расчёт"), QStringLiteral("расчет"), QStringLiteral("РАСЧЕТ")}) {
+        help.searchLine()->clear();
+        typeText(help.searchLine(), word);
+        found << state->text();
+        QTest::keyClick(help.searchLine(), Qt::Key_Return);
+        QCOMPARE(help.browser()->textCursor().selectedText().toLower().replace(QChar(0x0451), QChar(0x0435)),
+                 QString("расчет"));
+    }
+    QCOMPARE(found[1], found[0]);
+    QCOMPARE(found[2], found[0]);
+}
+
+// F1 in a dialog over the window opens the help at the dialog's section: one it names, one the
+// program knows by its class, else the step's; a box over a dialog takes the dialog's.
+void TestHelp::f1InADialogOpensItsSection()
+{
+    MemoryStore store = wizardStore();
+    auto w = openWindow(store);
+    QDialog named(w.get());
+    named.setProperty("helpSection", "keys");
+    named.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&named));
+    QTest::keyClick(&named, Qt::Key_F1);
+    QVERIFY(w->helpWindow());
+    QCOMPARE(w->helpWindow()->currentSection(), QString("keys"));
+    named.hide();
+
+    QPrintPreviewDialog preview(w.get());
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &preview, Qt::Key_F1);
+    QCOMPARE(w->helpWindow()->currentSection(), QString("step4"));
+    QMessageBox box(QMessageBox::Information, "x", "y", QMessageBox::Ok, &preview);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    w->helpWindow()->showSection("about");
+    QTest::keyClick(&box, Qt::Key_F1);
+    QCOMPARE(w->helpWindow()->currentSection(), QString("step4"));
+    box.hide();
+    preview.hide();
+
+    QDialog plain(w.get());
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QTest::keyClick(&plain, Qt::Key_F1);
+    QCOMPARE(w->helpWindow()->currentSection(), QString("step1"));
 }
 
 QTEST_MAIN(TestHelp)

@@ -16,13 +16,16 @@
 #include "widgets/PathChooser.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMap>
 #include <QProgressBar>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -230,6 +233,7 @@ private slots:
     void failedWriteKeepsTheEarlierFile_data();
     void failedWriteKeepsTheEarlierFile();
     void changedFigureIsNamed();
+    void dialogsStartInAFolderThatIsThere();
     void declinedFigureKeepsTheCalculation();
     void unsavedChangesAreAskedAbout();
     void keysWorkWhileTheWindowIsActive();
@@ -586,6 +590,32 @@ void TestCalculationFile::classCodesOfAnEarlierVersion()
     QCOMPARE(w->pageControl()->currentStep(), 4);
     QCOMPARE(named<QLabel>(*w, "klastochn1")->text(), QString("9т"));
     QCOMPARE(named<QLabel>(*w, "KlassTochnM1")->text(), QString("7т"));
+}
+
+// Before anything was saved, "Сохранить" and "Открыть" both start in the documents folder, or in
+// the home folder where there is none: never in a folder that is not there, which a file dialog
+// replaces with another.
+void TestCalculationFile::dialogsStartInAFolderThatIsThere()
+{
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+    QSettings().remove("calculationFile/folder");
+    MemoryStore store = wizardStore();
+    auto w = openWindow(store);
+    for (const QString &expected : {home.path(), home.filePath("Documents")}) {
+        if (expected != home.path())
+            QVERIFY(QDir().mkpath(expected));
+        PathChooser::setNextPath(QString());
+        w->fileActions()->N2Click();
+        QCOMPARE(QFileInfo(PathChooser::lastOffered()).absolutePath(), expected);
+        PathChooser::setNextPath(QString());
+        w->fileActions()->N3Click();
+        QCOMPARE(PathChooser::lastOffered(), expected);
+    }
+    qputenv("HOME", oldHome);
+    qputenv("XDG_CONFIG_HOME", oldConfig);
 }
 
 QTEST_MAIN(TestCalculationFile)

@@ -33,6 +33,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -78,6 +80,7 @@ private slots:
     void workbookOfResults();
     void cardOfResults();
     void previewShowsOnePage();
+    void previewOffersPrintAndPdf();
     void printFailureReported();
     void fullDiskWritesNothing();
     void databaseOfTheCalculation();
@@ -288,6 +291,47 @@ void TestDocuments::previewShowsOnePage()
         QTest::qWait(100);
         dialog->grab().save(shot + "/preview.png");
     }
+}
+
+// "Печать" and "Сохранить в PDF" stand on the preview's tool bar, shown, at its default size; the
+// PDF is offered beside the workbooks under the workbook's name, which the print dialog's file
+// takes as well, and is written there.
+void TestDocuments::previewOffersPrintAndPdf()
+{
+    MemoryStore store = wizardStore();
+    auto w = openWindow(store);
+    QVERIFY(calculate(*w, kOneSize));
+    const QString base = QDate::currentDate().toString(Qt::ISODate) + " отливка 500 мм";
+    const QString suggested = w->documents()->suggestedPdf();
+    QCOMPARE(suggested, QDir(m_dir->filePath("books")).filePath(base + ".pdf"));
+
+    QPrinter printer(QPrinter::HighResolution);
+    setUpCardPrinter(printer);
+    std::unique_ptr<QPrintPreviewDialog> dialog(
+        cardPreviewDialog(printer, *w->documents()->report(), w.get(), suggested));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QCOMPARE(printer.docName(), base);
+    auto *bar = dialog->findChild<QToolBar *>();
+    QVERIFY(bar);
+    for (const char *name : {"print", "savePdf"}) {
+        auto *action = dialog->findChild<QAction *>(name);
+        QVERIFY2(action, name);
+        QToolButton *button = nullptr;
+        for (QToolButton *b : bar->findChildren<QToolButton *>())
+            if (b->defaultAction() == action)
+                button = b;
+        QVERIFY2(button && button->isVisible() && bar->rect().contains(button->geometry()), name);
+        QVERIFY(!button->text().isEmpty());
+    }
+    QCOMPARE(dialog->findChild<QAction *>("print")->text(), QString("Печать"));
+
+    const QString chosen = m_dir->filePath("card");
+    PathChooser::setNextPath(chosen);
+    dialog->findChild<QAction *>("savePdf")->trigger();
+    QCOMPARE(PathChooser::lastOffered(), suggested);
+    QCOMPARE(pdfPages(chosen + ".pdf"), 1);
+    QCOMPARE(MessageBox::shownCount(), 0);
 }
 
 void TestDocuments::printFailureReported()

@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -151,8 +153,8 @@ private slots:
         QCOMPARE(MessageBox::shownCount(), 0);
         QVERIFY(w->isVisible());
         QCOMPARE(w->pageControl()->currentStep(), 1);
-        // The shortcuts stand beside the items but are not live.
-        QVERIFY(w->findChild<QAction *>(QStringLiteral("N6"))->shortcut().isEmpty());
+        // The shortcuts stand beside the items; Esc is live for "Выход".
+        QCOMPARE(w->findChild<QAction *>(QStringLiteral("N6"))->shortcut(), QKeySequence(Qt::Key_Escape));
         QVERIFY(w->findChild<QAction *>(QStringLiteral("N6"))->text().endsWith(QStringLiteral("\tEsc")));
         QCOMPARE(w->popupMenu2()->actions().size(), 0);
     }
@@ -239,6 +241,14 @@ private slots:
         QTest::newRow("warning") << "warning" << QStringList{"ОК"} << "";
         QTest::newRow("error") << "error" << QStringList{"ОК"} << "";
     }
+    // The file dialogs' "Тип" column names a folder in Russian.
+    void fileDialogNamesFoldersInRussian()
+    {
+        QVERIFY(installQtTranslation(*qApp));
+        QTemporaryDir dir;
+        QCOMPARE(QFileIconProvider().type(QFileInfo(dir.path())), QString("Папка"));
+    }
+
     void boxesHaveRussianButtons()
     {
         QFETCH(QString, kind);

@@ -442,6 +442,10 @@ void TestStep1Page::sizeBelowMinValueIsCalculated()
     QCOMPARE(field(*w, "klasstochn"), accuracy_tables::classFor(1, 1, 1));
     QCOMPARE(named<QLabel>(*w, "srazmer")->text(), QString("2"));
     QVERIFY(w->summary()->isItemShown("srazmer"));
+    // Tab goes to "Вычислить" first, which keeps the entry's text; the next Tab leaves the entry.
+    person.tab();
+    QCOMPARE(focused(), named<QWidget>(*w, "sok2"));
+    QCOMPARE(entry(*w, "srazmer1")->plainText(), QString("2"));
     person.tab();
     QVERIFY(focused() != entry(*w, "srazmer1"));
     QCOMPARE(entry(*w, "srazmer1")->plainText(), QString("3"));
