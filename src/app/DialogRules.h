@@ -22,7 +22,8 @@ public:
 
     // The section F1 opens in the window `window` is part of.
     QString sectionOf(const QWidget *window) const;
-    // Shrinks and moves a window to lie within its screen's available area.
+    // Shrinks and moves a window to lie within its screen's available area (the main window's
+    // too, as it is first shown).
     static void fitToScreen(QWidget *window);
 
     bool eventFilter(QObject *watched, QEvent *event) override;

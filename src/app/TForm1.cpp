@@ -22,7 +22,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenu>
-#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -150,30 +149,7 @@ void TForm1::showEvent(QShowEvent *e)
     if (m_fitted)
         return;
     m_fitted = true;
-    fitToScreen();
-}
-
-void TForm1::fitToScreen()
-{
-    const QScreen *screen = this->screen();
-    if (!screen)
-        return;
-    const QRect available = screen->availableGeometry();
-    // The title bar and borders, as far as the platform tells them now.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize room = available.size() - frame;
-    const QSize fitted = kFullSize.boundedTo(room);
-    if (fitted == size() && available.contains(frameGeometry()))
-        return;
-    resize(fitted);
-    QRect placed = frameGeometry();
-    placed.setSize(fitted + frame);
-    // Kept within the available area, moved up and left only as far as needed.
-    placed.moveRight(qMin(placed.right(), available.right()));
-    placed.moveBottom(qMin(placed.bottom(), available.bottom()));
-    placed.moveLeft(qMax(placed.left(), available.left()));
-    placed.moveTop(qMax(placed.top(), available.top()));
-    move(placed.topLeft());
+    DialogRules::fitToScreen(this);
 }
 
 bool TForm1::event(QEvent *e)

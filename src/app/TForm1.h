@@ -135,6 +135,5 @@ private:
     bool m_laterPagesScheduled = false;
     QWidget *m_canvas = nullptr;
     bool m_fitted = false;
-    void fitToScreen();
     bool m_exitAsked = false; // the exit question was answered: the close goes through
 };
