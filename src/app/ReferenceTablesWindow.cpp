@@ -492,14 +492,26 @@ bool ReferenceTablesWindow::exportTable(const QString &path)
 bool ReferenceTablesWindow::importTable(const QString &path)
 {
     const QString caption = QStringLiteral("Импорт таблицы");
-    QList<QStringList> lines;
-    try {
-        lines = readTableFile(path);
-    } catch (const TochlitError &e) {
-        MessageBox::error(this, e.message());
-        return false;
+    // A CSV file is read with either separator; the one under which the table finds its headings
+    // and more of its cells is the file's.
+    GridEntries read;
+    bool first = true;
+    for (const QChar separator : {QLatin1Char(','), QLatin1Char(';')}) {
+        if (!first && isWorkbookFile(path))
+            break;
+        QList<QStringList> lines;
+        try {
+            lines = readTableFile(path, separator);
+        } catch (const TochlitError &e) {
+            MessageBox::error(this, e.message());
+            return false;
+        }
+        GridEntries candidate = entriesOfGrid(m_table, lines);
+        if (first || candidate.problems.size() < read.problems.size()
+            || (candidate.problems.size() == read.problems.size() && candidate.entries.size() > read.entries.size()))
+            read = candidate;
+        first = false;
     }
-    const GridEntries read = entriesOfGrid(m_table, lines);
     if (!read.problems.isEmpty() && read.entries.isEmpty()) {
         MessageBox::error(this, QStringLiteral("Файл «%1» не похож на «%2»: %3.")
                                     .arg(QFileInfo(path).fileName(), m_table.title,

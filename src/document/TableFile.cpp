@@ -27,20 +27,16 @@ DatabaseError unreadable(const QString &path, const QString &why)
 
 // ---- CSV --------------------------------------------------------------------------------------
 
-QList<QStringList> readCsvLines(const QString &path)
+QList<QStringList> readCsvLines(const QString &path, QChar separator)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw unreadable(path, file.errorString());
+        throw unreadable(path, QStringLiteral("файл не открывается (его нет или нет прав на чтение)"));
     if (file.size() > kFileLimit)
         throw unreadable(path, text::tooLargeFile(kFileLimit));
     QString content = QString::fromUtf8(file.readAll());
     if (content.startsWith(QChar(0xFEFF)))
         content.remove(0, 1);
-    // A spreadsheet of a Russian locale separates its cells by semicolons: the first line tells.
-    const QString first = content.section(QLatin1Char('\n'), 0, 0);
-    const QChar separator =
-        first.count(QLatin1Char(';')) > first.count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
     QList<QStringList> lines;
     try {
         for (const CsvRecord &record : splitCsv(content, separator))
@@ -256,7 +252,7 @@ QString writeTableFile(const QString &path, const QList<QStringList> &lines, con
     });
 }
 
-QList<QStringList> readTableFile(const QString &path)
+QList<QStringList> readTableFile(const QString &path, QChar separator)
 {
-    return isWorkbookFile(path) ? readWorkbookLines(path) : readCsvLines(path);
+    return isWorkbookFile(path) ? readWorkbookLines(path) : readCsvLines(path, separator);
 }

@@ -13,7 +13,9 @@ bool isWorkbookFile(const QString &path);
 // number) or CSV (UTF-8 with a byte-order mark, CR LF). An empty text, or why not, for the user.
 QString writeTableFile(const QString &path, const QList<QStringList> &lines, const QString &sheetName);
 
-// Reads the lines of a file written so, or saved by a spreadsheet: CSV separated by commas or
-// semicolons, or the first sheet of an .xlsx workbook (numbers come back with the decimal comma).
+// Reads the lines of a file written so, or saved by a spreadsheet: CSV with cells separated by
+// `separator` (a spreadsheet of a Russian locale separates them by semicolons, and its numbers
+// hold commas, so only the table's headings tell which separator a file uses), or the first sheet
+// of an .xlsx workbook (numbers come back with the decimal comma; `separator` is not used).
 // Throws DatabaseError, naming the file, when it cannot be read as such.
-QList<QStringList> readTableFile(const QString &path);
+QList<QStringList> readTableFile(const QString &path, QChar separator = QLatin1Char(','));

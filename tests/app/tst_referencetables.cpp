@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -313,6 +314,26 @@ private slots:
         QVERIFY(window.importTable(dir.filePath("t5.csv")));
         QVERIFY(MessageBox::last().text.contains("в таблице нет строки «99»"));
         QCOMPARE(own.count(), 1);
+    }
+
+    // A spreadsheet of a Russian locale saves CSV with semicolons and decimal commas.
+    void semicolonsOfARussianSpreadsheet()
+    {
+        QTemporaryDir dir;
+        UserFigures own(dir.filePath("own.sqlite"));
+        auto database = shipped();
+        const PrintedTable t5 = printedTable(standard::table::nineMLP);
+        QFile file(dir.filePath("t5.csv"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QString("%1;%2\r\n%3;%4\r\n1;0,5\r\n2;0,6\r\n")
+                       .arg(t5.title, headingsNotTranscribed(), t5.rowTitles.first(), t5.columns.first().heading)
+                       .toUtf8());
+        file.close();
+        ReferenceTablesWindow window(*database, own, standard::table::nineMLP);
+        QVERIFY(window.importTable(file.fileName()));
+        QCOMPARE(MessageBox::shownCount(), 0);
+        QCOMPARE(own.find(t5.request(0, 0))->used, QString("0,5"));
+        QCOMPARE(own.find(t5.request(1, 0))->used, QString("0,6"));
     }
 
     void headingsNotTranscribedAreSaid()
