@@ -3,6 +3,7 @@
 #include "app/TForm1.h"
 #include "app/WizardState.h"
 #include "core/Text.h"
+#include "core/Version.h"
 #include "document/CalculationFile.h"
 #include "document/Recalculation.h"
 #include "engine/CastingSteps.h"
@@ -17,10 +18,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-
-#ifndef TOCHLIT_VERSION
-#define TOCHLIT_VERSION ""
-#endif
 
 namespace {
 
@@ -123,7 +120,7 @@ bool CalculationFileActions::N2Click()
 
     engine::Calculation c = captureCalculation(m_form);
     describeDatabase(m_form.referenceData(), m_form.store(), c);
-    c.programVersion = QStringLiteral(TOCHLIT_VERSION);
+    c.programVersion = QString::fromLatin1(kProgramVersion);
     c.saved = QDateTime::currentDateTime();
     try {
         document::writeCalculationFile(path, c);

@@ -2,6 +2,7 @@
 
 #include "core/Csv.h"
 #include "core/Errors.h"
+#include "core/Version.h"
 #include "engine/AccuracyClass.h"
 #include "refdata/Coverage.h"
 #include "refdata/FigureTerms.h"
@@ -20,12 +21,6 @@
 #include <QUrl>
 
 // Set by the build from the project's version and its licence file.
-#ifndef TOCHLIT_VERSION
-#define TOCHLIT_VERSION ""
-#endif
-#ifndef TOCHLIT_LICENCE
-#define TOCHLIT_LICENCE ""
-#endif
 
 // Outside any namespace, as Qt's resource macro wants.
 static void initHelpResources() { Q_INIT_RESOURCE(help); }
@@ -194,11 +189,9 @@ QString HelpBook::fill(const QString &name, const QString &argument) const
     if (name == QLatin1String("picture"))
         return pictureHtml(argument);
     if (name == QLatin1String("version"))
-        return escaped(QStringLiteral(TOCHLIT_VERSION));
-    if (name == QLatin1String("licence")) {
-        const QString licence = QStringLiteral(TOCHLIT_LICENCE);
-        return licence.isEmpty() ? QStringLiteral("лицензия не указана") : escaped(licence);
-    }
+        return escaped(QString::fromLatin1(kProgramVersion));
+    if (name == QLatin1String("licence"))
+        return escaped(QString::fromUtf8(kProgramLicence));
     if (name == QLatin1String("overall-size-row")) {
         const std::optional<int> bracket = overallSizeBracket(argument.toLongLong());
         if (!bracket)

@@ -7,6 +7,7 @@
 #include "app/MissingFigureDialog.h"
 #include "app/OptionsDialog.h"
 #include "app/PageControl.h"
+#include "app/ReferenceTablesWindow.h"
 #include "app/SummaryPanel.h"
 #include "pages/ResultsPage.h"
 #include "pages/Step1Page.h"
@@ -78,15 +79,21 @@ TForm1::TForm1(RefStore &store, ReferenceData *data, QWidget *parent)
 
     // A figure the database lacks is asked for in the standard's terms, over this window.
     if (m_data) {
-        m_data->setAsker([this](const FigureRequest &request, RefStore &database) {
-            return MissingFigureDialog::ask(this, request, database, m_data->describe(), m_data->knownOwnFigures());
+        // From the question, "Справочные таблицы…" opens the table of the figure over the question.
+        const MissingFigureDialog::TablesOpener tables = [this](const QString &table) {
+            if (UserFigures *own = m_data->ownFigures())
+                ReferenceTablesWindow::showTables(QApplication::activeModalWidget(), m_data->database(), *own, table);
+        };
+        m_data->setAsker([this, tables](const FigureRequest &request, RefStore &database) {
+            return MissingFigureDialog::ask(this, request, database, m_data->describe(), m_data->knownOwnFigures(),
+                                            tables);
         });
         // Every figure a step's calculation needs is asked for in one question.
-        m_data->setCollectedAsker(
-            [this](const QList<FigureRequest> &needed, const FigureRecollection &recollect, RefStore &database) {
-                return MissingFigureDialog::askAll(this, needed, recollect, database, m_data->describe(),
-                                                   m_data->knownOwnFigures());
-            });
+        m_data->setCollectedAsker([this, tables](const QList<FigureRequest> &needed,
+                                                 const FigureRecollection &recollect, RefStore &database) {
+            return MissingFigureDialog::askAll(this, needed, recollect, database, m_data->describe(),
+                                               m_data->knownOwnFigures(), tables);
+        });
         m_data->setSaveFailureHandler([this](const QString &message) {
             MessageBox::warning(this, QStringLiteral("Собственные значения"),
                                 message + QStringLiteral("\n\nВведённое значение используется до закрытия программы."));
