@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of Tochlit from debian/ (dpkg-buildpackage, Debian's build flags; only
 # what the package installs is built) and installs it with apt-get: afterwards Tochlit is in the
 # desktop's menu, `tochlit` and `tochlit-calc` on the PATH, and a double click opens a .tochlit file.

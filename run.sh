@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and starts Tochlit on its shipped reference database
 # (or on a Data.mdb standing in the current folder). Without a display it starts under Xvfb.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs the whole test suite through CTest
 # (the window tests on Qt's offscreen platform). With TOCHLIT_SANITIZE=ON and another
 # TOCHLIT_BUILD_DIR, the same suite runs on a build with AddressSanitizer and UndefinedBehaviorSanitizer.

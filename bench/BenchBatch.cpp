@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Batch throughput of tochlit-calc's calculation on one core, on the shipped data's format (the
 // SQLite reference database the build derives), beside the time the table lookups take of it.
 //

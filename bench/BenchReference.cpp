@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the reference data takes, on the Access fixture reference-schema.mdb and on the shipped
 // SQLite data side by side, each beside a floor measured in the same run: the same cells of the
 // same records visited in plain vectors, which is what no reader can do faster.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the program takes to show its window, against a bare Qt window started the same way:
 // whole processes, started from here and taken in turns so that a drift of the machine's speed
 // touches both alike (offscreen unless QT_QPA_PLATFORM says otherwise). Three moments of each,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Peak memory and processor time of tochlit-calc over batches of growing length.
 
 For each length (1 000 … 1 000 000 castings by default) a CSV batch is written to a temporary

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the renderer of the pictures of the pages. A failure is reported and the build goes on:
 # the help then says that a picture was not rendered, and the help's test fails.
 file(REMOVE_RECURSE ${FOLDER})

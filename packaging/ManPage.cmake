@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes a manual page with help2man from a program's --help, in Russian: help2man runs in the
 # Russian locale so that it reads the help's Russian headings and writes its own in Russian. When
 # the machine has no such locale it is compiled into the build folder (LOCALES) for this run only.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the licence's SPDX identifier at the head of every source file of the repository that lacks
 # it, and leaves the others as they are (running it again changes nothing):
 #   C++ (.cpp, .h, .in) under src/, tests/, bench/ and data/: "// SPDX-..." as the first line;

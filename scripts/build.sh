@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Configures and builds the program, its shipped reference database and the tests in build/
 # (or TOCHLIT_BUILD_DIR). TOCHLIT_SANITIZE=ON builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks that the source folders depend on each other only downwards.
 
 Every `#include "folder/File.h"` in src/ and data/derive/ is an edge from the including folder to

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # check-package.sh BUILD_DIR VERSION FIXTURES: builds the Debian package (package.sh --no-install,
 # under BUILD_DIR/package), checks it as Debian checks a package, installs it on this machine,
 # checks the installed program and purges it again. Run by CTest where the packaging tools are;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, on Debian 12, whatever the build, the program, the tests and the Debian package (its
 # build and its check) need and is missing.
 # Idempotent and non-interactive; does nothing when every package is already there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cells of the standard's files as the derivation reads them: numbers written with a full
 // stop, cells not read yet, and the printed intervals of a row as brackets of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Derivation of the eleven reference tables from the standard's tables in data/standard/.
 // Every table holds one record for each key combination the program looks it up by (Tables 14

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A failure of the derivation: a file that cannot be read, or a cell or interval that does not
 // fit what the program looks up. The message names the file and the line.

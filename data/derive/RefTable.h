@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One reference table as the database holds it: its layout (standard/Tables.h) and its records.
 #include "standard/Tables.h"

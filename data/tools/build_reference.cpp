@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build step: derives the reference tables from the standard's tables and writes the shipped
 // database. Usage: tochlit-build-reference <standard folder> <database file>
 #include "derive/Derive.h"

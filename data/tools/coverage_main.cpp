@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints which inputs the reference data serves. Usage: tochlit-coverage [database file]
 // Without an argument it reads the shipped database beside the program.
 #include "derive/Coverage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Сохранить" (Shift+F12) and "Открыть" (Ctrl+O) of the "Файл" menu: the calculation shown is
 // written to a ".tochlit" file, and a file's calculation is brought onto the window by running

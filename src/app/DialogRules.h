@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every dialog of the program does, whoever opens it (the program's own, a message box,
 // the file and print dialogs): it opens within the screen's available area, shrunk to it where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Открыть в Еxcel" and "Печать" of the menu "Файл": the results as a workbook opened in the
 // desktop's spreadsheet program, and a print preview of the results card. Both need a finished

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text of "Справка": the sections kept as HTML files in help/ (built into the program's
 // resources), with their placeholders filled in when a section is shown, so that they always

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Справка": a window beside the main one with the contents on the left, a search line above
 // the text and the text of one section. Links between sections stay in the window; addresses of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question put when the reference data lacks figures a calculation needs: each figure a line,
 // named in the standard's own terms (table, row, column, what it is for), with an entry checked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Опции": the reference database in use and what it covers, the choice of another database file
 // (checked before it is used, remembered for the next start), and the user's own figures with

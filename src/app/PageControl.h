@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page control whose tabs are the wizard's steps. The user can never change the page by
 // clicking, wheeling or typing on the tabs: a press on a tab is only reported (tabPressed), and

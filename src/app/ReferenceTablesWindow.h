@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Справочные таблицы": any of the eleven reference tables laid out as the standard prints it,
 // every cell with its figure and where it comes from, the cells without a figure marked and

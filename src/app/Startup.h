@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up: chooses and opens the reference database, opens the user's own figures and creates
 // the window. When the database cannot be opened the reader's message is shown in the standard

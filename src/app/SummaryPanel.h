@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The input summary panel "Исходные данные": a fixed label per row and a value item that stays
 // hidden until its input is confirmed. The value items mirror worksheet fields of the same name:

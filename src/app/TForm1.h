@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one window: the page control with the menu tab and the four step pages, the input
 // summary panel, the menus and the exit confirmation. The step pages own their controls and

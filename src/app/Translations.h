@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's own Russian translation, so that the buttons of every message box read "Да", "Нет", "ОК",
 // "Отмена" like the rest of the program (its Latin "OK" replaced by the Cyrillic one).

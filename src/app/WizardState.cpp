@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/WizardState.h"
 
 #include "app/PageControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's calculation as a engine::Calculation, and back: what the worksheet and the record
 // of progress hold is read into one, and one is brought about on fresh pages by the pages' own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A batch of castings in a CSV file: a header line names the columns as the options do
 // (process, alloy, size, thickness, length, mould, treatment, mass, nominal, machining; any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arguments of tochlit-calc: one casting as options (--process 5 --size 500 ...) or a batch
 // file (--batch FILE, "-" for the standard input), the output format, the database, the help and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // tochlit-calc from its arguments to its exit status: reads the casting or the batch, opens the
 // reference database as the window does (without asking for a figure it lacks: such a casting

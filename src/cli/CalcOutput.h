@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The outcomes of tochlit-calc written out, each as soon as it is computed: a table to read, with
 // the results page's Russian row names and one column per nominal size; CSV with one line per

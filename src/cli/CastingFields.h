@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One casting as the command line takes it: ten named texts, given as options (--size 500) or as
 // the columns of a batch file (a header line naming them), and their reading into the engine's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the command line gives for one casting: the inputs as echoed and either every figure of the
 // results page (per nominal size where it is per size) or the reason it could not be computed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tochlit-calc: the calculation of the window for one casting or a batch, on the command line.
 #include "cli/CalcCommand.h"
 #include "refdata/UserFigures.h"

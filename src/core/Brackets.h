@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bracket search every step uses to turn a measured value into the key of a table row.
 // The standard's rows are intervals closed at the top ("Св. a до b" = above a, up to and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading comma-separated files (the standard's tables in data/standard/, the user's figures, a
 // batch of castings): quoted cells, separators and line breaks inside quotes, a UTF-8 byte-order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The failures the calculations can raise. Handlers catch TochlitError and either swallow it
 // or show its message in the standard error box; nothing else crosses the event loop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a file could not be opened or read, in Russian words: the operating system's own text is
 // English and never stands inside a message of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Russian counts: the noun agrees with its number ("1 ячейка", "3 ячейки", "5 ячеек", "21 ячейка",
 // "12 ячеек"). Every message that states a count takes its words from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's text conventions for numbers: the decimal comma, the general floating-point
 // format and the readings of a text as a whole or a decimal number. None of it depends on the

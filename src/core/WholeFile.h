@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file written whole or not at all. The bytes go to a temporary file beside the target, which
 // takes the target's name only once every byte has reached the disk; a write that fails (a full

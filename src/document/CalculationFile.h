@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculation file (".tochlit"): UTF-8 JSON with a `format` and a `version`. Reading checks
 // the whole file before anything is taken from it: its size, its JSON, its format and version, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stored calculation computed again on the reference data in use (engine::runSteps) is compared
 // with the figures the file keeps: the figures the completed milestones determine, and those that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed card of one calculation: a one-page sheet with a heading, the date, the inputs, the
 // table of results (one column per nominal size in use; the user's own figures marked as on the

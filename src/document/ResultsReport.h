@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the workbook and the printed card show of one calculation: the inputs in words, the table
 // of results as the results page lays it out (engine/ResultRows.h), the database the figures

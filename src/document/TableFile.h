@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reference table in its printed layout as a file a spreadsheet opens (engine/PrintedTable.h
 // gives the lines of cells): comma-separated text, or an .xlsx workbook of one sheet. Both are

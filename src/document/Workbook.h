@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The results as a spreadsheet workbook (.xlsx): one sheet laid out like the results page (the
 // rows with their names, one column per nominal size in use), then the inputs, the database and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a workbook is written: a folder the user can find again, a name from the date and the
 // casting's overall size, and a number added when the name is taken, so that an earlier workbook

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The accuracy figures of Step 1: the overall size's bracket and the four chained lookups that
 // give the class of dimensional accuracy, the degree of surface accuracy, the row of machining

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form tolerance of nominal size k (1 to 4): the size (`nomrazmer4_k`, a whole number) gives its
 // form-size bound `maxformi4_k`, and `sixDFSKO` gives the form tolerance for that bound in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tolerance of nominal size k (1 to 4): the size (`nomrazmer4_k`, a whole number) gives its
 // bracket bound `max4_k`, and `fiveDRO` gives the tolerance for that bound in the column of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Form-tolerance bracket of nominal size k (1 to 4): the form tolerance (`DopFormi4_k`, a
 // decimal number) gives the bound `MaxDopFormi4_k`, the name of the `tenODEO` column that holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Total tolerance of nominal size k (1 to 4): the size tolerance (`DopRazmer4_k`, a decimal
 // number) gives the bound `MaxDopusk4_k`, and `tenODEO` gives the total tolerance in the row of

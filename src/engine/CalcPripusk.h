@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Total machining allowance per side of nominal size k (1 to 4): the total tolerance
 // (`ObDopusk4_k`, a decimal number) gives the bound `obprip4_k`, and `elevenOP` gives the

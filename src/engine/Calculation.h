@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One calculation: what was entered and confirmed on the three steps, how far the wizard had gone,
 // the database it was computed on and the figures it gave. No widgets: the window fills it from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Each step's sequence of calculations over the worksheet and the reference data, in the order
 // the window runs them. A page reads its controls, calls one of these (first on a scratch copy,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The casting's choices as the calculation keys them. The process and the alloy group give the
 // keys and the column of the accuracy tables; the mould type and the heat treatment are the keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ratio of the element's smallest thickness to its length, kept in the worksheet.
 #include <QString>

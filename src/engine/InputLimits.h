@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The limits of the inputs, each written once beside the text that says it. The pages enable their
 // buttons by the rules; the whole calculation of a casting (tochlit-calc) and the calculation file

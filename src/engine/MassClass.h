@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The mass accuracy class: the confirmed mass (`massaotlivki`) gives the band key `KTMassi`, and
 // `fourKTM` gives the class for that band, the casting process (`T9TexProcID`) and the alloy

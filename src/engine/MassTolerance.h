@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tolerance of the casting's mass: the confirmed mass gives the band key `maxmassi`, and
 // `sevenDMO` gives the tolerance for that band in the column of the mass accuracy class

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Asking for the figures the reference data lacks before a calculation changes anything.
 #include "refdata/FigureCollection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reference table laid out as the printed standard lays it out: its title, the headings of its
 // rows and columns, and for each cell the figure the calculations would look up there, with its

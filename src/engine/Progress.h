@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far a person has taken the wizard: each milestone of the calculation reached or not. The
 // pages record it as the user confirms something and as going back to an earlier sub-step

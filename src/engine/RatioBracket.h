@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bracket of the element's thickness-to-length ratio: the key `max` of the warpage table.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table of results as rows: each row's name, its cell (or one cell per nominal size) and the
 // worksheet field the cell shows, and the one rule by which a cell's text is made from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lookup both tolerances of a nominal size share: the size (`nomrazmer4_k`, a whole number)
 // gives its bracket bound, written into the bracket field, and the table row of that bound gives

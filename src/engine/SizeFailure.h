@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Why a nominal size in use got no figures at its confirmation, in words for the user: a value
 // outside the intervals of one of the standard's tables is named as such (which table, which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names of the per-size worksheet fields and controls of step 3: the group's name followed by
 // the number of the nominal size, 1 to 4 ("DopRazmer4_" + 2 -> "DopRazmer4_2").

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What Step 3's figures rest on: the worksheet fields its calculations read that earlier steps
 // write. When a calculation of Step 1 or Step 2 changes any of them, Step 3's figures no longer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys the bracket tables of step 3 give (the bounds are standard/Bounds.h): a value is keyed
 // by the bound that ends its bracket (core/Brackets.h), written as the program writes numbers (the

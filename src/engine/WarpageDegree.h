@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The warpage degree of the casting's elements, looked up by the ratio's bracket, the mould type
 // and the kind of treatment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole calculation of one casting, as a person takes it through the window's three steps:
 // the process and alloy group, the overall size and "Вычислить"; the thickness, the length, the

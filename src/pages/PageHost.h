@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a step page asks of the window that holds it: the calculation's worksheet and its record
 // of progress, the reference data, the input summary, the entries' context menu and the passage to

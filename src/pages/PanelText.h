@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Placing the texts of step 3's input panels: a label that continues a prompt's line starts
 // where the prompt's text ends, measured in the page's bold 16-pixel font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A process button of the catalogue: a choice button whose one- or two-line caption stands
 // left-aligned, as the catalogue's long process names read best. A caption line wider than the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page "Шаг 4": the table of results and the passages around it. The page computes nothing:
 // the passage from step 3 shows the worksheet's texts in the table's cells, each as

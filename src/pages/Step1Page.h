@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page "Шаг 1.": casting process, alloy group, overall size and the accuracy-class
 // calculation, with the passage to Step 2.

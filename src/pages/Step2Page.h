@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page "Шаг 2.": element thickness and length, mould type, heat treatment and the warpage
 // degree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sub-step 2 of the page "Шаг 2.": mould type, treatment and the warpage degree, and the page's
 // two passages.
 #include "pages/Step2Page.h"

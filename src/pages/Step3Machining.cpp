@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sub-step 3 of step 3: the kind of final machining and each size's total allowance per side.
 #include "pages/Step3Page.h"
 

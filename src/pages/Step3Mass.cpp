@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sub-step 1 of step 3: the casting mass, its accuracy class and its tolerance.
 #include "pages/Step3Page.h"
 

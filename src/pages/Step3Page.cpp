@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/Step3Page.h"
 
 #include "core/Errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The page "Шаг 3.": casting mass, nominal sizes and final machining. Sub-step 1 confirms the
 // mass and finds the mass accuracy class and the mass tolerance; sub-step 2 takes up to four

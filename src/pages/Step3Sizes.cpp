@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sub-step 2 of step 3: up to four nominal sizes and their size, form and total tolerances.
 #include "pages/Step3Page.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame every step page repeats: the title bar, the help panel headed "Подсказка", the
 // numbered sub-step buttons with their focus frames, the input panels (one visible at a time),

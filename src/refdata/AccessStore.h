@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reference table store over a Microsoft Access file (Jet 3 or Jet 4) read through libmdb,
 // read-only. The structure libmdb takes on trust is checked before it is relied on

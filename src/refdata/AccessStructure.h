@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What libmdb takes on trust in an Access file, checked before it is relied on: a table whose
 // definition names no usage map, a map shorter than its header or of an unknown type, a map naming

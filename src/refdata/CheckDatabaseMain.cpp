@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tochlit-check-database PATH [TABLE...]: opens the Access file PATH, checks its structure and
 // reads every record of each TABLE, saying on its output what it reads and how it ended (see
 // DatabaseCheck.h). Run by the program before it reads a file itself; exit status 0 for a whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How much of each reference table a database holds: of the figures its records could hold (every
 // result column of every record), how many are there. Read through the store, so it serves the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The check of an Access file in a separate process. libmdb trusts the file's structure, and a
 // damaged file can crash it (or make it loop) in ways no check made beforehand can foresee; so

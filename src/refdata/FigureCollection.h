@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The figures a calculation will need and the reference data lacks, gathered by running the
 // calculation before it runs for real, so that the user is asked for all of them at once. While a

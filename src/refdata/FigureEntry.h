@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry of a figure the user reads from the printed standard for a cell the reference data
 // lacks: what kind of figure the cell holds, whether a typed text is such a figure (and the text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One figure a lookup asks a reference table for: the table, the record's keys as the lookup
 // compared them, and the result column. It names a figure the database lacks, a figure the

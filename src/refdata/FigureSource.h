@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a figure of the calculation was read from: the reference table, row and column it was
 // found in (as a FigureRequest), and whether it came from the shipped data (with the codes of

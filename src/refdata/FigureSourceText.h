@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a figure comes from, in words for its hint: the standard's table, row and column, then
 // the shipped data with its transcription's sources, the database file, or the user's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A figure of the reference data named in the standard's own terms, so that a user holding the
 // printed GOST 26645-85 can find the cell: the table, the row, the column, and what the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What tells one state of a file from another without reading it: its size, its modification
 // time and its inode. A file rewritten in place changes its time, a file replaced by another

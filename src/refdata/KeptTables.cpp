@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "refdata/KeptTables.h"
 
 KeptTables::KeptTables(std::unique_ptr<RefStore> store) : m_store(std::move(store)) {}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A store that reads each table of another store once, at its first open, and keeps it for as
 // long as it lives. tochlit-calc reads its database through it: a run then sees one state of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table lookup: the first record, in the table's own order, whose key columns all equal
 // the given keys (compared in the given order) yields its result column as text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Chooses and opens the reference database: "Data.mdb" in the start folder when an entry of that
 // name stands there (read through the Access reader), otherwise the shipped reference database

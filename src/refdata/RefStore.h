@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one reusable table cursor through which every figure is read: a static snapshot of one
 // reference table at a time, closed between lookups. Read-only.

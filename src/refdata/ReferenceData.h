@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reference data the calculations read: the database in use (the shipped data, a Data.mdb
 // of the start folder, or a file the user chose) and, where that database lacks a figure, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The part of a reference table store that both database readers share: the table name, the
 // open/closed state and the snapshots of the tables read from the file, through which records

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reference table store over an SQLite database, opened read-only: the shipped reference
 // database, or a copy of it the user chose. The tables named at open are read there (columns in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eleven reference tables as a database must hold them before a figure is read from it (their
 // columns are standard::tableLayouts()): every figure of the kind its column holds; in an Access

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One reference table as read at open: its column names in table order and its records in record
 // order, each record one value per column (a null QVariant for NULL, otherwise qlonglong, double

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's own figures as files shaped like the transcriptions the shipped data is built from
 // (data/standard/: one file per printed table, the same columns, numbers with a full stop, ranges

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The figures the user supplied for what the reference database lacks, kept in an SQLite file of
 // the user's own so that each is asked for once. The file holds nothing else: a file at that place

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sharing the user's figures with a team: a comma-separated file, UTF-8 with a byte-order mark
 // (so that spreadsheets read the Cyrillic right), CR LF line ends, a header line, then one figure

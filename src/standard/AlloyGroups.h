@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four alloy groups of the second sub-step of "Шаг 1.". A group decides which column of the
 // accuracy tables is read, so the worksheet keeps the column's name (tipsplava), not a number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bounds of the standard's intervals, by which the program turns a measured value into the
 // key of a table row or column (core/Brackets.h): a value x with b1 <= x <= bN is keyed by the

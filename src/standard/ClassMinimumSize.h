@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The smallest nominal size that the Step 3 nominal-size entries accept for each class of
 // dimensional accuracy. Class codes are the texts oneKRTO yields, read as numbers

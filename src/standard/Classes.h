@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The classes of dimensional and of mass accuracy as the standard prints them and the codes under
 // which the program keeps them, and the one figure the program takes from a printed range of

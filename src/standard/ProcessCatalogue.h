@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed catalogue of the thirteen casting processes offered on the first sub-step of
 // "Шаг 1.", one row per process button in the order of the tabs. A row carries everything a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eleven reference tables the program reads, as the standard and the database know them:
 // their names, their key columns in lookup order, their result columns and the note columns kept

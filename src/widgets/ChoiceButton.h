@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A button that stays down once pressed (the catalogue's process buttons, the mould and
 // treatment choices). Buttons of one exclusive QButtonGroup release each other; pressing the

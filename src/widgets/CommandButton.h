@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A large command-link button: caption, a note line under it and a 32 x 32 icon on the left.
 // The passage buttons act on the mouse press and release of any mouse button, so the button

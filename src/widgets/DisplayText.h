@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's texts keep their stored line breaks ("\r\n" in form texts, a single "\r" in the
 // process descriptions); a Qt label breaks lines at "\n" alone.

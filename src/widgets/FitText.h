@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps a text whole where the face the machine picks is wider than the one the layout was made
 // for ("Trebuchet MS", often missing and stood in for by a wider face). A text that would not fit

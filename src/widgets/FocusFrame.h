@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frame drawn behind a sub-step button. The frame of the current sub-step is enabled, holds
 // the keyboard focus and carries the Default flag; the flag is the page's only record of which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The soft glow around a shape: its alpha blurred and filled with one colour, to be painted under
 // the shape. The blur halves the image first and runs an exponential smoothing forth and back

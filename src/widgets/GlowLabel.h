@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label with a soft glow around its letters: green for headings, orange for item labels.
 // The glow is drawn once for a text, font and size and kept (labels that look alike share it);

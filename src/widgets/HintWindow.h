@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's hint box: white bold text on the window colour inside a bevelled orange border,
 // the text 30 px inside the border, lines up to 291 px before they wrap, and a soft shadow cast

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keyboard operation of a page whose buttons the mouse never gives the focus: those buttons (and
 // tab bars) become stops of Tab and Shift+Tab only, so that a click still leaves the focus where

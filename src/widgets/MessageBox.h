@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every message and question box of the program goes through here. A test presets the next
 // answer, so that no box waits for a person, and can read what would have been shown.

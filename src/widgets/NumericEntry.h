@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numeric entry every step types numbers into: a line edit that keeps a number within
 // MinValue..MaxValue, at most MaxLength characters, with DecimalPlaces decimals (typed "." and

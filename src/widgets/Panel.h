@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A skinned panel that reports a click (left button pressed and released over it) on its own
 // background (not on a child control), the way the step pages use it to move the focus back to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The file dialogs of the program go through here. A test presets the path the next dialog
 // gives (or a cancelled dialog), so that no dialog waits for a person, and can read what the

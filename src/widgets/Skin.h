@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one dark skin: the style sheet in the resource ":/skin/skin.qss" (colours, fonts,
 // borders; its head lists the `role` properties it styles), the Fusion style under it (less the

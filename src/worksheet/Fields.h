@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The names of the worksheet's fields, each written once. Steps, pages and outputs name a field
 // through these constants; the per-size fields are a group's prefix and the size's number

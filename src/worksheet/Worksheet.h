@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculation worksheet: every input, key and result the steps pass on, held as a named
 // text with its initial text. It lives as long as the window and is never cleared.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line, run as a separate process: --help and --version answer with no
 // display at all; a calculation file named on the command line is opened as "Открыть" opens it
 // (the self-test prints the calculation the window then shows, or the message that refused it);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Data.mdb in the start folder, read through the real start-up: every damaged file is refused
 // with a message that names it and says what is wrong, the program itself never crashing; every
 // valid file gives exactly the figures of its plain twin. Besides the files of the shared

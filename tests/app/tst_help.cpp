@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Справка": F1 and the menu item open the help at the section of the step shown, wherever the
 // focus is; the sections are complete (every placeholder filled, every link leading to a
 // section that exists); the coverage and the database named follow the data in use; the pictures

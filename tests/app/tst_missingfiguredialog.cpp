@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question for every figure a calculation needs: a line a cell, each checked on its own; the
 // figures a typed one brings join the lines before anything is kept; "Отмена" keeps nothing;
 // "Справочные таблицы…" opens the tables at the line's table; many lines scroll on a small screen.

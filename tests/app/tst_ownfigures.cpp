@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's reference data in the window: the missing-figure dialog's checks, the start with a
 // damaged file of the user's figures, the databases left byte for byte as they were, and "Опции"
 // (the choice of a database file, the figures' export and import).

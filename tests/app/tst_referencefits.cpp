@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every heading and figure of every reference table's window is whole: each cell of the grid,
 // spanning ones included, holds its wrapped text in its width and height, and the window's texts
 // fit theirs. Run at 1x and at twice the scale (QT_SCALE_FACTOR=2); each table's window is saved

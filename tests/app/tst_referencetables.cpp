@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Справочные таблицы": the tables laid out as printed with each cell's origin, figures typed and
 // pasted from a spreadsheet through the clipboard with the dialog's checks, undo, a table written
 // to CSV and .xlsx and read back, and the user's figures as files for the shipped data.

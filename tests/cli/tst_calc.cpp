@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tochlit-calc: the inputs checked as the window checks them, batches computed line by line,
 // usage errors, the three output formats, a figure the data lacks, and the executable's exit
 // status. The command runs on the rows of the window's whole-casting tests, written as an SQLite

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged Access files in tochlit-calc, through the command's own code (cli::runCalc, which the
 // executable runs as it is): each kind of damage that one or two bytes of reference-schema.mdb
 // make is refused at opening, named by --database and as a Data.mdb alike, with its table named;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Russian counts: the noun's form follows the last one or two digits of the number.
 #include "core/Plural.h"
 

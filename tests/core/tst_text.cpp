@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number conventions: the general format with the decimal comma, and the readings that
 // must fail exactly where a text is not the number it should be.
 #include "core/Brackets.h"

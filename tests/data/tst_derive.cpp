@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Derivation rules: one value from a printed range, class codes, intervals against the
 // program's brackets, and what happens to dashes, unread cells and missing files.
 #include "core/Csv.h"

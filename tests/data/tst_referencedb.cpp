@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shipped reference database: its tables and columns, unique keys, a record for every key
 // the program looks up, the agreement between tables whose values name another table's columns,
 // figures traced back to data/standard/ (unread ones named as such), spot checks against the

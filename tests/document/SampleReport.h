@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A worksheet holding a finished calculation, for the workbook and card tests: a process, an
 // alloy group and the other inputs, and figures of every kind a cell can hold (a decimal, a class

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed card: drawn to a PDF as the preview's "save as PDF" draws it, it is one page holding
 // the inputs, every figure on its row in the order of the sizes, the database and the date; and
 // every figure fits its cell, however long.

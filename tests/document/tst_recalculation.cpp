@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stored calculation computed again without the window: the figures it keeps are those of the
 // steps it completed, and the report of changed figures names each as the results table does,
 // a per-size figure with its size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The workbook: which figures become numbers and with which format, the sheet laid out like the
 // results page, free file names that never replace an earlier workbook, and failures in words.
 #include "SampleReport.h"

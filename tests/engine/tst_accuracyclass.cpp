@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Step 1 calculation without the window: size brackets, the four chained lookups over a
 // worksheet, and the class minimum-size table.
 #include "core/Errors.h"

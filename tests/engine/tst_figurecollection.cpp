@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures a step's calculation needs and the reference data lacks, found before it runs: the
 // parts of a calculation that do not depend on a missing figure go on and show theirs, a figure
 // that depends on a missing one shows once that one is typed, and all of them are asked for in one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bracket keys of step 3: mass bands, nominal and form-size bounds, form, size and total
 // tolerance brackets, with values on a bound (which belong to the bracket that ends there) and
 // values outside every bracket (no key).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculations of step 3 over a worksheet and an in-memory store: which keys they look up,
 // in which columns, and what they leave when a value has no bracket or a table has no row.
 #include "core/Errors.h"

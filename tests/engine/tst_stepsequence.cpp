@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step sequence and one input check. The whole calculation of a casting (tochlit-calc's) and
 // the reopening of a calculation file give the same worksheet on a table of generated castings, or
 // refuse the casting in the same words; and one bad input is refused in the same words by the

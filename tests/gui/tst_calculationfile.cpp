@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Сохранить" and "Открыть" on the real window: a calculation saved at any step and opened again
 // brings every control, the summary, the worksheet and the results back as a person left them;
 // a file that is not a whole, possible calculation is refused and changes nothing; a failed write

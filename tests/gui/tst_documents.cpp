@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Открыть в Еxcel" and "Печать" in the real window: disabled, with their keys inert, until the
 // results page has been reached; then Ctrl+N writes a new workbook of the results and hands it to
 // the desktop, and Ctrl+P previews the card, here drawn to a PDF as the preview would draw it.

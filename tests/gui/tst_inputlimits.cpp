@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One set of input limits: a value on each limit, and one past it, is taken or refused alike by
 // the window (its button is enabled), by the whole calculation of tochlit-calc and by the
 // calculation file's reader (with the recalculation that opening runs), and the two that say why

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window worked by keys alone: Tab and Shift+Tab through the shown sub-step in reading order,
 // Enter in an entry presses its own button, Space or Enter on a focused button presses it (the
 // passage buttons too), Esc asks the exit question and Alt+Н opens the menu. A whole casting

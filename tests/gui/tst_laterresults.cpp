@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Step 3's figures rest on what steps 1 and 2 found: a new calculation there withdraws them when,
 // and only when, it changed what they rest on; and inputs that cannot describe a casting are
 // refused before they are confirmed.

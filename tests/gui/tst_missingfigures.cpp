@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A casting taken through the real window on reference data that lacks several figures: each one
 // is asked for in its dialog, the figures typed there are the ones on the results page, and a
 // second pass, with the figures remembered, asks for nothing. "Отмена" leaves everything as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How far the wizard got, as the pages record it while a person clicks: each confirmation adds
 // its milestone, going back to an earlier sub-step or another database withdraws what rested on
 // it, and what a saved calculation names as completed is that record.

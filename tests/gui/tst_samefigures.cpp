@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window and tochlit-calc compute alike: each casting of the table is taken through the real
 // window, as a person would, and through the engine's whole calculation that tochlit-calc runs
 // for each casting, on the same store. Every cell of the results page is the same text; a casting

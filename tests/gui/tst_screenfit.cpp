@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a screen smaller than itself: it opens within the screen's available area, and
 // every control of every page and sub-step can be scrolled into view there. Dialogs fit the
 // screen as well. CTest runs this on several screens (tests/support/screens, scale factors); with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every text the window shows fits its room, on whatever face the machine substitutes for
 // "Trebuchet MS": a person takes a casting with four nominal sizes through all four pages, the
 // reference rows chosen so that the table of results carries the widest figures the tables hold,

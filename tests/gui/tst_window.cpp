@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a person meets it: the tabs that refuse every change, the menu tab, the exit
 // confirmation, and start-up on a database that cannot be opened.
 #include "app/PageControl.h"

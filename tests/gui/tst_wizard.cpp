@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole castings taken through the real window from the first page to the table of results, every
 // input typed or clicked as a person would, and every cell of the table checked. One store serves
 // all cases; its rows are chosen so that each case takes another path through the lookups.

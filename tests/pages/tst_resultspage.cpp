@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The results page: the passage shows the worksheet's texts in the table (a class as the standard
 // prints it, "-" for a nominal size not in use), and the page's two command buttons ("Назад" back
 // to step 3, "Выход" through the exit question).

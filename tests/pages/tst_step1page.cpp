@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page "Шаг 1." driven through the real window as a person would: process buttons, alloy
 // buttons, the size entry, "Вычислить" and the passage to Step 2, against reference rows of the
 // test's own (AccuracyTables.h).

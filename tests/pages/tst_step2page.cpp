@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page "Шаг 2." driven through the real window by control names: thickness and length,
 // their ratio, the mould and treatment choices, the warpage degree and the passages.
 #include "support/MemoryStore.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page "Шаг 3." driven as a person would: typing into the mass and nominal-size entries,
 // clicking "Подтвердить", "Добавить", "Удалить" and the kinds of machining, pressing the passage
 // buttons. The worksheet fields and entry limits that steps 1 and 2 would have set are written

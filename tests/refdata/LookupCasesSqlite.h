@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes an SQLite database holding the same tables and records as the Access fixture
 // lookup-cases.mdb, with the same column types, so both readers can be held to one behaviour.

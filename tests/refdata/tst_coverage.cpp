@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The coverage of a database in words: each count agrees with its noun.
 #include "refdata/Coverage.h"
 

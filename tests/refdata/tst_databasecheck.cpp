@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program makes of the checking helper's end: a crash or a time-out is pinned on the
 // table the helper was reading, a fault it reports is passed on, and a helper that cannot be run
 // refuses the file rather than let it be read unchecked. Stand-in helpers play each end.

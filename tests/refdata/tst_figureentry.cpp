@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of a figure the user supplies: the kind of figure each table holds, the texts taken
 // and refused, ranges read by the derivation's own rule, and the warning when a figure breaks
 // the order of its neighbours, held against the shipped database.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terms in which a figure is asked of the user: the table, row, column and purpose of each
 // reference table; the printed wording, held against the transcription in data/standard/; and
 // readable terms for requests the program does not know.

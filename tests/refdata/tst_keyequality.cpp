@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key equality of the table lookup and the text a column value becomes.
 #include "core/Errors.h"
 #include "refdata/Lookup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table lookup run against both readers of the reference database: the Access file
 // lookup-cases.mdb through libmdb, and an SQLite copy of the same data. Every case runs once per
 // reader, so the two are held to one behaviour.

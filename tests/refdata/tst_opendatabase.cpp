@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Choosing and opening the reference database at start-up.
 #include "LookupCasesSqlite.h"
 

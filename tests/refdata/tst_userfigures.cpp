@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user's own figures file: storing and finding figures across runs, setting aside a file
 // that is not a figures file, failed writes, and the CSV export and import.
 #include "core/Errors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard's fixed facts are written once; these tests tie every place that still shows one
 // to that source: the bracket keys the steps look up are the texts of the bounds' numbers, the
 // shipped database is laid out as the tables' layouts say, the process catalogue's keys are keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reference rows for the Step 1 lookups whose results tell which keys found them:
 //   oneKRTO  (max = the i-th size bracket, id)  -> tochn_tipN = id*100 + i*10 + N   ("911")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files damaged by one or two bytes of reference-schema.mdb, one of each kind that a reader of
 // Access files could take for a whole file: a record marked deleted or moved, a column's type

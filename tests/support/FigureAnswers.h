@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers the missing-figure dialogs of a test as a person would: types into each line the figure
 // given for its table and presses "Запомнить и продолжить" until the dialog closes: again when it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // While a FullDisk lives, no file the process writes can grow: every write fails at the system,
 // as it does on a full disk. The process's file size limit is set to 0 (the write then fails with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout of a Jet 4 file (an Access 2000 database), found through libmdb, so that a test can
 // damage a chosen structure byte by byte: where each table's definition, usage map and data pages

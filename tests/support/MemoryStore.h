@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A reference store held in memory, for tests that need tables with rows of their own choosing.
 // Values: qlonglong, double, QString, or a null QVariant for NULL.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a PDF shows, through poppler's tools: its page count and its text laid out as on the page.
 #include <QProcess>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes the tables of a MemoryStore into an SQLite database, each value with the storage class
 // of its type (whole numbers INTEGER, doubles REAL, texts TEXT, NULL), as the shipped database

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reference tables of one casting for the step 3 tests: process 5, alloy column "tochn_tip2",
 // accuracy class "7", warpage degree "3", allowance row "5". Every row is the test's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Opens the real window on a store of the test's choosing, shown and active with all its pages,
 // so that clicks and typed keys move the focus as they would for a person.

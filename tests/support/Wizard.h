@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A person taking a casting through the real window, and the store whose rows the whole-casting
 // tests read. Process 5 (keys 5 and 4) with alloy groups 1 and 2, process 11 (keys 8 and 6) with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The first sheet of an .xlsx workbook as a test reads it: every cell with its kind, its value and
 // the number format of its style, read from the archive with `unzip -p`.

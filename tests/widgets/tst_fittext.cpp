@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A label kept fitted shows its text whole in its room once it is on the screen, whatever came
 // to it before: a text too wide for its room, a font that changed while the label was hidden,
 // a room that shrank after it was shown. A text that fits keeps its natural width.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The glow of a GlowLabel, drawn once and kept, looks as a drop shadow of the same colour and
 // radius without an offset would: the label is painted beside a plain label carrying such a
 // shadow, on the same ground, and the two pictures may differ by rounding only, before and after

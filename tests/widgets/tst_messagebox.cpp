@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every box of the program shows its text as written: a file name that looks like markup reads
 // literally, in each kind of box.
 #include "widgets/MessageBox.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numeric entry driven as a person would: typing, clicking, leaving it with Tab or a click
 // elsewhere, in a shown and active window.
 #include "widgets/NumericEntry.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dark skin as it comes out on screen: fonts of the roles, painted colours, the tab width and
 // the hint box.
 #include "app/PageControl.h"

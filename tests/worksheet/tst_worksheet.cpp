@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worksheet's fields, their initial texts and the observer that keeps the summary in step.
 #include "worksheet/Worksheet.h"
 
