@@ -112,6 +112,16 @@ MissingFigureDialog::MissingFigureDialog(const QList<FigureRequest> &needed, con
     showLines(needed);
 }
 
+MissingFigureDialog::~MissingFigureDialog()
+{
+    // Hiding the dialog as it is destroyed takes the focus out of an entry: the handlers of this
+    // dialog must not hear it, as the dialog they belong to is already gone by then.
+    for (QLineEdit *entry : findChildren<QLineEdit *>()) {
+        entry->removeEventFilter(this);
+        disconnect(entry, nullptr, this, nullptr);
+    }
+}
+
 MissingFigureDialog::MissingFigureDialog(RefStore &database, const QString &databaseName, QWidget *parent,
                                          const QList<UserFigure> &ownFigures, const std::optional<UserFigure> &current,
                                          const FigureRecollection &recollect)

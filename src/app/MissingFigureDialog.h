@@ -42,6 +42,7 @@ public:
     MissingFigureDialog(const QList<FigureRequest> &needed, const FigureRecollection &recollect, RefStore &database,
                         const QString &databaseName, QWidget *parent = nullptr,
                         const QList<UserFigure> &ownFigures = {});
+    ~MissingFigureDialog() override;
 
     // The cell of the first line, and those of every line shown now.
     const FigureRequest &request() const { return m_lines.first().request; }
