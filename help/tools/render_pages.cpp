@@ -34,6 +34,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -44,6 +45,11 @@
 #include <functional>
 
 namespace {
+
+// The example's inputs that both the pages show typed and the calculation of step 4 reads.
+const QString kOverallSize = QStringLiteral("100");
+const QString kMass = QStringLiteral("2,5");
+const QStringList kNominalSizes = {QStringLiteral("40"), QStringLiteral("80")};
 
 // Half the window's width: small enough to stand in the text, large enough to read the captions.
 constexpr int kPictureWidth = 600;
@@ -107,14 +113,14 @@ bool calculateExample(TForm1 &window)
         }
     };
     FigureCollection example(store, [&] {
-        part("overall size", [&] { engine::calculateAccuracy(sheet, store, QStringLiteral("100")); });
+        part("overall size", [&] { engine::calculateAccuracy(sheet, store, kOverallSize); });
         part("warpage", [&] { engine::calculateWarpage(sheet, store); });
-        part("mass", [&] { engine::confirmMass(sheet, store, QStringLiteral("2,5")); });
+        part("mass", [&] { engine::confirmMass(sheet, store, kMass); });
         part("nominal sizes", [&] {
-            while (engine::nominalSizesInUse(sheet) < 2)
+            while (engine::nominalSizesInUse(sheet) < kNominalSizes.size())
                 engine::addNominalSize(sheet);
             // A size is refused when one of its tolerances is missing; what was found stays.
-            engine::confirmNominalSizes(sheet, store, {QStringLiteral("40"), QStringLiteral("80")});
+            engine::confirmNominalSizes(sheet, store, kNominalSizes);
         });
     });
     const QList<FigureRequest> lacking = example.collect();
@@ -123,7 +129,12 @@ bool calculateExample(TForm1 &window)
     window.showSummaryItem(field::massaotlivki);
     for (int k = 1; k <= 4; ++k)
         window.showSummaryItem(step3::sizeField("nomrazmer4_", k));
-    window.findChild<Step3Page *>()->sSpeedButton18Click();
+    Step3Page *step3 = window.findChild<Step3Page *>();
+    if (!step3) {
+        err() << "step 4 example: no page of step 3" << Qt::endl;
+        return false;
+    }
+    step3->sSpeedButton18Click();
     return ok;
 }
 
@@ -135,10 +146,10 @@ bool renderPages(TForm1 &window, const QDir &folder)
     click(window, "sspeedbutton2");
     click(window, "sok");
     click(window, "sSpeedButton14");
-    type(window, "srazmer1", QStringLiteral("100"));
+    type(window, "srazmer1", kOverallSize);
     // The summary shows the size as a calculation confirms it (the shipped data lack the figures
     // that calculation needs).
-    window.worksheet().set(field::srazmer, QStringLiteral("100"));
+    window.worksheet().set(field::srazmer, kOverallSize);
     window.showSummaryItem(field::srazmer);
     bool ok = save(window, folder, QStringLiteral("step1.png"));
 
@@ -155,7 +166,7 @@ bool renderPages(TForm1 &window, const QDir &folder)
 
     // Step 3: the mass typed, within the limits of the process chosen on step 1.
     window.showStepPage(3);
-    type(window, "massaedit4_1", QStringLiteral("2,5"));
+    type(window, "massaedit4_1", kMass);
     ok = save(window, folder, QStringLiteral("step3.png")) && ok;
 
     // Step 4: the results of the inputs above, with two nominal sizes and a kind of machining.
