@@ -7,13 +7,21 @@
 //                                                       text, help-ID-whole.png, for looking
 //                                                       them over
 //
-// No calculation is run, so the pictures show no figure of the reference data: only what a
-// person types and chooses on each page.
+// Steps 1 to 3 show what a person types and chooses on each page, before any calculation. Step 4
+// shows the results of a real calculation of those inputs on the reference data given (the
+// shipped data at build time), run by the program's own steps: every figure the data hold is
+// shown, and each one they lack reads "-". No figure is ever supplied for a missing one, and no
+// question for one is opened, so the render never waits for a person.
 #include "app/HelpWindow.h"
 #include "app/PageControl.h"
 #include "app/TForm1.h"
 #include "core/Errors.h"
+#include "engine/CastingSteps.h"
+#include "engine/MissingFigures.h"
+#include "engine/SizeFields.h"
+#include "pages/Step3Page.h"
 #include "pages/StepPage.h"
+#include "refdata/FigureCollection.h"
 #include "refdata/OpenDatabase.h"
 #include "refdata/ReferenceData.h"
 #include "widgets/Skin.h"
@@ -26,6 +34,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -33,8 +42,14 @@
 #include <QTextDocument>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
 
 namespace {
+
+// The example's inputs that both the pages show typed and the calculation of step 4 reads.
+const QString kOverallSize = QStringLiteral("100");
+const QString kMass = QStringLiteral("2,5");
+const QStringList kNominalSizes = {QStringLiteral("40"), QStringLiteral("80")};
 
 // Half the window's width: small enough to stand in the text, large enough to read the captions.
 constexpr int kPictureWidth = 600;
@@ -77,6 +92,52 @@ bool save(QWidget &window, const QDir &folder, const QString &name)
     return true;
 }
 
+// Runs the calculation of the inputs the pictures of steps 1 to 3 show (the process, alloy group,
+// thickness, length, mould and treatment chosen there are already on the window's worksheet)
+// through the program's steps in the window's order, as far as the reference data allow. It runs
+// as a collection of the missing figures does (FigureCollection.h): a figure the data lack ends
+// only the part that needs it, which leaves "-" in what that part computes, and the parts after
+// it still run. Anything else that stops a step fails the render. The kind of machining is chosen
+// by its page's own handler, which also names it on the summary.
+bool calculateExample(TForm1 &window)
+{
+    Worksheet &sheet = window.worksheet();
+    RefStore &store = window.store();
+    bool ok = true;
+    const auto part = [&](const char *what, const std::function<void()> &calculation) {
+        try {
+            engine::independentPart(calculation);
+        } catch (const TochlitError &e) {
+            err() << "step 4 example, " << what << ": " << e.message() << Qt::endl;
+            ok = false;
+        }
+    };
+    FigureCollection example(store, [&] {
+        part("overall size", [&] { engine::calculateAccuracy(sheet, store, kOverallSize); });
+        part("warpage", [&] { engine::calculateWarpage(sheet, store); });
+        part("mass", [&] { engine::confirmMass(sheet, store, kMass); });
+        part("nominal sizes", [&] {
+            while (engine::nominalSizesInUse(sheet) < kNominalSizes.size())
+                engine::addNominalSize(sheet);
+            // A size is refused when one of its tolerances is missing; what was found stays.
+            engine::confirmNominalSizes(sheet, store, kNominalSizes);
+        });
+    });
+    const QList<FigureRequest> lacking = example.collect();
+    err() << "step 4 example: " << lacking.size() << " figures not in the reference data" << Qt::endl;
+
+    window.showSummaryItem(field::massaotlivki);
+    for (int k = 1; k <= 4; ++k)
+        window.showSummaryItem(step3::sizeField("nomrazmer4_", k));
+    Step3Page *step3 = window.findChild<Step3Page *>();
+    if (!step3) {
+        err() << "step 4 example: no page of step 3" << Qt::endl;
+        return false;
+    }
+    step3->sSpeedButton18Click();
+    return ok;
+}
+
 bool renderPages(TForm1 &window, const QDir &folder)
 {
     // Step 1: a process, an alloy group and the overall size typed, before "Вычислить".
@@ -85,10 +146,10 @@ bool renderPages(TForm1 &window, const QDir &folder)
     click(window, "sspeedbutton2");
     click(window, "sok");
     click(window, "sSpeedButton14");
-    type(window, "srazmer1", QStringLiteral("100"));
+    type(window, "srazmer1", kOverallSize);
     // The summary shows the size as a calculation confirms it (the shipped data lack the figures
     // that calculation needs).
-    window.worksheet().set(field::srazmer, QStringLiteral("100"));
+    window.worksheet().set(field::srazmer, kOverallSize);
     window.showSummaryItem(field::srazmer);
     bool ok = save(window, folder, QStringLiteral("step1.png"));
 
@@ -105,10 +166,11 @@ bool renderPages(TForm1 &window, const QDir &folder)
 
     // Step 3: the mass typed, within the limits of the process chosen on step 1.
     window.showStepPage(3);
-    type(window, "massaedit4_1", QStringLiteral("2,5"));
+    type(window, "massaedit4_1", kMass);
     ok = save(window, folder, QStringLiteral("step3.png")) && ok;
 
-    // Step 4: the results table as the page shows it.
+    // Step 4: the results of the inputs above, with two nominal sizes and a kind of machining.
+    ok = calculateExample(window) && ok;
     window.showStepPage(4);
     ok = save(window, folder, QStringLiteral("step4.png")) && ok;
     return ok;
@@ -164,8 +226,13 @@ int main(int argc, char *argv[])
         ReferenceData::Database database{openDatabaseFile(args[1]), ReferenceData::Kind::Shipped,
                                          QFileInfo(args[1]).absoluteFilePath()};
         ReferenceData store(std::move(database), nullptr);
-        store.setAsker([](const FigureRequest &, RefStore &) { return std::nullopt; });
         TForm1 window(store);
+        // No question for a missing figure ever waits for a person: every one is declined, and
+        // the step that asked leaves everything as it was.
+        store.setAsker([](const FigureRequest &, RefStore &) { return std::nullopt; });
+        store.setCollectedAsker([](const QList<FigureRequest> &, const FigureRecollection &, RefStore &) {
+            return std::optional<QList<UserFigure>>();
+        });
         window.show();
         // The whole window, whatever the offscreen screen's size, which it would be fitted to.
         window.resize(TForm1::kFullSize);
