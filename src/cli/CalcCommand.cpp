@@ -130,7 +130,8 @@ private:
 // times a second, cleared at the end.
 class ProgressLine {
 public:
-    ProgressLine(QTextStream &err, bool shown, qint64 totalBytes) : m_err(err), m_shown(shown), m_totalBytes(totalBytes)
+    ProgressLine(QTextStream &err, bool shown, qint64 totalBytes, int afterMs)
+        : m_err(err), m_shown(shown), m_totalBytes(totalBytes), m_afterMs(afterMs)
     {
         m_clock.start();
     }
@@ -142,7 +143,7 @@ public:
         if (!m_shown || (castings & 63) != 0)
             return;
         const qint64 ms = m_clock.elapsed();
-        if (ms < 1000 || ms - m_lastShown < 250)
+        if (ms < m_afterMs || (m_written && ms - m_lastShown < m_afterMs / 4))
             return;
         m_lastShown = ms;
         const long long rate = castings * 1000 / qMax<qint64>(ms, 1);
@@ -169,6 +170,7 @@ private:
     QTextStream &m_err;
     bool m_shown = false;
     qint64 m_totalBytes = 0;
+    int m_afterMs = 1000;
     QElapsedTimer m_clock;
     qint64 m_lastShown = 0;
     bool m_written = false;
@@ -261,7 +263,8 @@ int runCalc(const QStringList &arguments, const CalcContext &context, CalcStream
 
     long long castings = 0;
     Failures failures;
-    ProgressLine progress(streams.err, context.errorIsTerminal, batchInput->isSequential() ? 0 : batchInput->size());
+    ProgressLine progress(streams.err, context.errorIsTerminal, batchInput->isSequential() ? 0 : batchInput->size(),
+                          context.progressAfterMs);
     QString stopped; // why the batch could not be read to its end
     try {
         while (const std::optional<BatchLine> line = batch->next()) {

@@ -26,6 +26,8 @@ struct CalcContext {
     QString ownFiguresPath;        // the user's own figures file, read only; empty: none
     bool outputIsTerminal = false; // chooses the table as the default format
     bool errorIsTerminal = false;  // a long batch shows its progress on the error output
+    int progressAfterMs = 1000;    // how long a batch runs before its progress is shown, and
+                                   // a quarter of it between two showings
 };
 
 struct CalcStreams {

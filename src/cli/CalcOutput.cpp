@@ -239,7 +239,23 @@ private:
 // JSON, pretty (an array, each object over lines) or as JSON Lines (an object a line).
 class JsonWriter : public OutcomeWriter {
 public:
-    JsonWriter(QTextStream &out, bool lines) : m_out(out), m_lines(lines) {}
+    JsonWriter(QTextStream &out, bool lines) : m_out(out), m_lines(lines)
+    {
+        // The names, quoted with what stands before and after them, are written once here: every
+        // casting writes the same ones.
+        const QString between = m_lines ? QStringLiteral(", ") : QStringLiteral(",\n    ");
+        for (const ResultCell &cell : outputCells()) {
+            QString name = between;
+            appendJsonString(name, cell.cell);
+            m_cellNames << name + QStringLiteral(": ");
+        }
+        for (const QString &input : castingFieldNames()) {
+            QString name;
+            appendJsonString(name, input);
+            m_inputNames.insert(input, name + QStringLiteral(": "));
+        }
+        m_errorName = between + QStringLiteral("\"error\": ");
+    }
 
     void write(const CastingOutcome &outcome) override
     {
@@ -248,14 +264,18 @@ public:
         if (!m_lines)
             m_object += m_count == 0 ? QLatin1String("[\n  ") : QLatin1String(",\n  ");
         ++m_count;
-        const QLatin1String between = m_lines ? QLatin1String(", ") : QLatin1String(",\n    ");
         m_object += m_lines ? QLatin1String("{\"inputs\": {") : QLatin1String("{\n    \"inputs\": {");
         for (qsizetype i = 0; i < outcome.inputs.size(); ++i) {
             if (i > 0)
                 m_object += QLatin1String(", ");
-            appendJsonString(m_object, outcome.inputs.at(i).name);
-            m_object += QLatin1String(": ");
-            appendJsonInput(m_object, outcome.inputs.at(i));
+            const EchoedInput &input = outcome.inputs.at(i);
+            if (const auto name = m_inputNames.constFind(input.name); name != m_inputNames.constEnd()) {
+                m_object += *name;
+            } else {
+                appendJsonString(m_object, input.name);
+                m_object += QLatin1String(": ");
+            }
+            appendJsonInput(m_object, input);
         }
         m_object += QLatin1Char('}');
         if (outcome.computed()) {
@@ -264,14 +284,11 @@ public:
                 const ResultCell &cell = cells.at(i);
                 if (cell.size > outcome.sizes)
                     continue;
-                m_object += between;
-                appendJsonString(m_object, cell.cell);
-                m_object += QLatin1String(": ");
+                m_object += m_cellNames.at(i);
                 appendJsonFigure(m_object, outcome.cells.at(i), cell.isClass);
             }
         } else {
-            m_object += between;
-            m_object += QLatin1String("\"error\": ");
+            m_object += m_errorName;
             appendJsonString(m_object, outcome.error);
         }
         m_object += m_lines ? QLatin1String("}\n") : QLatin1String("\n  }");
@@ -289,6 +306,9 @@ private:
     bool m_lines = false;
     int m_count = 0;
     QString m_object;
+    QStringList m_cellNames;               // per output cell: the separator, the quoted name, ": "
+    QHash<QString, QString> m_inputNames;  // per input: the quoted name and ": "
+    QString m_errorName;
 };
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "standard/ProcessCatalogue.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <algorithm>
 #include <optional>
 
@@ -96,9 +95,8 @@ QString wordName(const QList<Word<T>> &words, T value)
 
 int numberOf(InputField field, const QString &given, int last)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
     const QString t = given.trimmed();
-    if (!digits.match(t).hasMatch())
+    if (!text::isDigitRun(t, 9))
         throw InputError(field, QStringLiteral("%1 «%2»: нужен номер от 1 до %3")
                                     .arg(engine::inputName(field), text::excerpt(given))
                                     .arg(last));
@@ -120,9 +118,9 @@ const QStringList &castingFieldNames()
 
 QString fieldName(InputField field)
 {
-    for (const Field &f : kFields)
-        if (f.field == field)
-            return QString::fromLatin1(f.name);
+    for (qsizetype i = 0; i < qsizetype(std::size(kFields)); ++i)
+        if (kFields[i].field == field)
+            return castingFieldNames().at(i);
     return QString();
 }
 
@@ -138,8 +136,19 @@ engine::CastingInput castingInputOf(const CastingRecord &record)
     in.mould = wordOf(mouldWords(), InputField::Mould, given(InputField::Mould));
     in.treatment = wordOf(treatmentWords(), InputField::Treatment, given(InputField::Treatment));
     in.mass = given(InputField::Mass);
-    static const QRegularExpression separators(QStringLiteral("[,;\\s]+"));
-    in.nominalSizes = given(InputField::NominalSizes).split(separators, Qt::SkipEmptyParts);
+    // The sizes are separated by commas, semicolons and blanks, any number of them.
+    const QString sizes = given(InputField::NominalSizes);
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= sizes.size(); ++i) {
+        const bool separator =
+            i == sizes.size() || sizes[i] == QLatin1Char(',') || sizes[i] == QLatin1Char(';') || sizes[i].isSpace();
+        if (separator && start >= 0) {
+            in.nominalSizes << sizes.sliced(start, i - start);
+            start = -1;
+        } else if (!separator && start < 0) {
+            start = i;
+        }
+    }
     in.machining = wordOf(machiningWords(), InputField::Machining, given(InputField::Machining));
     return in;
 }

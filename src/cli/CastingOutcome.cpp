@@ -75,13 +75,7 @@ CastingOutcome computeOutcome(const CastingRecord &inputs, int line, RefStore &s
         engine::checkInputs(calculation);
         const Worksheet ws = engine::runSteps(calculation, store);
         outcome.sizes = engine::nominalSizesInUse(ws);
-        const QList<ResultCell> &cells = outputCells();
-        outcome.cells.reserve(cells.size());
-        outcome.own.reserve(cells.size());
-        for (const ResultCell &c : cells) {
-            outcome.cells.append(shownText(ws, c));
-            outcome.own.append(shownOwn(ws, c));
-        }
+        shownCells(ws, outputCells(), outcome.cells, outcome.own);
     } catch (const engine::InputError &e) {
         outcome.error = located(line, fieldName(e.field()), e.message());
     } catch (const TochlitError &e) {

@@ -16,15 +16,11 @@ std::optional<int> findBracketIndex(const QList<double> &bounds, double x)
 }
 
 BracketBounds::BracketBounds(QString what, QList<double> bounds) : m_what(std::move(what)), m_bounds(std::move(bounds))
-{}
-
-QStringList BracketBounds::texts() const
 {
-    QStringList out;
-    out.reserve(m_bounds.size());
+    // Every lookup by a bracket keys its table by the bound's text: written once here.
+    m_texts.reserve(m_bounds.size());
     for (double b : m_bounds)
-        out << text::formatGeneral(b);
-    return out;
+        m_texts << text::formatGeneral(b);
 }
 
 QList<double> BracketBounds::keysUpTo(double last) const
@@ -46,10 +42,10 @@ std::optional<double> BracketBounds::keyOf(double x) const
 
 std::optional<QString> BracketBounds::keyTextOf(double x) const
 {
-    const auto key = keyOf(x);
-    if (!key)
+    const auto index = findBracketIndex(m_bounds, x);
+    if (!index)
         return std::nullopt;
-    return text::formatGeneral(*key);
+    return m_texts[*index];
 }
 
 std::optional<int> BracketBounds::indexOfKey(double key) const

@@ -24,7 +24,7 @@ public:
     const QString &what() const { return m_what; }
     const QList<double> &bounds() const { return m_bounds; }
     // Every bound as text, in order.
-    QStringList texts() const;
+    const QStringList &texts() const { return m_texts; }
 
     // The keys b2 ... bN, and those of them up to and including `last`.
     QList<double> keys() const { return m_bounds.mid(1); }
@@ -41,4 +41,5 @@ public:
 private:
     QString m_what;
     QList<double> m_bounds;
+    QStringList m_texts; // the bounds written as numbers are written (text::formatGeneral)
 };

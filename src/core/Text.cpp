@@ -229,6 +229,26 @@ bool isWhole(const QString &t)
     }
 }
 
+bool isDigitRun(QStringView t, qsizetype most)
+{
+    if (t.isEmpty() || t.size() > most)
+        return false;
+    for (QChar c : t)
+        if (c.unicode() < u'0' || c.unicode() > u'9')
+            return false;
+    return true;
+}
+
+bool isPlainDecimal(QStringView t, qsizetype wholeMost, QStringView points, qsizetype fractionMost)
+{
+    qsizetype point = 0;
+    while (point < t.size() && !points.contains(t[point]))
+        ++point;
+    if (!isDigitRun(t.first(point), wholeMost))
+        return false;
+    return point == t.size() || isDigitRun(t.sliced(point + 1), fractionMost);
+}
+
 bool isDecimal(const QString &t)
 {
     try {

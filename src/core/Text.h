@@ -5,6 +5,7 @@
 // locale of the machine. And the form in which a text from outside the program stands in a
 // message.
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 namespace text {
@@ -32,6 +33,11 @@ double readDecimal(const QString &text);
 // Whether readWhole / readDecimal would succeed, without throwing.
 bool isWhole(const QString &text);
 bool isDecimal(const QString &text);
+// Whether the text is one to `most` ASCII digits and nothing else.
+bool isDigitRun(QStringView text, qsizetype most);
+// Whether the text is one to `wholeMost` ASCII digits, followed or not by one of the characters
+// of `points` and one to `fractionMost` digits: "12", "12,5" (the forms the entries accept).
+bool isPlainDecimal(QStringView text, qsizetype wholeMost, QStringView points, qsizetype fractionMost);
 
 // Number of decimal digits of a non-negative whole number, counting 0 as 0 digits
 // (divide by ten until zero).

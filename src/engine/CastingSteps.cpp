@@ -108,7 +108,7 @@ std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &s
     for (int k = 1; k <= 4; ++k)
         for (const QString &group : Worksheet::perSizeGroups())
             if (k > count || (group != QLatin1String("nomrazmer4_") && !machiningGroups.contains(group)))
-                worksheet.set(group + QString::number(k), step3::kNotDetermined);
+                worksheet.set(Worksheet::sizeFieldName(group, k), step3::kNotDetermined);
     // Each size's size and form tolerances are found apart from each other and from the other
     // sizes'; the total tolerance needs both.
     for (int k = 1; k <= count; ++k) {

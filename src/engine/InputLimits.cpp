@@ -9,7 +9,6 @@
 #include "standard/Classes.h"
 #include "standard/ProcessCatalogue.h"
 
-#include <QRegularExpression>
 
 namespace engine {
 
@@ -37,8 +36,7 @@ void refuse(InputField field, const std::optional<QString> &refusal)
 // the range, rather than as unreadable.
 long long millimetres(InputField field, const QString &written)
 {
-    static const QRegularExpression digits(QStringLiteral("^(0|[1-9][0-9]{0,17})$"));
-    if (!digits.match(written).hasMatch())
+    if (!text::isDigitRun(written, 18) || (written.size() > 1 && written[0] == QLatin1Char('0')))
         throw InputError(field, unreadableRefusal(field, written));
     return written.toLongLong();
 }
@@ -46,8 +44,7 @@ long long millimetres(InputField field, const QString &written)
 // The mass as the mass entry writes it: digits, then at most two decimals after the comma.
 const QString &kilograms(const QString &written)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,12}(,[0-9]{1,2})?$"));
-    if (!decimal.match(written).hasMatch())
+    if (!text::isPlainDecimal(written, 12, u",", 2))
         throw InputError(InputField::Mass, unreadableRefusal(InputField::Mass, written));
     return written;
 }

@@ -41,8 +41,8 @@ ResultCell cellOf(const ResultRow &row, int size)
 {
     if (!row.perSize)
         return {row.cell, row.field, 0, row.isClass};
-    const QString n = QString::number(size);
-    return {row.cell + n, row.field + n, size, row.isClass};
+    // The field's name as the worksheet keeps it, found there without reading its characters.
+    return {row.cell + QString::number(size), Worksheet::sizeFieldName(row.field, size), size, row.isClass};
 }
 
 QList<ResultCell> filledCells(int sizes)
@@ -66,9 +66,11 @@ QList<ResultCell> filledCells(int sizes)
 
 namespace {
 
+bool sizeInUse(int sizesInUse, const ResultCell &cell) { return cell.size == 0 || cell.size <= sizesInUse; }
+
 bool sizeInUse(const Worksheet &ws, const ResultCell &cell)
 {
-    return cell.size == 0 || cell.size <= engine::nominalSizesInUse(ws);
+    return sizeInUse(engine::nominalSizesInUse(ws), cell);
 }
 
 // A field that still holds its start text ("MinLitPrip", "klasstochn") was never found, and a
@@ -80,13 +82,21 @@ QString figureText(const QString &field, const QString &text, bool isClass)
     return isClass ? standard::printedClass(text) : text;
 }
 
+QString textShown(const Worksheet &ws, int sizesInUse, const ResultCell &cell)
+{
+    return sizeInUse(sizesInUse, cell) ? figureText(cell.field, ws.get(cell.field), cell.isClass) : kNotDetermined;
+}
+
+bool ownShown(const Worksheet &ws, int sizesInUse, const ResultCell &cell)
+{
+    return sizeInUse(sizesInUse, cell) && ws.sourceKind(cell.field) == FigureSource::Kind::UserFigure;
+}
+
 } // namespace
 
 QString shownText(const Worksheet &ws, const ResultCell &cell)
 {
-    if (!sizeInUse(ws, cell))
-        return kNotDetermined;
-    return figureText(cell.field, ws.get(cell.field), cell.isClass);
+    return textShown(ws, engine::nominalSizesInUse(ws), cell);
 }
 
 FigureSource shownSource(const Worksheet &ws, const ResultCell &cell)
@@ -94,9 +104,17 @@ FigureSource shownSource(const Worksheet &ws, const ResultCell &cell)
     return sizeInUse(ws, cell) ? ws.source(cell.field) : FigureSource();
 }
 
-bool shownOwn(const Worksheet &ws, const ResultCell &cell)
+bool shownOwn(const Worksheet &ws, const ResultCell &cell) { return ownShown(ws, engine::nominalSizesInUse(ws), cell); }
+
+void shownCells(const Worksheet &ws, const QList<ResultCell> &cells, QStringList &texts, QList<bool> &own)
 {
-    return shownSource(ws, cell).kind == FigureSource::Kind::UserFigure;
+    const int sizes = engine::nominalSizesInUse(ws);
+    texts.reserve(texts.size() + cells.size());
+    own.reserve(own.size() + cells.size());
+    for (const ResultCell &cell : cells) {
+        texts.append(textShown(ws, sizes, cell));
+        own.append(ownShown(ws, sizes, cell));
+    }
 }
 
 QString shownTextOf(const QString &cell, const QString &text)

@@ -50,6 +50,9 @@ QString shownText(const Worksheet &worksheet, const ResultCell &cell);
 FigureSource shownSource(const Worksheet &worksheet, const ResultCell &cell);
 // Whether the cell shows a figure of the user's own.
 bool shownOwn(const Worksheet &worksheet, const ResultCell &cell);
+// The same texts and marks of every cell of `cells`, appended in order; the nominal sizes in use
+// are read once.
+void shownCells(const Worksheet &ws, const QList<ResultCell> &cells, QStringList &texts, QList<bool> &own);
 
 // A text kept for the cell named `cell` (a calculation file's), read as the cell shows it: a class
 // written under its code by an earlier version ("99") reads as printed ("9т"), a field's start

@@ -8,7 +8,7 @@
 
 namespace step3 {
 
-inline QString sizeField(const char *group, int k) { return QString::fromLatin1(group) + QString::number(k); }
+inline QString sizeField(const char *group, int k) { return Worksheet::sizeFieldName(QLatin1StringView(group), k); }
 
 // "-" (worksheet/Worksheet.h). Each per-size calculation writes it first, so that a figure found
 // for an earlier size, kind or tolerance never stands for the present one when a bracket is

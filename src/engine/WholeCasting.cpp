@@ -7,8 +7,6 @@
 #include "standard/AlloyGroups.h"
 #include "standard/ProcessCatalogue.h"
 
-#include <QRegularExpression>
-
 namespace engine {
 
 namespace {
@@ -17,17 +15,15 @@ namespace {
 // is dropped).
 QString wholeAsEntered(const QString &given)
 {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
     const QString t = given.trimmed();
-    return digits.match(t).hasMatch() ? text::formatWhole(t.toLongLong()) : given;
+    return text::isDigitRun(t, 18) ? text::formatWhole(t.toLongLong()) : given;
 }
 
 // Digits with at most two decimals after a comma; a full stop becomes the comma, as in the entry.
 QString massAsEntered(const QString &given)
 {
-    static const QRegularExpression decimal(QStringLiteral("^[0-9]{1,12}([.,][0-9]{1,2})?$"));
     QString t = given.trimmed();
-    if (!decimal.match(t).hasMatch())
+    if (!text::isPlainDecimal(t, 12, u".,", 2))
         return given;
     t.replace(QLatin1Char('.'), QLatin1Char(','));
     return t;

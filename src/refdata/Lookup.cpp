@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/Text.h"
 #include "refdata/FigureTerms.h"
+#include "refdata/FoundFigures.h"
 #include "standard/Tables.h"
 
 #include <QStringList>
@@ -303,8 +304,14 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
     // The figure sought; its cell as the standard prints it is made for the messages of a failure
     // only. A failure of the database's structure names the database's own table and column
     // before that cell, where the file has to be mended.
-    const FigureRequest request = requestOf(table, keys, resultColumn);
-    const auto cell = [&] { return printedCell(request); };
+    // The request is made only where it is used: a figure found before needs none.
+    std::optional<FigureRequest> made;
+    const auto request = [&]() -> const FigureRequest & {
+        if (!made)
+            made = requestOf(table, keys, resultColumn);
+        return *made;
+    };
+    const auto cell = [&] { return printedCell(request()); };
     // Why no figure was found where a record or a row was expected; the message is made only
     // when it is said.
     enum class Missing { No, EmptyCell, NotTransferred, Dash, RowNotTransferred };
@@ -315,6 +322,11 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
         try {
             store.setTable(table);
             store.open();
+            FoundFigures *found = store.foundFigures();
+            if (found) {
+                if (const Figure *figure = found->find(table, keys, resultColumn))
+                    return *figure;
+            }
             QList<KeyComparison> comparisons;
             comparisons.reserve(keys.size());
             for (const LookupKey &key : keys)
@@ -325,8 +337,12 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
                 reading = &resultColumn;
                 const QVariant value = store.fieldValue(resultColumn);
                 const QString result = valueToText(value);
-                if (!value.isNull() && !result.isEmpty())
-                    return Figure{result, sourceOfCurrent(store, request)};
+                if (!value.isNull() && !result.isEmpty()) {
+                    Figure figure{result, sourceOfCurrent(store, request())};
+                    if (found)
+                        found->keep(table, keys, resultColumn, figure);
+                    return figure;
+                }
                 // An empty text is no more a figure than a NULL is. The shipped data names every
                 // figure it has not read; any other empty cell of it is a dash of the printed
                 // table, where the standard gives no figure to ask for.
@@ -368,12 +384,12 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
     }
     // The store is closed again: whoever supplies the figure may read the database meanwhile.
     if (missing != Missing::Dash) {
-        if (auto supplied = store.supplyMissing(request))
+        if (auto supplied = store.supplyMissing(request()))
             return supplied;
     }
     // Said in the standard's terms, as the question for a missing figure puts them.
     if (missing == Missing::RowNotTransferred) {
-        const FigureTerms terms = describeFigure(request);
+        const FigureTerms terms = describeFigure(request());
         throw NullResultError(QStringLiteral("В справочных данных нет строки: она ещё не перенесена из ГОСТ 26645-85 в "
                                              "справочные данные программы.\nГОСТ 26645-85, %1\nСтрока: %2")
                                   .arg(terms.table, terms.row));
@@ -387,7 +403,7 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
         message = QStringLiteral("ГОСТ 26645-85 не даёт здесь значения (в таблице прочерк).\n");
     else
         message = QStringLiteral("В справочных данных нет значения.\n");
-    message += printedCell(request);
+    message += printedCell(request());
     throw NullResultError(message);
 }
 

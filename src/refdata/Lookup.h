@@ -2,29 +2,14 @@
 #pragma once
 // The table lookup: the first record, in the table's own order, whose key columns all equal
 // the given keys (compared in the given order) yields its result column as text.
+#include "refdata/LookupKey.h"
 #include "refdata/RefStore.h"
 
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <cstdint>
 #include <optional>
 
-struct LookupKey {
-    enum class Kind {
-        Text,          // passed as a text
-        Whole,         // passed as a 32-bit whole number
-        WholeFromText, // a worksheet text read as a whole number afresh at each comparison
-    };
-    QString column;
-    Kind kind = Kind::Text;
-    QString text;
-    std::int32_t whole = 0;
-
-    static LookupKey ofText(const QString &column, const QString &text);
-    static LookupKey ofWhole(const QString &column, std::int32_t value);
-    static LookupKey ofWholeText(const QString &column, const QString &text);
-};
 
 // Whether a key equals a column value. NULL never equals and raises nothing; a text that must
 // be read as a number and is not one throws ConversionError.

@@ -11,6 +11,7 @@
 #include <optional>
 
 class FigureCollection;
+class FoundFigures;
 
 class RefStore {
 public:
@@ -43,6 +44,11 @@ public:
     // instead of going from record to record and finding every field by its name; the records,
     // their order and their values are the ones goToRecord() and fieldValue() give.
     virtual const TableSnapshot *openSnapshot() const { return nullptr; }
+
+    // The figures this store's tables have given so far (FoundFigures.h), for a store whose tables
+    // stay as read between lookups; null for one that keeps none. A lookup asks it once the table
+    // is open, since opening is where a store notices that its file changed.
+    virtual FoundFigures *foundFigures() { return nullptr; }
 
     // The database file the store reads, to say where a figure came from; empty for none.
     virtual QString location() const { return QString(); }

@@ -77,6 +77,7 @@ public:
     }
     QStringList columnNames() const override { return m_database.store->columnNames(); }
     const TableSnapshot *openSnapshot() const override { return m_database.store->openSnapshot(); }
+    FoundFigures *foundFigures() override { return m_database.store->foundFigures(); }
 
     // The user's own figure when there is one; otherwise asks, remembers and gives what the user
     // entered. A declined question throws CalculationCancelled.

@@ -20,6 +20,7 @@ void SnapshotStore::readFile(const QStringList &tablesReadAtOpen)
     m_readAtOpen = tablesReadAtOpen;
     m_kept.clear();
     m_asked.clear();
+    m_found.clear();
     m_stamp = FileStamp();
     // The stamp is taken before reading: a change made while the file is read shows at the next open.
     const FileStamp stamp = FileStamp::of(m_encodedPath);

@@ -9,6 +9,7 @@
 // it, so that a lookup always sees what the file holds now, and never a mix of two versions.
 #include "core/Errors.h"
 #include "refdata/FileStamp.h"
+#include "refdata/FoundFigures.h"
 #include "refdata/RefStore.h"
 #include "refdata/TableSnapshot.h"
 
@@ -44,6 +45,7 @@ public:
     QString tableName() const override { return m_tableName; }
     bool isOpen() const override { return m_open; }
     QString location() const override { return m_path; }
+    FoundFigures *foundFigures() override { return &m_found; }
 
 protected:
     explicit SnapshotStore(const QString &path);
@@ -75,6 +77,7 @@ private:
     QStringList m_readAtOpen;
     QHash<QString, TableSnapshot> m_kept;  // by case-folded table name
     QHash<QString, TableSnapshot> m_asked; // the same, by each name as it was asked for
+    FoundFigures m_found;                  // what the kept tables have given
 
     QString m_tableName;
     bool m_open = false;

@@ -20,9 +20,15 @@ const QList<int> &smallestSizes()
 
 std::optional<int> smallestNominalSize(double classCode)
 {
-    const QStringList &codes = standard::classCodeColumns();
+    // The class codes as numbers, read once.
+    static const QList<double> codes = [] {
+        QList<double> out;
+        for (const QString &code : standard::classCodeColumns())
+            out << code.toDouble();
+        return out;
+    }();
     for (int i = 0; i < codes.size() && i < smallestSizes().size(); ++i)
-        if (codes[i].toDouble() == classCode)
+        if (codes[i] == classCode)
             return smallestSizes()[i];
     return std::nullopt;
 }

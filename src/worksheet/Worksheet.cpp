@@ -3,6 +3,7 @@
 
 #include "worksheet/Fields.h"
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <stdexcept>
@@ -56,38 +57,106 @@ const QList<Field> &initialFields()
     return fields;
 }
 
-// The fields with their initial texts, built once: a new worksheet shares it until its first
-// change.
-const QHash<QString, QString> &initialSheet()
+// Each field's place in the worksheet's list of texts, by name: found by one hash of the name.
+const QHash<QString, int> &placeOf()
 {
-    static const QHash<QString, QString> sheet = [] {
-        QHash<QString, QString> h;
+    static const QHash<QString, int> places = [] {
+        QHash<QString, int> h;
         for (const Field &f : initialFields())
-            h.insert(f.first, f.second);
+            h.insert(f.first, int(h.size()));
         return h;
     }();
-    return sheet;
+    return places;
+}
+
+// The initial texts in the fields' order, built once: a new worksheet shares them until its first
+// change.
+const QList<QString> &initialTexts()
+{
+    static const QList<QString> texts = [] {
+        QList<QString> t;
+        for (const Field &f : initialFields())
+            t << f.second;
+        return t;
+    }();
+    return texts;
+}
+
+[[noreturn]] void unknownField(const QString &name)
+{
+    throw std::logic_error("unknown worksheet field: " + name.toStdString());
 }
 
 } // namespace
 
-Worksheet::Worksheet() : m_fields(initialSheet()) {}
+namespace {
 
-QString Worksheet::get(const QString &name) const
+// The places of the names the program keeps for good (the field constants of Fields.h, whose
+// texts the initial fields share, and the per-size names of sizeFieldName()), by where their
+// characters lie. A text that lies there is that very name, since none of those names is ever
+// changed or freed; any other text is found by its characters (placeOf()). An open-addressed table
+// of about four times as many slots as names: a name is found in a slot or two, its text unread.
+class KeptNames {
+public:
+    KeptNames()
+    {
+        const QList<Field> &fields = initialFields();
+        Q_ASSERT(fields.size() < qsizetype(kSlots) / 2);
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            const QString &name = fields[i].first;
+            std::size_t at = slotOf(name.constData());
+            while (m_slots[at].data)
+                at = (at + 1) % kSlots;
+            m_slots[at] = {name.constData(), name.size(), int(i)};
+        }
+    }
+
+    // The place of the kept name that lies where `name` does; -1 for any other text.
+    int placeOf(const QString &name) const
+    {
+        for (std::size_t at = slotOf(name.constData()); m_slots[at].data; at = (at + 1) % kSlots)
+            if (m_slots[at].data == name.constData() && m_slots[at].size == name.size())
+                return m_slots[at].place;
+        return -1;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 256;
+    static std::size_t slotOf(const QChar *data)
+    {
+        return std::size_t((quintptr(data) >> 3) * quintptr(0x9E3779B97F4A7C15ull) >> 56) % kSlots;
+    }
+    struct Slot {
+        const QChar *data = nullptr;
+        qsizetype size = 0;
+        int place = -1;
+    };
+    Slot m_slots[kSlots];
+};
+
+} // namespace
+
+int Worksheet::place(const QString &name)
 {
-    auto it = m_fields.constFind(name);
-    if (it == m_fields.constEnd())
-        throw std::logic_error("unknown worksheet field: " + name.toStdString());
+    static const KeptNames kept;
+    if (const int at = kept.placeOf(name); at >= 0)
+        return at;
+    const auto it = placeOf().constFind(name);
+    if (it == placeOf().constEnd())
+        unknownField(name);
     return *it;
 }
 
+Worksheet::Worksheet() : m_texts(initialTexts()) {}
+
+QString Worksheet::get(const QString &name) const { return m_texts[place(name)]; }
+
 void Worksheet::set(const QString &name, const QString &text)
 {
-    auto it = m_fields.find(name);
-    if (it == m_fields.end())
-        throw std::logic_error("unknown worksheet field: " + name.toStdString());
-    *it = text;
-    m_sources.remove(name);
+    const int at = place(name);
+    m_texts[at] = text;
+    if (!m_sources.isEmpty())
+        m_sources.remove(at);
     if (m_observer)
         m_observer(name, text);
 }
@@ -95,14 +164,15 @@ void Worksheet::set(const QString &name, const QString &text)
 void Worksheet::setFigure(const QString &name, const Figure &figure)
 {
     set(name, figure.text);
-    m_sources.insert(name, figure.source);
+    m_sources.insert(place(name), figure.source);
 }
 
-FigureSource Worksheet::source(const QString &name) const
+FigureSource Worksheet::source(const QString &name) const { return m_sources.value(place(name)); }
+
+FigureSource::Kind Worksheet::sourceKind(const QString &name) const
 {
-    if (!m_fields.contains(name))
-        throw std::logic_error("unknown worksheet field: " + name.toStdString());
-    return m_sources.value(name);
+    const auto it = m_sources.constFind(place(name));
+    return it == m_sources.constEnd() ? FigureSource::Kind::None : it->kind;
 }
 
 Worksheet Worksheet::detachedCopy() const
@@ -112,7 +182,7 @@ Worksheet Worksheet::detachedCopy() const
     return copy;
 }
 
-bool Worksheet::has(const QString &name) const { return m_fields.contains(name); }
+bool Worksheet::has(const QString &name) const { return placeOf().contains(name); }
 
 QStringList Worksheet::names() const
 {
@@ -129,12 +199,84 @@ const QStringList &Worksheet::perSizeGroups()
     return groups;
 }
 
-QString Worksheet::initialText(const QString &name)
+QString Worksheet::initialText(const QString &name) { return initialTexts()[place(name)]; }
+
+namespace {
+
+// The initial field's own text of a name.
+const QString &placedName(const QString &name)
 {
     for (const Field &f : initialFields())
         if (f.first == name)
-            return f.second;
+            return f.first;
     throw std::logic_error("unknown worksheet field: " + name.toStdString());
+}
+
+// The forty names of the worksheet's per-size groups, made once, in the order of the groups and
+// then of the sizes; they are the initial fields' own texts, so that they are kept names
+// (keptNames()).
+const QList<QString> &sizeNames()
+{
+    static const QList<QString> names = [] {
+        QList<QString> n;
+        for (const QString &g : Worksheet::perSizeGroups())
+            for (int size = 1; size <= 4; ++size)
+                n << placedName(g + QString::number(size));
+        return n;
+    }();
+    return names;
+}
+
+// The place of a group among perSizeGroups(); -1 for a name that is none of them.
+template <class Group>
+int groupPlace(const Group &group)
+{
+    const QStringList &groups = Worksheet::perSizeGroups();
+    for (qsizetype i = 0; i < groups.size(); ++i)
+        if (groups[i] == group)
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+QString Worksheet::sizeFieldName(QLatin1StringView group, int k)
+{
+    // Each group is named by a literal of the program's, asked for again and again: the last few
+    // asked are remembered with where they lie and the group they are, so that a literal seen
+    // before is known by one comparison of its characters.
+    struct Seen {
+        const char *literal = nullptr;
+        qsizetype size = 0;
+        int group = -1;
+    };
+    static Seen seen[16];
+    static int next = 0;
+    int place = -1;
+    bool known = false;
+    for (const Seen &s : seen)
+        if (s.literal == group.data() && s.size == group.size() && s.group >= 0
+            && perSizeGroups()[s.group] == group) {
+            place = s.group;
+            known = true;
+            break;
+        }
+    if (!known) {
+        place = groupPlace(group);
+        seen[next] = {group.data(), group.size(), place};
+        next = (next + 1) % int(std::size(seen));
+    }
+    if (place < 0 || k < 1 || k > 4)
+        return group + QString::number(k);
+    return sizeNames()[place * 4 + (k - 1)];
+}
+
+QString Worksheet::sizeFieldName(const QString &group, int k)
+{
+    const int place = groupPlace(group);
+    if (place < 0 || k < 1 || k > 4)
+        return group + QString::number(k);
+    return sizeNames()[place * 4 + (k - 1)];
 }
 
 void Worksheet::setObserver(std::function<void(const QString &, const QString &)> observer)

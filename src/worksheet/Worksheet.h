@@ -5,6 +5,8 @@
 #include "refdata/FigureSource.h"
 
 #include <QHash>
+#include <QLatin1StringView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,6 +31,8 @@ public:
     void setFigure(const QString &name, const Figure &figure);
     // Where the field's text came from; Kind::None for a text not read from the reference data.
     FigureSource source(const QString &name) const;
+    // The same source's kind alone.
+    FigureSource::Kind sourceKind(const QString &name) const;
 
     // A copy of every field and source that tells no observer of its changes: a scratch sheet.
     Worksheet detachedCopy() const;
@@ -43,8 +47,16 @@ public:
     // Called after every set(); the input summary panel mirrors its items through it.
     void setObserver(std::function<void(const QString &name, const QString &text)> observer);
 
+    // A per-size name, its group's and the size's ("DopRazmer4_" and 2: "DopRazmer4_2"); those of
+    // the worksheet's groups are made once, any other (a control's) each time it is asked.
+    static QString sizeFieldName(QLatin1StringView group, int k);
+    static QString sizeFieldName(const QString &group, int k);
+
 private:
-    QHash<QString, QString> m_fields;
-    QHash<QString, FigureSource> m_sources; // fields whose text is a figure of the reference data
+    // The place of a named field in m_texts; an unknown name throws std::logic_error.
+    static int place(const QString &name);
+
+    QList<QString> m_texts;              // by place, in the order of names()
+    QHash<int, FigureSource> m_sources;  // by place: fields whose text is a figure of the reference data
     std::function<void(const QString &, const QString &)> m_observer;
 };

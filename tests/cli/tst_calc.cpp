@@ -61,7 +61,8 @@ class TestCalc : public QObject {
     QString m_lackingDatabase; // the same, one allowance NULL
     QString m_ownFigures;      // the user's own figures file; none unless a test writes it
 
-    Run run(const QStringList &args, const QByteArray &input = {}, bool terminal = false, const QString &own = {})
+    Run run(const QStringList &args, const QByteArray &input = {}, bool terminal = false, const QString &own = {},
+            int progressAfterMs = 1000)
     {
         QByteArray inputBytes = input;
         QBuffer in(&inputBytes);
@@ -69,7 +70,9 @@ class TestCalc : public QObject {
         Run r;
         QTextStream out(&r.out), err(&r.err);
         cli::CalcStreams streams{out, err, in};
-        const cli::CalcContext context{m_dir.path(), m_dir.path(), own, terminal};
+        cli::CalcContext context{m_dir.path(), m_dir.path(), own, terminal};
+        context.errorIsTerminal = terminal;
+        context.progressAfterMs = progressAfterMs;
         r.status = cli::runCalc(args, context, streams);
         out.flush();
         err.flush();
@@ -666,6 +669,29 @@ private slots:
         QCOMPARE(r.out.count('\n'), 100000);
         QCOMPARE(r.err, QStringLiteral("tochlit-calc: не рассчитано: 100000 отливок из 100000 (строки 2, 3, 4, 5, "
                                        "6, 7, 8, 9, 10, 11 и ещё 99990 строк)\n"));
+    }
+
+    // On a terminal a batch that runs long enough shows its progress on the error output, rewritten
+    // in place and cleared at the end, so that the summary and the prompt stand on a clean line;
+    // elsewhere (a file, a pipe) nothing of it is written. "Long enough" is made 0 ms here.
+    void theProgressLineIsForATerminalOnly()
+    {
+        QByteArray batch = kHeader.toUtf8() + "\n";
+        for (int i = 0; i < 300; ++i)
+            batch += "5,1,500,10,200,multiple,none,2.5,120,rough\n";
+        const QStringList args = {"--batch", "-", "--format", "jsonl", "--database", m_database};
+        const Run shown = run(args, batch, true, {}, 0);
+        QCOMPARE(shown.status, cli::kAllComputed);
+        QCOMPARE(shown.out.count('\n'), 300);
+        QVERIFY2(shown.err.startsWith(QStringLiteral("\rрассчитано: 64 отливки, ")), qPrintable(shown.err));
+        QVERIFY2(shown.err.contains(QStringLiteral("\rрассчитано: 256 отливок, ")), qPrintable(shown.err));
+        // The batch's size is known (it is no pipe), so the time left is said as well.
+        QVERIFY2(shown.err.contains(QRegularExpression(QStringLiteral(" в секунду, осталось около \\d+ с\x1b\\[K"))),
+                 qPrintable(shown.err));
+        QVERIFY2(shown.err.endsWith(QStringLiteral("\r\x1b[K")), qPrintable(shown.err));
+        const Run quiet = run(args, batch, false, {}, 0);
+        QCOMPARE(quiet.out, shown.out);
+        QCOMPARE(quiet.err, QString());
     }
 
     // A batch is computed as it is read: the first casting's result is out while the input is still
