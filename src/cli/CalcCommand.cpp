@@ -266,6 +266,7 @@ int runCalc(const QStringList &arguments, const CalcContext &context, CalcStream
     ProgressLine progress(streams.err, context.errorIsTerminal, batchInput->isSequential() ? 0 : batchInput->size(),
                           context.progressAfterMs);
     QString stopped; // why the batch could not be read to its end
+    const bool fromPipe = batchInput->isSequential();
     try {
         while (const std::optional<BatchLine> line = batch->next()) {
             const CastingOutcome outcome = line->problem.isEmpty() ? computeOutcome(line->record, line->line, *store)
@@ -274,8 +275,9 @@ int runCalc(const QStringList &arguments, const CalcContext &context, CalcStream
             ++castings;
             if (!outcome.computed())
                 failures.add(outcome.line);
-            // What is computed is handed on before the input may keep the command waiting.
-            if (batchInput->bytesAvailable() <= 0)
+            // What is computed is handed on before a pipe may keep the command waiting; a file is
+            // read to its end without waiting, and its output goes in blocks.
+            if (fromPipe && batchInput->bytesAvailable() <= 0)
                 streams.out.flush();
             progress.done(castings, batch->bytesRead());
         }

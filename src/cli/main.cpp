@@ -18,8 +18,10 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Tochlit"));
     QCoreApplication::setApplicationName(QStringLiteral("Tochlit"));
 
+    // The standard input by its descriptor: read through Qt's own buffer, a line at a time with no
+    // call to the system for each line (as reading through the C library's stream would make).
     QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly))
+    if (!in.open(STDIN_FILENO, QIODevice::ReadOnly))
         return cli::kUsageError;
     QTextStream out(stdout);
     QTextStream err(stderr);

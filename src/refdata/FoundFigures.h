@@ -21,6 +21,10 @@ public:
     const Figure *find(const QString &table, const QList<LookupKey> &keys, const QString &column) const;
     void keep(const QString &table, const QList<LookupKey> &keys, const QString &column, const Figure &figure);
     void clear() { m_figures.clear(); }
+    // Whether the store's tables never change while it lives (one reading no file of its own, as
+    // tochlit-calc's does): a lookup then asks here before it opens its table at all.
+    bool lastsAsLongAsTheStore() const { return m_lasting; }
+    void setLastsAsLongAsTheStore(bool lasting) { m_lasting = lasting; }
     qsizetype size() const { return m_figures.size(); }
 
     // The lookups asked: a figure kept is given as found while the tables stay as they were read.
@@ -33,6 +37,7 @@ public:
 
 private:
     QHash<Asked, Figure> m_figures;
+    bool m_lasting = false;
 };
 
 size_t qHash(const FoundFigures::Asked &asked, size_t seed = 0);

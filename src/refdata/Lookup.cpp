@@ -312,6 +312,12 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
         return *made;
     };
     const auto cell = [&] { return printedCell(request()); };
+    // A figure given before by tables that never change is given again without opening its table.
+    FoundFigures *found = store.foundFigures();
+    if (found && found->lastsAsLongAsTheStore()) {
+        if (const Figure *figure = found->find(table, keys, resultColumn))
+            return *figure;
+    }
     // Why no figure was found where a record or a row was expected; the message is made only
     // when it is said.
     enum class Missing { No, EmptyCell, NotTransferred, Dash, RowNotTransferred };
@@ -322,8 +328,7 @@ std::optional<Figure> lookupFigure(RefStore &store, const QString &table, const 
         try {
             store.setTable(table);
             store.open();
-            FoundFigures *found = store.foundFigures();
-            if (found) {
+            if (found && !found->lastsAsLongAsTheStore()) {
                 if (const Figure *figure = found->find(table, keys, resultColumn))
                     return *figure;
             }

@@ -45,7 +45,12 @@ public:
     QString tableName() const override { return m_tableName; }
     bool isOpen() const override { return m_open; }
     QString location() const override { return m_path; }
-    FoundFigures *foundFigures() override { return &m_found; }
+    FoundFigures *foundFigures() override
+    {
+        // A store over no file of its own never reads its tables anew.
+        m_found.setLastsAsLongAsTheStore(m_encodedPath.isEmpty());
+        return &m_found;
+    }
 
 protected:
     explicit SnapshotStore(const QString &path);

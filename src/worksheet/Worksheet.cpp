@@ -167,6 +167,12 @@ void Worksheet::setFigure(const QString &name, const Figure &figure)
     m_sources.insert(place(name), figure.source);
 }
 
+void Worksheet::setFigure(const QString &name, Figure &&figure)
+{
+    set(name, figure.text);
+    m_sources.insert(place(name), std::move(figure.source));
+}
+
 FigureSource Worksheet::source(const QString &name) const { return m_sources.value(place(name)); }
 
 FigureSource::Kind Worksheet::sourceKind(const QString &name) const
@@ -273,7 +279,14 @@ QString Worksheet::sizeFieldName(QLatin1StringView group, int k)
 
 QString Worksheet::sizeFieldName(const QString &group, int k)
 {
-    const int place = groupPlace(group);
+    // A group of perSizeGroups() itself, as a walk over them passes it, is known by its address.
+    const QStringList &groups = perSizeGroups();
+    int place = -1;
+    for (qsizetype i = 0; i < groups.size() && place < 0; ++i)
+        if (&groups[i] == &group)
+            place = int(i);
+    if (place < 0)
+        place = groupPlace(group);
     if (place < 0 || k < 1 || k > 4)
         return group + QString::number(k);
     return sizeNames()[place * 4 + (k - 1)];

@@ -29,6 +29,7 @@ public:
 
     // Writes a figure read from the reference data, remembering where it came from.
     void setFigure(const QString &name, const Figure &figure);
+    void setFigure(const QString &name, Figure &&figure);
     // Where the field's text came from; Kind::None for a text not read from the reference data.
     FigureSource source(const QString &name) const;
     // The same source's kind alone.
