@@ -45,18 +45,13 @@ public:
     QString tableName() const override { return m_tableName; }
     bool isOpen() const override { return m_open; }
     QString location() const override { return m_path; }
-    FoundFigures *foundFigures() override
-    {
-        // A store over no file of its own never reads its tables anew.
-        m_found.setLastsAsLongAsTheStore(m_encodedPath.isEmpty());
-        return &m_found;
-    }
+    FoundFigures *foundFigures() override { return &m_found; }
 
 protected:
     explicit SnapshotStore(const QString &path);
     // A store over no file of its own (one that reads its tables through another store): its
     // tables are kept for as long as it lives, and a failure to read one is passed on as it is.
-    SnapshotStore() = default;
+    SnapshotStore() { m_found.setLastsAsLongAsTheStore(true); }
 
     // Reads the file: the reader is made ready (prepareReading), then the tables named here are
     // read, checked (TableFit.h) and kept; a file that lacks one of them is refused. Derived

@@ -220,7 +220,7 @@ const QString &placedName(const QString &name)
 
 // The forty names of the worksheet's per-size groups, made once, in the order of the groups and
 // then of the sizes; they are the initial fields' own texts, so that they are kept names
-// (keptNames()).
+// (KeptNames).
 const QList<QString> &sizeNames()
 {
     static const QList<QString> names = [] {
@@ -248,30 +248,7 @@ int groupPlace(const Group &group)
 
 QString Worksheet::sizeFieldName(QLatin1StringView group, int k)
 {
-    // Each group is named by a literal of the program's, asked for again and again: the last few
-    // asked are remembered with where they lie and the group they are, so that a literal seen
-    // before is known by one comparison of its characters.
-    struct Seen {
-        const char *literal = nullptr;
-        qsizetype size = 0;
-        int group = -1;
-    };
-    static Seen seen[16];
-    static int next = 0;
-    int place = -1;
-    bool known = false;
-    for (const Seen &s : seen)
-        if (s.literal == group.data() && s.size == group.size() && s.group >= 0
-            && perSizeGroups()[s.group] == group) {
-            place = s.group;
-            known = true;
-            break;
-        }
-    if (!known) {
-        place = groupPlace(group);
-        seen[next] = {group.data(), group.size(), place};
-        next = (next + 1) % int(std::size(seen));
-    }
+    const int place = groupPlace(group);
     if (place < 0 || k < 1 || k > 4)
         return group + QString::number(k);
     return sizeNames()[place * 4 + (k - 1)];
