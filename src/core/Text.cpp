@@ -233,10 +233,7 @@ bool isDigitRun(QStringView t, qsizetype most)
 {
     if (t.isEmpty() || t.size() > most)
         return false;
-    for (QChar c : t)
-        if (c.unicode() < u'0' || c.unicode() > u'9')
-            return false;
-    return true;
+    return std::all_of(t.begin(), t.end(), isDigit);
 }
 
 bool isPlainDecimal(QStringView t, qsizetype wholeMost, QStringView points, qsizetype fractionMost)

@@ -25,7 +25,6 @@ public:
     // tochlit-calc's does): a lookup then asks here before it opens its table at all.
     bool lastsAsLongAsTheStore() const { return m_lasting; }
     void setLastsAsLongAsTheStore(bool lasting) { m_lasting = lasting; }
-    qsizetype size() const { return m_figures.size(); }
 
     // The lookups asked: a figure kept is given as found while the tables stay as they were read.
     struct Asked {

@@ -233,41 +233,22 @@ const QList<QString> &sizeNames()
     return names;
 }
 
-// The place of a group among perSizeGroups(); -1 for a name that is none of them.
+// The name of a group and a size: one of sizeNames() for a group of perSizeGroups(), else made.
 template <class Group>
-int groupPlace(const Group &group)
+QString sizeName(const Group &group, int k)
 {
     const QStringList &groups = Worksheet::perSizeGroups();
     for (qsizetype i = 0; i < groups.size(); ++i)
-        if (groups[i] == group)
-            return int(i);
-    return -1;
+        if (groups[i] == group && k >= 1 && k <= 4)
+            return sizeNames()[i * 4 + (k - 1)];
+    return group + QString::number(k);
 }
 
 } // namespace
 
-QString Worksheet::sizeFieldName(QLatin1StringView group, int k)
-{
-    const int place = groupPlace(group);
-    if (place < 0 || k < 1 || k > 4)
-        return group + QString::number(k);
-    return sizeNames()[place * 4 + (k - 1)];
-}
+QString Worksheet::sizeFieldName(QLatin1StringView group, int k) { return sizeName(group, k); }
 
-QString Worksheet::sizeFieldName(const QString &group, int k)
-{
-    // A group of perSizeGroups() itself, as a walk over them passes it, is known by its address.
-    const QStringList &groups = perSizeGroups();
-    int place = -1;
-    for (qsizetype i = 0; i < groups.size() && place < 0; ++i)
-        if (&groups[i] == &group)
-            place = int(i);
-    if (place < 0)
-        place = groupPlace(group);
-    if (place < 0 || k < 1 || k > 4)
-        return group + QString::number(k);
-    return sizeNames()[place * 4 + (k - 1)];
-}
+QString Worksheet::sizeFieldName(const QString &group, int k) { return sizeName(group, k); }
 
 void Worksheet::setObserver(std::function<void(const QString &, const QString &)> observer)
 {
