@@ -8,6 +8,7 @@
 #include "document/CalculationFile.h"
 #include "document/Recalculation.h"
 #include "engine/CastingSteps.h"
+#include "engine/MissingFigures.h"
 #include "refdata/ReferenceData.h"
 #include "widgets/MessageBox.h"
 #include "widgets/PathChooser.h"
@@ -163,8 +164,11 @@ bool CalculationFileActions::openFile(const QString &path)
                                    .arg(name)))
         return false;
 
-    // Computed first apart from the window: every figure the data lacks is asked for now, and a
-    // step the data in use cannot take stops the opening before the window changes.
+    // Computed first apart from the window: every figure the data lacks is asked for now, all of
+    // them in one question (as a step of the wizard asks for its own), and a step the data in use
+    // cannot take stops the opening before the window changes.
+    if (!askMissingFiguresFirst(Worksheet(), m_form.store(), [&](Worksheet &) { engine::runSteps(c, m_form.store()); }))
+        return false;
     try {
         engine::runSteps(c, m_form.store());
     } catch (const CalculationCancelled &) {

@@ -2,8 +2,9 @@
 // "Сохранить" and "Открыть" on the real window: a calculation saved at any step and opened again
 // brings every control, the summary, the worksheet and the results back as a person left them;
 // a file that is not a whole, possible calculation is refused and changes nothing; a failed write
-// keeps the earlier file; a figure the data in use gives otherwise is named with both values; a
-// missing figure declined while opening leaves the calculation as it was.
+// keeps the earlier file; a figure the data in use gives otherwise is named with both values; the
+// figures the data in use lacks are asked for in one question, and declined there they leave the
+// calculation as it was.
 #include "app/CalculationFileActions.h"
 #include "app/DocumentActions.h"
 #include "core/WholeFile.h"
@@ -236,6 +237,7 @@ private slots:
     void changedFigureIsNamed();
     void dialogsStartInAFolderThatIsThere();
     void declinedFigureKeepsTheCalculation();
+    void missingFiguresAskedTogetherWhenOpening();
     void unsavedChangesAreAskedAbout();
     void keysWorkWhileTheWindowIsActive();
     void resultItemsFollowTheOpenedCalculation();
@@ -473,6 +475,50 @@ void TestCalculationFile::declinedFigureKeepsTheCalculation()
     QCOMPARE(answers.asked[0].table, QString("sevenDMO"));
     QCOMPARE(MessageBox::shownCount(), 1); // the question about the unsaved calculation
     compareStates(windowState(*w), before);
+}
+
+// The data in use lacks figures of every step of the file's calculation (the class, the mass
+// tolerance, a size tolerance, the allowance): opening asks for all of them in one question, the
+// figures found from those typed following as they are typed; the calculation then opens on the
+// results page with them, and a second opening asks nothing.
+void TestCalculationFile::missingFiguresAskedTogetherWhenOpening()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("casting.tochlit");
+    QMap<QString, QString> saved;
+    {
+        MemoryStore store = wizardStore();
+        saveDriven(store, kOneSize, Until::Results, path, &saved);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    auto gaps = std::make_unique<MemoryStore>(wizardStore());
+    gaps->setValue("oneKRTO", 0, "tochn_tip1", QVariant());
+    gaps->setValue("sevenDMO", 1, "8", QString());
+    gaps->setValue("fiveDRO", 2, "9", QVariant());
+    gaps->setValue("elevenOP", 0, "7", QVariant());
+    UserFigures own(dir.filePath("own.sqlite"));
+    ReferenceData data({std::move(gaps), ReferenceData::Kind::Chosen, "gaps.mdb"}, &own);
+    auto w = openWindow(data);
+    const QStringList shown = {"klastochn1", "KlassTochnM1", "DopMassi1", "DopRazmer1", "ObDopusk1", "pripusk1"};
+    for (int round = 0; round < 2; ++round) {
+        // The figures as the wizard's data holds them, so the calculation comes out as saved.
+        FigureAnswers answers({{"oneKRTO", "9"}, {"sevenDMO", "6"}, {"fiveDRO", "2,4"}, {"elevenOP", "3,4"}});
+        MessageBox::resetRecord();
+        PathChooser::setNextPath(path);
+        QVERIFY(w->fileActions()->N3Click());
+        QCOMPARE(answers.dialogs, round == 0 ? 1 : 0);
+        QStringList tables;
+        for (const FigureRequest &r : answers.asked)
+            tables << r.table;
+        QCOMPARE(tables, round == 0 ? QStringList({"oneKRTO", "sevenDMO", "fiveDRO", "elevenOP"}) : QStringList());
+        QCOMPARE(MessageBox::shownCount(), 0);
+        QCOMPARE(w->pageControl()->currentStep(), 4);
+        for (const QString &cell : shown)
+            QVERIFY2(saved.value(cell).contains(" text=" + named<QLabel>(*w, qPrintable(cell))->text() + " hint="),
+                     qPrintable(cell + ": " + saved.value(cell)));
+    }
+    QCOMPARE(own.count(), 4);
 }
 
 // At start nothing is unsaved, so opening asks nothing; once something is entered it asks, and
