@@ -447,9 +447,21 @@ void ReferenceTablesWindow::paste()
         return;
     }
     QList<CellEntry> entries;
-    for (int r = 0; r < lines.size(); ++r)
-        for (int c = 0; c < lines[r].cells.size(); ++c)
-            entries << CellEntry{firstRow + r, firstColumn + c, lines[r].cells[c]};
+    // One figure pasted over several selected cells fills each of them that takes a figure, as a
+    // spreadsheet fills a selection; the data's own figures among them are passed over.
+    const QModelIndexList selected = m_grid->selectionModel()->selectedIndexes();
+    if (lines.size() == 1 && lines[0].cells.size() == 1 && selected.size() > 1) {
+        for (const QModelIndex &index : selected) {
+            const int r = index.row() - headingRows();
+            const int c = index.column() - headingColumns();
+            if (r >= 0 && c >= 0 && r < m_cells.size() && c < m_cells[r].size() && m_cells[r][c].editable())
+                entries << CellEntry{r, c, lines[0].cells[0]};
+        }
+    } else {
+        for (int r = 0; r < lines.size(); ++r)
+            for (int c = 0; c < lines[r].cells.size(); ++c)
+                entries << CellEntry{firstRow + r, firstColumn + c, lines[r].cells[c]};
+    }
     m_message->hide();
     keep(checkEntries(m_table, m_database, &m_own, entries, QStringLiteral("вставлено из буфера обмена")),
          QStringLiteral("Вставка"));

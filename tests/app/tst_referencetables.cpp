@@ -174,6 +174,49 @@ private slots:
         QCOMPARE(countCells(window.cells()).missing, standard::kAllowanceRows);
     }
 
+    // One figure pasted over a selection fills each of its cells that takes a figure, as a
+    // spreadsheet fills a selection; the shipped figures inside it stay as they are, unrefused.
+    void oneFigureFillsTheSelection()
+    {
+        QTemporaryDir dir;
+        UserFigures own(dir.filePath("own.sqlite"));
+        auto database = shipped();
+        ReferenceTablesWindow window(*database, own, standard::table::oneKRTO);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *grid = window.findChild<QTableWidget *>("tableGrid");
+        // Processes 1 to 5 in the first column: shipped figures and, for process 5, none.
+        const int last = 5 * 6 - 1;
+        QList<PrintedCell> before;
+        for (int r = 0; r <= last; ++r)
+            before << window.cells()[r][0];
+        const auto takes = [](const PrintedCell &c) { return c.origin == PrintedCell::Origin::Missing; };
+        const int missing = int(std::count_if(before.begin(), before.end(), takes));
+        QVERIFY(missing > 0 && missing < before.size());
+        window.selectFigure(0, 0);
+        const int top = window.figureItem(0, 0)->row();
+        const int column = window.figureItem(0, 0)->column();
+        grid->setRangeSelected(QTableWidgetSelectionRange(top, column, window.figureItem(last, 0)->row(), column), true);
+        QApplication::clipboard()->setText(QStringLiteral("9\r\n"));
+        MessageBox::setNextAnswer(MessageBox::Answer::Yes);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+
+        QCOMPARE(own.count(), missing);
+        for (int r = 0; r <= last; ++r) {
+            const PrintedCell now = window.cells()[r][0];
+            if (takes(before[r])) {
+                QCOMPARE(now.origin, PrintedCell::Origin::Own);
+                QCOMPARE(window.figureItem(r, 0)->text(), QString("9"));
+            } else {
+                QCOMPARE(now.origin, before[r].origin);
+                QCOMPARE(window.figureItem(r, 0)->text(), before[r].text);
+            }
+        }
+        QCOMPARE(window.figureItem(last + 1, 0)->text(), QString()); // past the selection
+        for (const MessageBox::Record &shown : MessageBox::recorded())
+            QVERIFY2(!shown.text.contains("Отклонено") && !shown.text.contains("не изменяется"), qPrintable(shown.text));
+    }
+
     // A shipped cell is read only; a block over it passes only where it repeats the figure.
     void shippedFiguresAreNotChanged()
     {
