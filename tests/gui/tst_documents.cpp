@@ -246,7 +246,8 @@ void TestDocuments::workbookOfResults()
 void TestDocuments::cardOfResults()
 {
     QTemporaryDir dir;
-    const QString database = dir.filePath("Data.mdb");
+    // A folder whose "fi" the card's font draws as one glyph: the path still reads as written.
+    const QString database = dir.filePath("profiles/Data.mdb");
     auto store = chosenDatabase(database);
     auto w = openWindow(*store);
     QVERIFY(calculate(*w, kFourSizes));

@@ -23,9 +23,15 @@ inline int pdfPages(const QString &pdf)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The font draws "fi", "fl", "ff" … as one ligature glyph, which the text gives back as one
+// character (U+FB01 …): it is spelt out again, so that a text such as a path reads as written.
 inline QString pdfText(const QString &pdf)
 {
-    return runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QString text = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (qsizetype i = text.size() - 1; i >= 0; --i)
+        if (text[i].unicode() >= 0xFB00 && text[i].unicode() <= 0xFB06)
+            text.replace(i, 1, QString(text[i]).normalized(QString::NormalizationForm_KC));
+    return text;
 }
 
 // The words of the line that holds `name`, after the name; empty when no line holds it.
