@@ -72,6 +72,15 @@ QList<QStringList> table5()
     return rows;
 }
 
+// A reference tables window at `table` over the shipped data and a figures file of its own, shown.
+struct ShippedTables {
+    QTemporaryDir dir;
+    UserFigures own{dir.filePath("own.sqlite")};
+    std::unique_ptr<RefStore> database = shipped();
+    ReferenceTablesWindow window;
+    explicit ShippedTables(const QString &table) : window(*database, own, table) { window.show(); }
+};
+
 // Types a figure into a cell as a person does: F2, the text, Enter.
 void typeInto(ReferenceTablesWindow &window, int row, int column, const QString &text)
 {
@@ -149,12 +158,10 @@ private slots:
     // Ctrl+Z takes the paste back.
     void refusedCellsAreNamedAndKeptOnlyOnRequest()
     {
-        QTemporaryDir dir;
-        UserFigures own(dir.filePath("own.sqlite"));
-        auto database = shipped();
-        ReferenceTablesWindow window(*database, own, standard::table::nineMLP);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShippedTables shown(standard::table::nineMLP);
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        ReferenceTablesWindow &window = shown.window;
+        UserFigures &own = shown.own;
         const QString pasted = block({{"0,5"}, {"много"}, {"0,7"}});
 
         MessageBox::setNextAnswer(MessageBox::Answer::No);
@@ -178,12 +185,10 @@ private slots:
     // spreadsheet fills a selection; the shipped figures inside it stay as they are, unrefused.
     void oneFigureFillsTheSelection()
     {
-        QTemporaryDir dir;
-        UserFigures own(dir.filePath("own.sqlite"));
-        auto database = shipped();
-        ReferenceTablesWindow window(*database, own, standard::table::oneKRTO);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShippedTables shown(standard::table::oneKRTO);
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        ReferenceTablesWindow &window = shown.window;
+        UserFigures &own = shown.own;
         auto *grid = window.findChild<QTableWidget *>("tableGrid");
         // Processes 1 to 5 in the first column: shipped figures and, for process 5, none.
         const int last = 5 * 6 - 1;
@@ -220,12 +225,10 @@ private slots:
     // A shipped cell is read only; a block over it passes only where it repeats the figure.
     void shippedFiguresAreNotChanged()
     {
-        QTemporaryDir dir;
-        UserFigures own(dir.filePath("own.sqlite"));
-        auto database = shipped();
-        ReferenceTablesWindow window(*database, own, standard::table::oneKRTO);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShippedTables shown(standard::table::oneKRTO);
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        ReferenceTablesWindow &window = shown.window;
+        UserFigures &own = shown.own;
         QVERIFY(window.printed().headingsRead);
         QVERIFY(window.findChild<QLabel *>("headingsNotice")->isHidden());
         // Process 1, "До 100": printed "3т-6", "3-7т"; process 5 has no row in the shipped data.
@@ -244,12 +247,10 @@ private slots:
     // A typed figure gets the dialog's refusal and, out of order with its neighbours, its warning.
     void typedFiguresAreChecked()
     {
-        QTemporaryDir dir;
-        UserFigures own(dir.filePath("own.sqlite"));
-        auto database = shipped();
-        ReferenceTablesWindow window(*database, own, standard::table::nineMLP);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShippedTables shown(standard::table::nineMLP);
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        ReferenceTablesWindow &window = shown.window;
+        UserFigures &own = shown.own;
         typeInto(window, 1, 0, "abc");
         auto *message = window.findChild<QLabel *>("tableMessage");
         QVERIFY(message->isVisible());
@@ -270,7 +271,7 @@ private slots:
         typeInto(window, 0, 1, "1");
         QCOMPARE(MessageBox::last().kind, QString("question"));
         QVERIFY2(
-            MessageBox::last().text.contains(orderWarning(*database, window.printed().request(0, 1), "1", own.all())),
+            MessageBox::last().text.contains(orderWarning(*shown.database, window.printed().request(0, 1), "1", own.all())),
             qPrintable(MessageBox::last().text));
         QCOMPARE(own.count(), 2);
         QCOMPARE(window.figureItem(0, 1)->text(), QString());
@@ -382,12 +383,10 @@ private slots:
 
     void headingsNotTranscribedAreSaid()
     {
-        QTemporaryDir dir;
-        UserFigures own(dir.filePath("own.sqlite"));
-        auto database = shipped();
-        ReferenceTablesWindow window(*database, own, standard::table::eightRPNOO);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        ShippedTables shown(standard::table::eightRPNOO);
+        QVERIFY(QTest::qWaitForWindowActive(&shown.window));
+        ReferenceTablesWindow &window = shown.window;
+        UserFigures &own = shown.own;
         QVERIFY(window.findChild<QLabel *>("headingsNotice")->isVisible());
         QVERIFY(window.findChild<QLabel *>("headingsNotice")->text().startsWith("заголовки не переписаны"));
         const auto file = printedGrid(window.printed(), window.cells());
