@@ -93,9 +93,28 @@ std::optional<SizeRefusal> unreadableNominalSize(const Worksheet &worksheet, con
     return std::nullopt;
 }
 
-std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &store, const QStringList &typed)
+std::optional<SizeRefusal> refusedNominalSize(const Worksheet &worksheet, const QStringList &typed)
 {
     if (auto refusal = unreadableNominalSize(worksheet, typed))
+        return refusal;
+    // Before step 1 has calculated an overall size there is nothing to bound the sizes by.
+    const QString overall = worksheet.get(field::srazmer);
+    if (!text::isWhole(overall))
+        return std::nullopt;
+    const QString cls = worksheet.get(field::klasstochn);
+    std::optional<int> smallest;
+    if (text::isDecimal(cls))
+        smallest = nominalSizeRange(cls, overall).smallest;
+    const int count = nominalSizesInUse(worksheet);
+    for (int k = 1; k <= count; ++k)
+        if (auto why = nominalSizeRefusal(text::readWhole(typed.value(k - 1)), text::readWhole(overall), smallest, cls))
+            return SizeRefusal{k, *why};
+    return std::nullopt;
+}
+
+std::optional<SizeRefusal> confirmNominalSizes(Worksheet &worksheet, RefStore &store, const QStringList &typed)
+{
+    if (auto refusal = refusedNominalSize(worksheet, typed))
         return refusal;
     const int count = nominalSizesInUse(worksheet);
     for (int k = 1; k <= count; ++k)

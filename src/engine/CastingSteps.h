@@ -63,7 +63,11 @@ struct SizeRefusal {
 // The first size in use whose typed text is no whole number (an emptied entry): nothing can be
 // confirmed then. `typed` holds the texts of sizes 1, 2, ... (at least those in use).
 std::optional<SizeRefusal> unreadableNominalSize(const Worksheet &worksheet, const QStringList &typed);
-// Step 3, sub-step 2, "Подтвердить": refuses an unreadable size before writing anything; otherwise
+// The first size in use that the confirmation refuses: unreadable (as above), or outside the limits
+// of the casting the worksheet describes now (from the smallest size of the class found, when step 1
+// found one, up to the overall size; nominalSizeRefusal, InputLimits.h).
+std::optional<SizeRefusal> refusedNominalSize(const Worksheet &worksheet, const QStringList &typed);
+// Step 3, sub-step 2, "Подтвердить": refuses a size as refusedNominalSize() does before writing anything; otherwise
 // writes the sizes in use (every field of the others "-", figures included), finds each
 // size's tolerances, and refuses the first size in use left without all three
 // (SizeFailure.h).

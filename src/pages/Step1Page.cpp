@@ -207,10 +207,14 @@ void Step1Page::buildSizePanel()
     m_size->setValue(3);
     m_size->setContextMenu(host().entryMenu());
     m_size->setGeometry(20, 110, 200, 34);
+    // A process with a smaller limit leaves the size typed as it stands: "Вычислить" then says why
+    // it is refused, instead of calculating a size the user never typed.
+    m_size->setKeepsTextAboveLimit(true);
 
     m_calculate = commandButton(QStringLiteral("sok2"), QStringLiteral("Вычислить"), panel);
     m_calculate->setGeometry(20, 170, 160, 42);
     m_size->setOwnButton(m_calculate);
+    connect(m_size, &NumericEntry::refused, this, [this] { refuseInput(m_size, sizeRefusal()); });
 }
 
 void Step1Page::connectHandlers()
@@ -283,6 +287,7 @@ void Step1Page::processButtonClick(const CastingProcess &process)
     m_processText->show();
 
     engine::chooseProcess(ws, process);
+    m_process = processNumber(process);
 
     // The entry keeps its number within the new limit: 3000 becomes 629 under "630 мм".
     m_limit->setText(process.limitText);
@@ -405,7 +410,7 @@ void Step1Page::focusFrameOfSubStep(bool recalculate)
         // repeats with that size.
         frame(3)->setFocus(Qt::OtherFocusReason);
         if (recalculate)
-            sok2Click();
+            calculate(false);
     }
 }
 
@@ -426,13 +431,29 @@ void Step1Page::sdalee1MouseDown()
 // ---------------------------------------------------------------------------------------------
 // The calculation and the passage to Step 2
 
-void Step1Page::sok2Click()
+std::optional<QString> Step1Page::sizeRefusal() const
+{
+    const QString t = m_size->plainText();
+    if (m_process == 0 || !text::isWhole(t))
+        return std::nullopt;
+    return engine::overallSizeRefusal(text::readWhole(t), m_process);
+}
+
+void Step1Page::sok2Click() { calculate(true); }
+
+void Step1Page::calculate(bool say)
 {
     Worksheet &ws = host().worksheet();
     try {
         const int size = text::readWhole(m_size->plainText());
         if (size <= 0) {
             m_size->setPlainText(QStringLiteral("3"));
+            return;
+        }
+        // A size the process does not take is never calculated.
+        if (const auto why = sizeRefusal()) {
+            if (say)
+                refuseInput(m_size, why);
             return;
         }
         const QString sizeText = m_size->plainText();

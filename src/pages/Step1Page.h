@@ -5,6 +5,8 @@
 #include "pages/StepPage.h"
 #include "standard/ProcessCatalogue.h"
 
+#include <optional>
+
 class NumericEntry;
 class QButtonGroup;
 class QLabel;
@@ -81,6 +83,10 @@ private:
     void recordProcess(bool confirmed);
     void recordAlloy(bool chosen);
     void recordSize(bool calculated);
+    // `sok2Click`; a size the process does not take is said (`say`) or passed over in silence.
+    void calculate(bool say);
+    // Why the size typed is refused for the process picked, or nothing.
+    std::optional<QString> sizeRefusal() const;
 
     NumericEntry *m_size = nullptr;
     QPushButton *m_confirm = nullptr;   // "Подтвердить"
@@ -90,4 +96,5 @@ private:
     QLabel *m_processText = nullptr;    // labelhelp3
     QTabWidget *m_processTabs = nullptr;
     QButtonGroup *m_processGroup = nullptr;
+    int m_process = 0; // the process picked, numbered from 1; 0 before any
 };

@@ -115,6 +115,9 @@ NumericEntry *Step2Page::makeEntry(QWidget *parent, const char *name, double min
     entry->setMinValue(minValue);
     entry->setValue(minValue);
     entry->setContextMenu(host().entryMenu());
+    // A smaller overall size leaves the number typed as it stands, for its confirmation to refuse.
+    entry->setKeepsTextAboveLimit(true);
+    connect(entry, &NumericEntry::refused, this, [this, entry] { refuseInput(entry, typedRefusal(entry)); });
     return entry;
 }
 
@@ -187,6 +190,53 @@ void Step2Page::boundByOverallSize()
     const QString sizeText = host().worksheet().get(field::srazmer);
     m_thicknessBound->setText(sizeText);
     m_lengthBound->setText(sizeText);
+    withdrawInputsBeyond();
+}
+
+std::optional<QString> Step2Page::refusalOf(NumericEntry *entry, const QString &typed) const
+{
+    const auto size = overallSize();
+    if (!size || !text::isWhole(typed))
+        return std::nullopt;
+    const long long value = text::readWhole(typed);
+    return entry == m_thickness ? engine::thicknessRefusal(value, *size) : engine::lengthRefusal(value, *size);
+}
+
+std::optional<QString> Step2Page::typedRefusal(NumericEntry *entry) const
+{
+    return refusalOf(entry, entry->plainText());
+}
+
+void Step2Page::withdrawInputsBeyond()
+{
+    engine::Progress &progress = host().progress();
+    const Worksheet &ws = host().worksheet();
+    const bool thicknessOut =
+        progress.reached(Milestone::Thickness) && refusalOf(m_thickness, ws.get(field::labtolshina)).has_value();
+    const bool lengthOut =
+        progress.reached(Milestone::Length) && refusalOf(m_length, ws.get(field::labdlina)).has_value();
+    if (!thicknessOut && !lengthOut)
+        return;
+    // The inputs the new size no longer takes lose their confirmation, and with them the degree
+    // calculated from them: the page goes back to its first sub-step, the later one and the
+    // passage closed. Each entry shows what the user confirmed, for "Подтвердить" or "Далее" to
+    // refuse with the limit it breaks.
+    recordWarpage(false);
+    recordLength(false);
+    if (thicknessOut) {
+        progress.set(Milestone::Thickness, false);
+        progress.set(Milestone::Step2, false);
+        m_lengthPrompt->setEnabled(false);
+        m_lengthBound->setEnabled(false);
+        m_length->setEnabled(false);
+    }
+    markSubStep(1);
+    m_thickness->setPlainText(ws.get(field::labtolshina));
+    m_length->setPlainText(ws.get(field::labdlina));
+    tolshina3_1Change();
+    dlina3_1Change();
+    if (thicknessOut)
+        m_next->setEnabled(false);
 }
 
 void Step2Page::recordLength(bool confirmed)
@@ -284,6 +334,9 @@ void Step2Page::dlina3_1Exit()
 
 void Step2Page::sok5Click()
 {
+    // A thickness the overall size does not take is said and never confirmed.
+    if (refuseInput(m_thickness, typedRefusal(m_thickness)))
+        return;
     m_lengthPrompt->setEnabled(true);
     m_length->setEnabled(true);
     m_lengthBound->setEnabled(true);
@@ -312,6 +365,9 @@ void Step2Page::sok6Click()
         && (size ? engine::lengthAccepted(text::readWhole(lengthText), *size) : text::readWhole(lengthText) > 0);
     if (!accepted) {
         m_next->setEnabled(false);
+        // A length longer than the casting is said with its limit (an empty one or 0 is not).
+        if (text::isWhole(lengthText) && text::readWhole(lengthText) > 0)
+            refuseInput(m_length, typedRefusal(m_length));
         return;
     }
     try {

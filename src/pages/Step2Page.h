@@ -73,6 +73,13 @@ private:
     void recordWarpage(bool calculated);
     // Something confirmed on this page stands from now on: the passage to it counts.
     void recordStep2();
+    // Why the overall size refuses `typed` as the thickness (entry `m_thickness`) or the length
+    // (`m_length`), or nothing (also before step 1 has calculated a size); typedRefusal() for the
+    // entry's own text.
+    std::optional<QString> refusalOf(NumericEntry *entry, const QString &typed) const;
+    std::optional<QString> typedRefusal(NumericEntry *entry) const;
+    // After a new overall size: a confirmed thickness or length it no longer takes is withdrawn.
+    void withdrawInputsBeyond();
     // Enables `button` when `entry` holds a whole number from 1 up to (or, when `strict`, below)
     // the overall size, written without a leading zero; disables it otherwise.
     void checkEntry(NumericEntry *entry, QPushButton *button, bool strict);

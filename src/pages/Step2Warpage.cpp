@@ -12,6 +12,7 @@
 #include "widgets/DisplayText.h"
 #include "widgets/FocusFrame.h"
 #include "widgets/GlowLabel.h"
+#include "widgets/NumericEntry.h"
 #include "widgets/MessageBox.h"
 #include "widgets/Panel.h"
 #include "worksheet/Fields.h"
@@ -84,10 +85,19 @@ void Step2Page::buildWarpagePanel()
 
 void Step2Page::sKorobOtlivbutClick()
 {
-    selectSubStep(2);
     // Confirms the thickness and the length again from the entries, which recomputes the ratio
-    // and closes the passage until the degree is computed again.
-    if (m_confirm->isEnabled() == m_next->isEnabled()) {
+    // and closes the passage until the degree is computed again. An entry the overall size does
+    // not take keeps the page on its first sub-step and says why.
+    const bool confirmAgain = m_confirm->isEnabled() == m_next->isEnabled();
+    if (confirmAgain) {
+        for (NumericEntry *entry : {m_thickness, m_length})
+            if (const auto why = typedRefusal(entry)) {
+                refuseInput(entry, why);
+                return;
+            }
+    }
+    selectSubStep(2);
+    if (confirmAgain) {
         sok5Click();
         sok6Click();
     }

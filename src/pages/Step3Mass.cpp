@@ -7,6 +7,8 @@
 #include "engine/CastingSteps.h"
 #include "engine/InputLimits.h"
 #include "engine/MissingFigures.h"
+#include "engine/Progress.h"
+#include "engine/SizeFields.h"
 #include "pages/PanelText.h"
 #include "widgets/CommandButton.h"
 #include "widgets/DisplayText.h"
@@ -19,6 +21,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+
+using engine::Milestone;
 
 void Step3Page::buildMassPanel()
 {
@@ -59,6 +63,11 @@ void Step3Page::buildMassPanel()
     m_confirmMass->setEnabled(false);
     m_confirmMass->setGeometry(60, 200, 233, 50);
     m_massEntry->setOwnButton(m_confirmMass);
+    // A process with a smaller limit leaves the mass typed as it stands, for its confirmation to
+    // refuse.
+    m_massEntry->setKeepsTextAboveLimit(true);
+    connect(m_massEntry, &NumericEntry::refused, this,
+            [this] { refuseInput(m_massEntry, massRefusal(m_massEntry->plainText())); });
 
     connect(panel, &Panel::clicked, this, &Step3Page::sPanel25Click);
     connect(m_massEntry, &NumericEntry::clicked, this, &Step3Page::massaedit4_1Click);
@@ -90,8 +99,39 @@ void Step3Page::withdrawResults()
 
 void Step3Page::earlierStepCalculated()
 {
-    if (m_standing.withdrawnBy(host().worksheet()))
+    // Also an input the new calculation no longer takes (a mass above the process's limit, a
+    // nominal size above the overall size) loses its confirmation.
+    if (m_standing.withdrawnBy(host().worksheet()) || confirmedInputsOutOfLimits())
         withdrawResults();
+}
+
+std::optional<QString> Step3Page::massRefusal(const QString &typed) const
+{
+    if (m_process == 0 || !text::isDecimal(typed))
+        return std::nullopt;
+    return engine::massRefusal(typed, m_process);
+}
+
+std::optional<engine::SizeRefusal> Step3Page::typedSizesRefusal() const
+{
+    QStringList typed;
+    for (NumericEntry *entry : m_sizeEntries)
+        typed << entry->plainText();
+    return engine::refusedNominalSize(host().worksheet(), typed);
+}
+
+bool Step3Page::confirmedInputsOutOfLimits() const
+{
+    const Worksheet &ws = host().worksheet();
+    const engine::Progress &progress = host().progress();
+    if (progress.reached(Milestone::Mass) && massRefusal(ws.get(field::massaotlivki)))
+        return true;
+    if (!progress.reached(Milestone::Sizes))
+        return false;
+    QStringList confirmed;
+    for (int k = 1; k <= engine::nominalSizesInUse(ws); ++k)
+        confirmed << ws.get(step3::sizeField("nomrazmer4_", k));
+    return engine::refusedNominalSize(ws, confirmed).has_value();
 }
 
 void Step3Page::sPanel25Click() { focusCurrentFrame(); }
@@ -146,6 +186,9 @@ void Step3Page::sok4_1Click()
 void Step3Page::confirmMass()
 {
     const QString mass = m_massEntry->plainText();
+    // A mass the process does not take is said and never confirmed.
+    if (refuseInput(m_massEntry, massRefusal(mass)))
+        return;
     const auto calculate = [&](Worksheet &sheet) { engine::confirmMass(sheet, host().store(), mass); };
     if (!askMissingFiguresFirst(host().worksheet(), host().store(), calculate))
         return;

@@ -93,6 +93,7 @@ void Step3Page::setMassRange(const CastingProcess &process)
     m_massEntry->setMinValue(kMassMin);
     m_massEntry->setMaxValue(process.massMax);
     m_massEntry->setMaxLength(process.massLength);
+    m_process = processNumber(process);
 }
 
 void Step3Page::limitNominalSizes()

@@ -5,10 +5,12 @@
 // nominal sizes and finds their size, form and total tolerances; sub-step 3 takes the kind of
 // final machining and finds each size's total allowance per side. The handlers read the controls
 // and call the engine's steps (engine/CastingSteps.h), which run this folder's calculations.
+#include "engine/CastingSteps.h"
 #include "engine/Step3Basis.h"
 #include "pages/StepPage.h"
 
 #include <QList>
+#include <optional>
 
 class ChoiceButton;
 class NumericEntry;
@@ -100,6 +102,12 @@ private:
     // Each opens or closes the control that leads on from a milestone and records the milestone
     // as reached or withdrawn: sub-step 2 after the mass (with it, the passage to this page
     // counts), sub-step 3 after the sizes, the passage after the machining.
+    // Why the mass `typed` is refused for the process picked, or nothing.
+    std::optional<QString> massRefusal(const QString &typed) const;
+    // Why the nominal sizes typed are refused (the first one refused), with its number, or nothing.
+    std::optional<engine::SizeRefusal> typedSizesRefusal() const;
+    // Whether the mass or a nominal size confirmed no longer lies within its limits.
+    bool confirmedInputsOutOfLimits() const;
     void recordMass(bool confirmed);
     void recordSizes(bool confirmed);
     void recordMachining(bool chosen);
@@ -116,4 +124,5 @@ private:
     QButtonGroup *m_kinds = nullptr;
     QList<ChoiceButton *> m_kindButtons;
     Step3Standing m_standing; // what the figures of the last confirmation rest on
+    int m_process = 0;        // the process picked on step 1, numbered from 1; 0 before any
 };

@@ -71,6 +71,12 @@ void Step3Page::buildSizePanel()
         connect(entry, &NumericEntry::keyPress, this, &Step3Page::nomrazedit4_1KeyPress);
         connect(entry, &NumericEntry::changed, this, [this, k] { nomrazeditChange(k); });
         connect(entry, &NumericEntry::exited, this, [this, k] { nomrazeditExit(k); });
+        // A smaller overall size leaves the size typed as it stands, for its confirmation to refuse.
+        entry->setKeepsTextAboveLimit(true);
+        connect(entry, &NumericEntry::refused, this, [this] {
+            if (const auto refusal = typedSizesRefusal())
+                refuseInput(sizeEntry(refusal->size), refusal->message);
+        });
     }
 
     m_removeSize = letterButton(QStringLiteral("sSpeedButton41"), QStringLiteral("Удалить"), panel);
@@ -179,12 +185,10 @@ void Step3Page::confirmSizes()
     for (NumericEntry *entry : m_sizeEntries)
         typed << entry->plainText();
     // A refused size is said in the "Ошибка" box, and its entry takes the focus.
-    const auto refuse = [&](const engine::SizeRefusal &refusal) {
-        MessageBox::warning(window(), QStringLiteral("Ошибка"), refusal.message);
-        sizeEntry(refusal.size)->setFocus(Qt::OtherFocusReason);
-    };
-    // A size in use whose entry was emptied is refused before anything is written.
-    if (const auto refusal = engine::unreadableNominalSize(sheet, typed)) {
+    const auto refuse = [&](const engine::SizeRefusal &refusal) { refuseInput(sizeEntry(refusal.size), refusal.message); };
+    // A size in use whose entry was emptied, or which lies outside the limits of the casting as it
+    // now stands, is refused before anything is written.
+    if (const auto refusal = engine::refusedNominalSize(sheet, typed)) {
         refuse(*refusal);
         return;
     }

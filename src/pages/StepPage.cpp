@@ -6,6 +6,8 @@
 #include "widgets/FocusFrame.h"
 #include "widgets/GlowLabel.h"
 #include "widgets/KeyOperation.h"
+#include "widgets/MessageBox.h"
+#include "widgets/NumericEntry.h"
 #include "widgets/Panel.h"
 
 #include <QLabel>
@@ -104,6 +106,16 @@ void StepPage::focusCurrentFrame()
     for (FocusFrame *f : m_frames)
         if (f->isDefaultFrame())
             f->setFocus(Qt::OtherFocusReason);
+}
+
+bool StepPage::refuseInput(NumericEntry *entry, const std::optional<QString> &why)
+{
+    if (!why)
+        return false;
+    MessageBox::warning(window(), QStringLiteral("Ошибка"), *why);
+    if (entry && entry->isEnabled())
+        entry->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void StepPage::selectSubStep(int k)

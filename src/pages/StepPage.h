@@ -10,9 +10,11 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 class CommandButton;
 class FocusFrame;
+class NumericEntry;
 class Panel;
 class QLabel;
 class QProgressBar;
@@ -76,6 +78,10 @@ public:
     void markSubStep(int k);
     // The sub-step whose frame carries the Default flag (0 if none).
     int currentSubStep() const;
+
+    // A typed input its confirmation refuses: says why in the "Ошибка" box and gives the entry the
+    // focus, its text kept. False, and nothing shown, when `why` is empty.
+    bool refuseInput(NumericEntry *entry, const std::optional<QString> &why);
 
 signals:
     // A mouse press on the page's own background.

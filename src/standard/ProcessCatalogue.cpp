@@ -99,3 +99,12 @@ const QList<CastingProcess> &castingProcesses()
     static const QList<CastingProcess> rows = buildCatalogue();
     return rows;
 }
+
+int processNumber(const CastingProcess &process)
+{
+    const QList<CastingProcess> &rows = castingProcesses();
+    for (int i = 0; i < rows.size(); ++i)
+        if (rows[i].buttonName == process.buttonName)
+            return i + 1;
+    return 0;
+}

@@ -28,6 +28,9 @@ struct CastingProcess {
 
 // The thirteen rows, in the order of the tabs and of the buttons on them.
 const QList<CastingProcess> &castingProcesses();
+// The process's number, from 1 in the catalogue's order ("Тип 5" is 5); 0 for a row not of the
+// catalogue.
+int processNumber(const CastingProcess &process);
 
 // The lower mass limit every process shares: the caption of `labelmassa1` and the MinValue of
 // the mass entry.

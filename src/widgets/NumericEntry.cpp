@@ -177,6 +177,7 @@ struct NumericEntry::State {
     bool away = false;                   // editing, while another window or a popup has the focus
     bool internal = false;               // the entry itself is replacing the shown text
     bool pressed = false;
+    bool keepAbove = false; // a text above the upper limit stays as it stands
     QPointer<QMenu> menu;
     QPointer<QAbstractButton> ownButton;
 };
@@ -249,6 +250,8 @@ void NumericEntry::setContextMenu(QMenu *menu) { d->menu = menu; }
 
 void NumericEntry::setOwnButton(QAbstractButton *button) { d->ownButton = button; }
 
+void NumericEntry::setKeepsTextAboveLimit(bool keep) { d->keepAbove = keep; }
+
 QString NumericEntry::formatDisplay(const QString &format, double value)
 {
     const QStringList sections = format.split(QLatin1Char(';'));
@@ -272,12 +275,13 @@ QString NumericEntry::formatDisplay(const QString &format, double value)
 void NumericEntry::store(double v, bool notify)
 {
     v = readNumber(plainNumber(v, d->decimals));
+    const double wanted = v;
     if (v > d->maxValue)
         v = d->maxValue;
     if (v < d->minValue)
         v = d->minValue;
     d->value = v;
-    const QString plain = plainNumber(v, d->decimals);
+    const QString plain = plainNumber(d->keepAbove && wanted > d->maxValue ? wanted : v, d->decimals);
     const bool differs = plain != d->plain;
     d->plain = plain;
     refreshDisplay();
@@ -342,6 +346,8 @@ void NumericEntry::keyPressEvent(QKeyEvent *e)
         e->accept();
         if (d->ownButton->isEnabled() && d->ownButton->isVisible())
             d->ownButton->click();
+        else if (d->ownButton->isVisible())
+            emit refused();
         return;
     }
     const QString typed = e->text();

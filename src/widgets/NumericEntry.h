@@ -70,8 +70,15 @@ public:
     void setContextMenu(QMenu *menu);
     QMenu *contextMenu() const;
 
-    // The button Enter presses; the entry does not own it.
+    // The button Enter presses; the entry does not own it. Enter while that button is disabled
+    // (the text is not one it takes) runs refused() instead, so that the page can say why.
     void setOwnButton(QAbstractButton *button);
+
+    // An entry whose upper limit follows another input: when the limit falls below the number the
+    // user typed, or the program sets a text above it, the text stays as it stands (the stored
+    // number is still kept within the limits), so that its confirmation refuses it with a message
+    // rather than taking a number the user never typed. Off by default.
+    void setKeepsTextAboveLimit(bool keep);
 
     // The display format applied to a plain number text ("### ### ##0;-### ### ##0.00;0":
     // positive;negative;zero sections, "0" a digit always shown, "#" a digit shown when
@@ -83,6 +90,8 @@ signals:
     void keyPress(QChar &ch);
     void changed();
     void exited();
+    // Enter was pressed while the entry's own button is disabled.
+    void refused();
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;

@@ -115,7 +115,7 @@ private slots:
     void sizeTyping_data();
     void sizeTyping();
     void clickIntoEntryDisablesPassage();
-    void lowerLimitClampsTypedSize();
+    void lowerLimitKeepsTypedSize();
     void sizeBelowMinValueIsCalculated();
     void leavingRestoresConfirmedSize();
     void clicksOnPageRecalculateInSubStep3();
@@ -414,7 +414,9 @@ void TestStep1Page::clickIntoEntryDisablesPassage()
     QVERIFY(entry(*w, "srazmer1")->contextMenu()->isEmpty());
 }
 
-void TestStep1Page::lowerLimitClampsTypedSize()
+// A process with a smaller limit keeps the size typed, never replacing it with one the user did not
+// type; "Вычислить" then refuses it and says the limit.
+void TestStep1Page::lowerLimitKeepsTypedSize()
 {
     auto w = openWindow(m_store);
     Person person(*w);
@@ -424,9 +426,19 @@ void TestStep1Page::lowerLimitClampsTypedSize()
     person.click("texprocbut");
     QCOMPARE(entry(*w, "srazmer1")->plainText(), QString("3000"));
     person.pressProcess(1);
-    QCOMPARE(entry(*w, "srazmer1")->plainText(), QString("629"));
+    QCOMPARE(entry(*w, "srazmer1")->plainText(), QString("3000"));
     QCOMPARE(entry(*w, "srazmer1")->maxLength(), 3);
-    QVERIFY(enabled(*w, "sok2"));
+    QCOMPARE(entry(*w, "srazmer1")->value(), 629.0);
+    person.click("sok");
+    person.click("sSpeedButton14");
+    MessageBox::resetRecord();
+    MessageBox::setNextAnswer(MessageBox::Answer::Ok);
+    person.click("sok2");
+    QCOMPARE(MessageBox::shownCount(), 1);
+    QCOMPARE(MessageBox::last().text, QString("Наибольший габаритный размер 3000 мм вне допустимого для процесса 1: "
+                                              "от 1 до 629 мм (менее 630 мм)"));
+    QVERIFY(!enabled(*w, "sdalee1"));
+    QCOMPARE(entry(*w, "srazmer1")->plainText(), QString("3000"));
     // The confirmed size changes only through a calculation.
     QCOMPARE(field(*w, "srazmer"), QString("3000"));
 }

@@ -44,6 +44,7 @@ inline void fillEarlierSteps(Worksheet &w)
     w.set("T9TexProcID", "5");
     w.set("tipsplava", "tochn_tip2");
     w.set("klasstochn", "7");
+    w.set("srazmer", "630");
     w.set("rezu", "3");
     w.set("ryad", "5");
 }

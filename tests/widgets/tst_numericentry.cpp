@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -105,6 +106,8 @@ private slots:
     void clickClearsThroughHandler();
     void rightClickMenu();
     void tabTakesFocus();
+    void textAboveALoweredLimitKept();
+    void enterOnADisabledOwnButtonIsRefused();
 };
 
 void TestNumericEntry::programTextKeptWithinLimits_data()
@@ -562,6 +565,47 @@ void TestNumericEntry::tabTakesFocus()
     QTest::keyClick(w.other, Qt::Key_Backtab);
     QTRY_VERIFY(w.entry->hasFocus());
     QCOMPARE(w.entry->focusPolicy(), Qt::StrongFocus);
+}
+
+// An entry bounded by another input keeps the number the user typed when its limit falls below it
+// (by a limit change, by leaving, or set by the program); the stored number stays within the limits.
+void TestNumericEntry::textAboveALoweredLimitKept()
+{
+    Window w;
+    w.sizeEntry(3999, 4);
+    w.entry->setKeepsTextAboveLimit(true);
+    w.entry->setPlainText(QStringLiteral("3000"));
+    w.entry->setMaxValue(629);
+    QCOMPARE(w.entry->plainText(), QStringLiteral("3000"));
+    QCOMPARE(w.entry->value(), 629.0);
+    w.focusEntry();
+    w.leaveEntry();
+    QCOMPARE(w.entry->plainText(), QStringLiteral("3000"));
+    w.entry->setPlainText(QStringLiteral("4000"));
+    QCOMPARE(w.entry->plainText(), QStringLiteral("4000"));
+    // Below the lower limit the entry is brought up as always: an emptied entry reads its minimum.
+    w.entry->setPlainText(QString());
+    QCOMPARE(w.entry->plainText(), QStringLiteral("3"));
+}
+
+// Enter presses the entry's own button; while that button is disabled, the entry says it was
+// refused instead, so that the page can say why.
+void TestNumericEntry::enterOnADisabledOwnButtonIsRefused()
+{
+    Window w;
+    QPushButton button;
+    w.entry->setOwnButton(&button);
+    QSignalSpy clicked(&button, &QPushButton::clicked);
+    QSignalSpy refused(w.entry, &NumericEntry::refused);
+    button.setVisible(true);
+    w.focusEntry();
+    QTest::keyClick(w.entry, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(refused.count(), 0);
+    button.setEnabled(false);
+    QTest::keyClick(w.entry, Qt::Key_Return);
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(refused.count(), 1);
 }
 
 QTEST_MAIN(TestNumericEntry)
