@@ -7,7 +7,10 @@
 #include <QDialog>
 #include <QHash>
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
+#include <QWindow>
 #include <QVariant>
 
 namespace {
@@ -48,30 +51,56 @@ QString DialogRules::sectionOf(const QWidget *window) const
     return m_stepSection();
 }
 
+QMargins DialogRules::frameOf(const QWidget *window)
+{
+    QMargins frame;
+    if (const QWindow *handle = window->windowHandle())
+        frame = handle->frameMargins();
+    if (!frame.isNull() || (window->windowFlags() & Qt::FramelessWindowHint)
+        || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return frame;
+    // A window manager frames a window only once it is mapped: until then, the frame of another
+    // window of the program it has framed, else a title bar and a border as a window manager draws
+    // them, so that the title bar is never placed above the screen.
+    for (const QWidget *other : QApplication::topLevelWidgets())
+        if (other != window && other->isVisible() && other->windowHandle()
+            && !other->windowHandle()->frameMargins().isNull())
+            return other->windowHandle()->frameMargins();
+    const int border = 4;
+    return QMargins(border, window->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 2 * border, border, border);
+}
+
 void DialogRules::fitToScreen(QWidget *window)
 {
     const QScreen *screen = window->screen();
     if (!screen)
         return;
+    // The window with its frame (title bar and borders) lies within the screen's available area.
     const QRect available = screen->availableGeometry();
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    const QSize room = available.size() - frame;
+    const QMargins frame = frameOf(window);
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize room = available.size() - frameSize;
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(window->size().boundedTo(room).expandedTo(window->minimumSize().boundedTo(room)));
-    QRect placed(window->frameGeometry().topLeft(), window->size() + frame);
+    const QPoint frameTopLeft = window->geometry().topLeft() - QPoint(frame.left(), frame.top());
+    QRect placed(frameTopLeft, window->size() + frameSize);
     placed.moveRight(qMin(placed.right(), available.right()));
     placed.moveBottom(qMin(placed.bottom(), available.bottom()));
     placed.moveLeft(qMax(placed.left(), available.left()));
     placed.moveTop(qMax(placed.top(), available.top()));
-    if (placed.topLeft() != window->frameGeometry().topLeft())
-        window->move(placed.topLeft());
+    if (placed.topLeft() != frameTopLeft)
+        window->setGeometry(QRect(placed.topLeft() + QPoint(frame.left(), frame.top()), window->size()));
 }
 
 bool DialogRules::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Show:
-        if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow())
+    case QEvent::Resize:
+    case QEvent::Move:
+        // A dialog lies within the screen as it opens, whenever it grows (lines that join a
+        // question) and once its window manager has framed it (its frame is known only then).
+        if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && dialog->isWindow() && dialog->isVisible())
             fitToScreen(dialog);
         break;
     case QEvent::KeyPress: {

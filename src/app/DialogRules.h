@@ -6,6 +6,7 @@
 // section with the property "helpSection" ("data", or "data#missing" for an anchor); the
 // program's dialogs that do not are named here by their class, and any other opens the
 // section of the step shown.
+#include <QMargins>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -23,9 +24,12 @@ public:
 
     // The section F1 opens in the window `window` is part of.
     QString sectionOf(const QWidget *window) const;
-    // Shrinks and moves a window to lie within its screen's available area (the main window's
-    // too, as it is first shown).
+    // Shrinks and moves a window, its frame included, to lie within its screen's available area
+    // (the main window's too, as it is first shown and once it is framed).
     static void fitToScreen(QWidget *window);
+    // The frame a window manager puts around `window` (none on a platform without one); before
+    // the window is framed, the frame it will have.
+    static QMargins frameOf(const QWidget *window);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 

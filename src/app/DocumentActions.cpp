@@ -15,7 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
@@ -221,8 +224,15 @@ QPrintPreviewDialog *cardPreviewDialog(QPrinter &printer, const ResultsReport &r
         bar->insertWidget(first, button);
     }
     bar->insertSeparator(first);
-    // Wide enough for the whole tool bar where the screen allows it.
-    dialog->resize(qMax(dialog->width(), bar->sizeHint().width() + 24), dialog->height());
+    // The preview opens at a size a page can be read at: most of the screen's height, and wide
+    // enough for the whole tool bar and a readable page where the screen allows it (the dialog
+    // rules keep it, frame included, within the screen); the page fills the width.
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    const int width = qMax(bar->sizeHint().width() + 24, available.width() * 2 / 3);
+    dialog->resize(qMin(width, available.width()), available.height() * 9 / 10);
+    if (auto *preview = dialog->findChild<QPrintPreviewWidget *>())
+        preview->fitToWidth();
     return dialog;
 }
 

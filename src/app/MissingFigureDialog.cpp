@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/MissingFigureDialog.h"
 
+#include "app/DialogRules.h"
 #include "core/Plural.h"
 #include "refdata/FigureEntry.h"
 #include "refdata/FigureTerms.h"
@@ -12,6 +13,7 @@
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -308,6 +310,7 @@ void MissingFigureDialog::showLines(const QList<FigureRequest> &needed)
     if (focus) {
         focus->entry->setFocus();
         focus->entry->setCursorPosition(cursor);
+        m_scroll->ensureWidgetVisible(focus->entry);
     } else if (!m_lines.isEmpty() && focusedCell.isEmpty() && !m_linesBox->isAncestorOf(focusWidget())) {
         m_lines.first().entry->setFocus();
     }
@@ -352,8 +355,10 @@ void MissingFigureDialog::fitToScreen()
         qMin(screen ? screen->availableGeometry().height() : kSmallestScreenHeight, kSmallestScreenHeight);
     m_scroll->setFixedHeight(needed);
     layout()->activate();
-    // Room for the window's frame and title beside the dialog itself.
-    const int frame = style()->pixelMetric(QStyle::PM_TitleBarHeight) + 16;
+    // Room for the window's frame and title beside the dialog itself, as the window manager
+    // draws them.
+    const QMargins margins = DialogRules::frameOf(this);
+    const int frame = qMax(margins.top() + margins.bottom(), style()->pixelMetric(QStyle::PM_TitleBarHeight) + 16);
     const int rest = layout()->sizeHint().height() - needed;
     const int room = qMax(kLeastLinesHeight, screenHeight - frame - rest);
     const bool scrolls = needed > room;
@@ -366,8 +371,17 @@ std::optional<int> MissingFigureDialog::collectAgain()
 {
     if (!m_recollect)
         return std::nullopt;
-    const QList<FigureRequest> needed = m_recollect(typedFigures());
     const QList<FigureRequest> shown = requests();
+    // A line once shown keeps its place and its text while others join: it goes only when it is
+    // no longer needed and nothing was typed into it. New lines join their table's lines.
+    QList<FigureRequest> needed;
+    const QList<FigureRequest> nowNeeded = m_recollect(typedFigures());
+    for (const Line &line : std::as_const(m_lines))
+        if (nowNeeded.contains(line.request) || !line.entry->text().trimmed().isEmpty())
+            needed << line.request;
+    for (const FigureRequest &cell : nowNeeded)
+        if (!needed.contains(cell))
+            needed << cell;
     if (byTable(needed) == byTable(shown)) // the same lines, in the order they are shown
         return std::nullopt;
     int added = 0;
@@ -449,6 +463,29 @@ const MissingFigureDialog::Line *MissingFigureDialog::focusedLine() const
 
 bool MissingFigureDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    // Enter in a line goes on to the next line still empty, as a person filling the list expects;
+    // on the last one it remembers the figures.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+            int at = -1;
+            for (int i = 0; i < m_lines.size(); ++i)
+                if (m_lines[i].entry == watched)
+                    at = i;
+            if (at >= 0) {
+                for (int step = 1; step < m_lines.size(); ++step) {
+                    const Line &next = m_lines[(at + step) % m_lines.size()];
+                    if (next.entry->text().trimmed().isEmpty()) {
+                        next.entry->setFocus(Qt::TabFocusReason);
+                        m_scroll->ensureWidgetVisible(next.entry);
+                        return true;
+                    }
+                }
+                m_remember->click();
+                return true;
+            }
+        }
+    }
     // The line last typed in stays the one "Справочные таблицы…" opens at, after its button has
     // taken the focus.
     if (event->type() == QEvent::FocusIn)

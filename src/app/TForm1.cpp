@@ -25,8 +25,10 @@
 #include <QCoreApplication>
 #include <QMenu>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -61,7 +63,9 @@ TForm1::TForm1(RefStore &store, ReferenceData *data, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
-    setMaximumSize(kFullSize);
+    // Room for a scrollbar beside the full canvas, for a screen that cuts the other direction.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    setMaximumSize(kFullSize + QSize(bar, bar));
     resize(kFullSize);
 
     buildMenus();
@@ -157,11 +161,34 @@ void TForm1::showEvent(QShowEvent *e)
     if (m_fitted)
         return;
     m_fitted = true;
+    fitWindow();
+}
+
+void TForm1::fitWindow()
+{
+    resize(kFullSize);
+    DialogRules::fitToScreen(this);
+    // A screen that cuts one direction makes the canvas scroll that way: the window takes the
+    // scrollbar's room in the other direction where the screen has it, so that the second
+    // scrollbar does not follow from the first.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize cut = kFullSize - size();
+    if (cut.height() > 0 && cut.width() <= 0)
+        resize(kFullSize.width() + bar, height());
+    else if (cut.width() > 0 && cut.height() <= 0)
+        resize(width(), kFullSize.height() + bar);
     DialogRules::fitToScreen(this);
 }
 
 bool TForm1::event(QEvent *e)
 {
+    // The window manager's frame is known once it has framed the window: the window is fitted
+    // again by it, so that the title bar lies on the screen too.
+    if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && m_fitted && !m_framed && windowHandle()
+        && !windowHandle()->frameMargins().isNull()) {
+        m_framed = true;
+        DialogRules::fitToScreen(this);
+    }
     // The first paint is the first frame on its way to the screen: pages 2-4 follow as soon as
     // the event loop comes back. (The window's own area is covered by its scroll area, whose
     // painting is done within the window's update request.)

@@ -103,6 +103,8 @@ public:
 protected:
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    // Fits the window, with its frame, to the screen (DialogRules::fitToScreen).
+    void fitWindow();
     // The window's close button (and the desktop's key for it): a calculation changed since the
     // last save is not closed without the question of "Выход".
     void closeEvent(QCloseEvent *e) override;
@@ -136,5 +138,6 @@ private:
     bool m_laterPagesScheduled = false;
     QWidget *m_canvas = nullptr;
     bool m_fitted = false;
+    bool m_framed = false; // fitted again by the window manager's frame
     bool m_exitAsked = false; // the exit question was answered: the close goes through
 };

@@ -4,8 +4,14 @@
 #include "core/Errors.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace MessageBox {
 
@@ -35,6 +41,37 @@ QString appTitle()
     return QApplication::applicationName().isEmpty() ? QStringLiteral("Tochlit") : QApplication::applicationName();
 }
 
+// A text longer than the screen (a long list of changed figures) scrolls within the box, so that
+// the box and its buttons stay on the screen.
+void scrollLongText(QMessageBox &box)
+{
+    const QScreen *screen = box.parentWidget() ? box.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!screen || !label || !grid)
+        return;
+    // The room the text may take: the screen's height without the window's frame, the buttons
+    // and the box's margins.
+    const int room = screen->availableGeometry().height() * 3 / 5;
+    label->setWordWrap(true);
+    const int width = qMin(label->sizeHint().width(), screen->availableGeometry().width() * 3 / 4);
+    const int height = label->heightForWidth(width);
+    if (height <= room)
+        return;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(grid->indexOf(label), &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    auto *scroll = new QScrollArea(&box);
+    scroll->setObjectName(QStringLiteral("messageScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    label->setFixedWidth(width);
+    scroll->setWidget(label);
+    scroll->setFixedSize(width + scroll->verticalScrollBar()->sizeHint().width(), room);
+    grid->addWidget(scroll, row, column, rows, columns);
+}
+
 // Shows a box and returns the button pressed. Its text is plain: a file name such as
 // "<b>x</b>.tochlit" reads as it is written, and no text that came from a file is taken for markup.
 QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &caption, const QString &text,
@@ -45,6 +82,7 @@ QMessageBox::StandardButton ask(QMessageBox::Icon icon, const QString &caption, 
     box.setTextFormat(Qt::PlainText);
     if (byDefault != QMessageBox::NoButton)
         box.setDefaultButton(byDefault);
+    scrollLongText(box);
     return QMessageBox::StandardButton(box.exec());
 }
 
