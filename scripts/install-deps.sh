@@ -9,7 +9,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite
   mdbtools-dev libmdb3
-  xvfb xauth fonts-dejavu-core fonts-dejavu-extra
+  xvfb xauth openbox x11-utils fonts-dejavu-core fonts-dejavu-extra
   locales qt6-translations-l10n breeze-icon-theme
   desktop-file-utils appstream dpkg-dev
   debhelper lintian help2man librsvg2-bin file

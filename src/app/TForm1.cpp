@@ -184,8 +184,7 @@ bool TForm1::event(QEvent *e)
 {
     // The window manager's frame is known once it has framed the window: the window is fitted
     // again by it, so that the title bar lies on the screen too.
-    if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && m_fitted && !m_framed && windowHandle()
-        && !windowHandle()->frameMargins().isNull()) {
+    if (m_fitted && !m_framed && windowHandle() && !windowHandle()->frameMargins().isNull()) {
         m_framed = true;
         DialogRules::fitToScreen(this);
     }

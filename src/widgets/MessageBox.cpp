@@ -109,6 +109,7 @@ Answer saveFirst(QWidget *parent, const QString &caption, const QString &text)
     QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
+    scrollLongText(box);
     box.exec();
     if (box.clickedButton() == save)
         return Answer::Save;
@@ -129,6 +130,7 @@ void information(QWidget *parent, const QString &caption, const QString &text)
     if (take(QStringLiteral("information"), caption, text) != Answer::None)
         return;
     QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+    scrollLongText(box);
     box.exec();
 }
 

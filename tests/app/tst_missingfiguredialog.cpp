@@ -48,6 +48,39 @@ void remember(MissingFigureDialog &d)
 class TestMissingFigureDialog : public QObject {
     Q_OBJECT
 private slots:
+    // A line once shown keeps its text and its place while the calculation moves on: the class
+    // typed, the next run no longer lists it (it has what it needs) and needs a row instead; the
+    // class's line stays with its text, the new line joins, and Enter has gone on to the next empty
+    // line rather than remembering an unfinished list.
+    void aLineShownKeepsItsTextAndPlace()
+    {
+        MemoryStore store;
+        const FigureRecollection calculation = [](const QList<UserFigure> &typed) {
+            const bool classTyped =
+                std::any_of(typed.begin(), typed.end(), [](const UserFigure &f) { return f.table == kClass.table; });
+            return classTyped ? QList<FigureRequest>{kDegree, rowOf("5")} : QList<FigureRequest>{kClass, kDegree};
+        };
+        MissingFigureDialog dialog({kClass, kDegree}, calculation, store, "test");
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        entries(dialog)[0]->setFocus();
+        typeText(entries(dialog)[0], "9т");
+        QTest::keyClick(entries(dialog)[0], Qt::Key_Return);
+        QTRY_COMPARE(dialog.requests(), QList<FigureRequest>({kClass, kDegree, rowOf("5")}));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(entries(dialog)[0]->text(), QString("9т"));
+        QTRY_COMPARE(dialog.focusWidget(), entries(dialog)[1]);
+        // The last empty line's Enter remembers, once every line is typed.
+        typeText(entries(dialog)[1], "5");
+        QTest::keyClick(entries(dialog)[1], Qt::Key_Return);
+        QTRY_COMPARE(dialog.focusWidget(), entries(dialog)[2]);
+        typeText(entries(dialog)[2], "7");
+        QTest::keyClick(entries(dialog)[2], Qt::Key_Return);
+        QTRY_VERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.figures().size(), 3);
+    }
+
     // A refused line is said and keeps the dialog open, whatever the others hold; the row the
     // degree brings joins the lines before anything is kept, and is asked for.
     void everyLineIsCheckedAndTheFiguresItBringsAreAsked()

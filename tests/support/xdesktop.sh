@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs a command on a desktop of its own: an X server (Xvfb) of the given screen size with a
+# window manager (openbox), so that windows get frames, real placement and real focus. The
+# command runs on Qt's xcb platform; the server and the window manager end with it.
+# Usage: xdesktop.sh WIDTHxHEIGHT COMMAND [ARGUMENT...]
+set -euo pipefail
+screen="$1"
+shift
+# A display number no other server holds.
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+    display=":$n"
+    break
+  fi
+done
+[ -n "$display" ] || { echo "xdesktop: no free display" >&2; exit 1; }
+Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+server=$!
+wm=""
+cleanup() {
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  kill "$server" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY="$display"
+for _ in $(seq 1 50); do
+  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  sleep 0.1
+done
+openbox >/dev/null 2>&1 &
+wm=$!
+# The window manager has taken the screen once it names itself on the root window.
+for _ in $(seq 1 50); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+QT_QPA_PLATFORM=xcb "$@"
