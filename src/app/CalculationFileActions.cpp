@@ -73,11 +73,14 @@ CalculationFileActions::CalculationFileActions(TForm1 &form, QAction *save, QAct
 
 bool CalculationFileActions::isModified() const { return fieldsOf(m_form.worksheet()) != m_unmodified; }
 
-bool CalculationFileActions::mayDrop(const QString &caption, const QString &text)
+bool CalculationFileActions::mayDrop(const QString &caption, const QString &then)
 {
     if (!isModified())
         return true;
-    switch (MessageBox::saveFirst(&m_form, caption, text)) {
+    // A calculation never saved (nor opened from a file) is not one changed since its saving.
+    const QString state = m_fromFile ? QStringLiteral("Текущий расчёт изменён после сохранения.")
+                                     : QStringLiteral("Текущий расчёт не сохранён.");
+    switch (MessageBox::saveFirst(&m_form, caption, state + QStringLiteral(" Сохранить его ") + then)) {
     case MessageBox::Answer::Save: return N2Click();
     case MessageBox::Answer::Yes: return true;
     default: return false;
@@ -132,6 +135,7 @@ bool CalculationFileActions::N2Click()
     }
     rememberFolder(path);
     markUnmodified();
+    m_fromFile = true;
     return true;
 }
 
@@ -159,9 +163,7 @@ bool CalculationFileActions::openFile(const QString &path)
     }
     rememberFolder(path);
 
-    if (!mayDrop(kOpenCaption, QStringLiteral("Текущий расчёт изменён после сохранения. Сохранить его, прежде чем "
-                                              "открыть расчёт из файла «%1»?")
-                                   .arg(name)))
+    if (!mayDrop(kOpenCaption, QStringLiteral("прежде чем открыть расчёт из файла «%1»?").arg(name)))
         return false;
 
     // Computed first apart from the window: every figure the data lacks is asked for now, all of
@@ -185,6 +187,7 @@ bool CalculationFileActions::openFile(const QString &path)
     m_form.startAfresh();
     const QString failed = replayCalculation(m_form, c);
     markUnmodified();
+    m_fromFile = true;
     if (!failed.isEmpty()) {
         MessageBox::warning(
             &m_form, kOpenCaption,

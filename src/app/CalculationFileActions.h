@@ -28,11 +28,12 @@ public:
     // Whether anything was entered or confirmed since the start, the last save or the last open.
     bool isModified() const;
 
-    // Before what would drop the calculation shown: when it changed since the last save or open,
-    // asks `text` under `caption` ("Сохранить" saves it first, "Не сохранять" drops it,
-    // "Отмена" keeps it). Whether to go on: true when nothing is lost, it was saved or the user
-    // let it go.
-    bool mayDrop(const QString &caption, const QString &text);
+    // Before what would drop the calculation shown: when it changed since the start, the last
+    // save or open, asks under `caption` whether to save it, `then` ending the question ("перед
+    // выходом?"); its first words say whether it was ever saved ("Сохранить" saves it first, "Не
+    // сохранять" drops it, "Отмена" keeps it). Whether to go on: true when nothing is lost, it was
+    // saved or the user let it go.
+    bool mayDrop(const QString &caption, const QString &then);
 
 private:
     void markUnmodified();
@@ -42,4 +43,5 @@ private:
 
     TForm1 &m_form;
     QHash<QString, QString> m_unmodified; // the worksheet as it stood at the last save or open
+    bool m_fromFile = false;              // the calculation shown was saved or opened at least once
 };

@@ -33,7 +33,8 @@
 namespace {
 
 const QString kExitCaption = QStringLiteral("Выход из программы");
-const QString kExitUnsaved = QStringLiteral("Текущий расчёт изменён после сохранения. Сохранить его перед выходом?");
+// How the question to save an unsaved calculation ends when the program is closed.
+const QString kBeforeExit = QStringLiteral("перед выходом?");
 
 } // namespace
 
@@ -332,7 +333,7 @@ void TForm1::showStepPage(int n)
 
 void TForm1::closeEvent(QCloseEvent *e)
 {
-    if (!m_exitAsked && !m_fileActions->mayDrop(kExitCaption, kExitUnsaved)) {
+    if (!m_exitAsked && !m_fileActions->mayDrop(kExitCaption, kBeforeExit)) {
         e->ignore();
         return;
     }
@@ -376,7 +377,7 @@ void TForm1::exitConfirmation(bool restoring)
     // question; otherwise the plain one.
     const bool leave =
         m_fileActions->isModified()
-            ? m_fileActions->mayDrop(kExitCaption, kExitUnsaved)
+            ? m_fileActions->mayDrop(kExitCaption, kBeforeExit)
             : MessageBox::question(this, kExitCaption, QStringLiteral("Вы дейтвительно завершить работу?"));
     if (leave) {
         m_exitAsked = true;

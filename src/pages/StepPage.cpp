@@ -10,6 +10,8 @@
 #include "widgets/NumericEntry.h"
 #include "widgets/Panel.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -155,9 +157,40 @@ void StepPage::mousePressEvent(QMouseEvent *e)
     emit pageMouseDown();
 }
 
+bool StepPage::eventFilter(QObject *watched, QEvent *event)
+{
+    // A number typed while a sub-step's frame holds the focus (as it does once the sub-step has
+    // opened) goes into the sub-step's entry, as a person typing on expects: the entry takes the
+    // focus, its text selected, and the key.
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int k = int(m_frames.indexOf(static_cast<FocusFrame *>(watched)));
+        const QString typed = key->text();
+        const bool typing = !typed.isEmpty() && typed.at(0).isPrint() && !typed.at(0).isSpace()
+                            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (k >= 0 && typing && m_panels.value(k) && m_panels[k]->isVisible()) {
+            for (QWidget *stop : keys::tabStopsInReadingOrder(m_panels[k])) {
+                auto *entry = qobject_cast<NumericEntry *>(stop);
+                if (!entry || !entry->isEnabled() || !entry->isVisible())
+                    continue;
+                if (!entry->hasFocus()) {
+                    entry->setFocus(Qt::TabFocusReason);
+                    entry->selectAll();
+                }
+                QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), typed);
+                QCoreApplication::sendEvent(entry, &again);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void StepPage::prepareKeys()
 {
     keys::operateByKeys(this);
+    for (FocusFrame *frame : m_frames)
+        frame->installEventFilter(this);
     QList<QWidget *> chain;
     for (int i = 0; i < m_frames.size(); ++i)
         chain << m_frames[i] << m_buttons[i];

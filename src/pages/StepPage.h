@@ -90,6 +90,7 @@ signals:
     void pageShown();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *e) override;
     void showEvent(QShowEvent *e) override;
 

@@ -196,6 +196,25 @@ private slots:
 
     // The size typed stays for its own button, whether Enter presses it from the entry or Tab
     // reaches the button; a Tab on past the button gives the confirmed size back.
+    // A sub-step just opened takes what is typed into its entry: after the alloy group, "300"
+    // and Enter calculate, without a Tab.
+    void typingGoesToTheOpenedSubStep()
+    {
+        MemoryStore store = wizardStore();
+        auto w = openWindow(store);
+        Person person(*w);
+        person.click("sSpeedButton5");
+        person.click("sok");
+        person.click("sSpeedButton14");
+        QVERIFY(named<FocusFrame>(*w, "obodok1_3")->hasFocus());
+        for (const char *digit : {"3", "0", "0"})
+            QTest::keyClicks(focused(), digit);
+        QCOMPARE(named<NumericEntry>(*w, "srazmer1")->plainText(), QString("300"));
+        QTest::keyClick(focused(), Qt::Key_Return);
+        QCOMPARE(w->worksheet().get("srazmer"), QString("300"));
+        QVERIFY(named<QWidget>(*w, "sdalee1")->isEnabled());
+    }
+
     void entryKeepsTypedForItsButton()
     {
         auto w = openWindow(store);
@@ -273,7 +292,8 @@ private slots:
         closeBy(*w, how);
         QCOMPARE(MessageBox::shownCount(), 1);
         QCOMPARE(MessageBox::last().caption, QString("Выход из программы"));
-        QVERIFY2(MessageBox::last().text.contains("изменён после сохранения"), qPrintable(MessageBox::last().text));
+        // Never saved, it is not called changed since its saving.
+        QCOMPARE(MessageBox::last().text, QString("Текущий расчёт не сохранён. Сохранить его перед выходом?"));
         QCOMPARE(w->isVisible(), answer == MessageBox::Answer::No);
         QCOMPARE(QFile::exists(path), answer == MessageBox::Answer::Save);
         PathChooser::setNextPath(QString()); // unused by the other answers
