@@ -20,6 +20,8 @@
 #include <QPrintPreviewWidget>
 #include <QScreen>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -140,13 +142,52 @@ void DocumentActions::xcel1Click()
     }
     m_lastWorkbook = path;
     const QUrl url = QUrl::fromLocalFile(path);
-    const bool opened = urlOpener() ? urlOpener()(url) : QDesktopServices::openUrl(url);
-    if (!opened) {
-        MessageBox::warning(&m_form, kExcelCaption,
-                            QStringLiteral("Книга записана в файл\n%1\n\nПрограмма для открытия таблиц не найдена: "
-                                           "откройте этот файл вручную.")
-                                .arg(QDir::toNativeSeparators(path)));
+    if (urlOpener()) {
+        if (!urlOpener()(url))
+            workbookNotOpened(path);
+        return;
     }
+    // The desktop's opener says only later whether a program took the file: xdg-open ends with
+    // an error when none did, which QDesktopServices does not report.
+    const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (xdgOpen.isEmpty()) {
+        if (!QDesktopServices::openUrl(url))
+            workbookNotOpened(path);
+        return;
+    }
+    auto *opener = new QProcess(this);
+    opener->setProgram(xdgOpen);
+    opener->setArguments({path});
+    opener->setStandardOutputFile(QProcess::nullDevice());
+    opener->setStandardErrorFile(QProcess::nullDevice());
+    connect(opener, &QProcess::finished, this, [this, opener, path](int code, QProcess::ExitStatus status) {
+        opener->deleteLater();
+        if (status != QProcess::NormalExit || code != 0)
+            workbookNotOpened(path);
+    });
+    connect(opener, &QProcess::errorOccurred, this, [this, opener, path](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        opener->deleteLater();
+        workbookNotOpened(path);
+    });
+    opener->start();
+}
+
+void DocumentActions::workbookNotOpened(const QString &path)
+{
+    // Said where the workbook is, with its folder offered.
+    const bool openFolder = MessageBox::question(
+        &m_form, kExcelCaption,
+        QStringLiteral("Книга записана в файл\n%1\n\nНи одна программа для таблиц не открыла её. Открыть папку "
+                       "с этим файлом?")
+            .arg(QDir::toNativeSeparators(path)));
+    if (!openFolder)
+        return;
+    const QUrl folder = QUrl::fromLocalFile(QFileInfo(path).absolutePath());
+    if (urlOpener() ? !urlOpener()(folder) : !QDesktopServices::openUrl(folder))
+        MessageBox::warning(&m_form, kExcelCaption,
+                            QStringLiteral("Папку не удалось открыть: %1").arg(QDir::toNativeSeparators(folder.toLocalFile())));
 }
 
 void DocumentActions::N7Click()

@@ -57,6 +57,8 @@ public:
     static void setWorkbookFolder(const QString &folder);
 
 private:
+    // The workbook was written but no program opened it: says where it is and offers its folder.
+    void workbookNotOpened(const QString &path);
     TForm1 &m_form;
     QAction *m_excel;
     QAction *m_print;

@@ -162,6 +162,7 @@ void TForm1::showEvent(QShowEvent *e)
     if (m_fitted)
         return;
     m_fitted = true;
+    m_shownAt.start();
     fitWindow();
 }
 
@@ -185,7 +186,10 @@ bool TForm1::event(QEvent *e)
 {
     // The window manager's frame is known once it has framed the window: the window is fitted
     // again by it, so that the title bar lies on the screen too.
-    if (m_fitted && !m_framed && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+    // A window manager may place the window after the program did: while it settles (the first
+    // seconds after the window is first shown), each move or resize it makes is fitted again.
+    if (m_fitted && windowHandle() && !windowHandle()->frameMargins().isNull()
+        && (!m_framed || ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && m_shownAt.elapsed() < 3000))) {
         m_framed = true;
         DialogRules::fitToScreen(this);
     }

@@ -7,6 +7,7 @@
 #include "engine/Progress.h"
 #include "pages/PageHost.h"
 
+#include <QElapsedTimer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -139,5 +140,6 @@ private:
     QWidget *m_canvas = nullptr;
     bool m_fitted = false;
     bool m_framed = false; // fitted again by the window manager's frame
+    QElapsedTimer m_shownAt; // since the window was first shown
     bool m_exitAsked = false; // the exit question was answered: the close goes through
 };

@@ -386,7 +386,10 @@ QString refusalText(const PrintedTable &table, const EntryCheck &check, int limi
         const QString where = inside
                                   ? QStringLiteral("%1, %2").arg(table.rowName(r.row), table.columns[r.column].heading)
                                   : QStringLiteral("строка %1, столбец %2").arg(r.row + 1).arg(r.column + 1);
-        lines << QStringLiteral("%1: «%2» — %3").arg(where, r.typed.trimmed(), r.reason);
+        // The value once: a reason that already quotes it ("«abc» — не число") stands alone.
+        const QString quoted = QStringLiteral("«%1»").arg(r.typed.trimmed());
+        lines << (r.reason.contains(quoted) ? QStringLiteral("%1: %2").arg(where, r.reason)
+                                            : QStringLiteral("%1: %2 — %3").arg(where, quoted, r.reason));
     }
     return lines.join(QLatin1Char('\n'));
 }

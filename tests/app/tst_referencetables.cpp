@@ -169,6 +169,8 @@ private slots:
         QCOMPARE(own.count(), 0);
         QCOMPARE(MessageBox::last().kind, QString("question"));
         QVERIFY2(MessageBox::last().text.contains("«много»"), qPrintable(MessageBox::last().text));
+        // The value is named once, not again by the reason that quotes it.
+        QCOMPARE(MessageBox::last().text.count("«много»"), 1);
         QVERIFY(MessageBox::last().text.contains("Сохранить 2 принятых значения?"));
 
         MessageBox::setNextAnswer(MessageBox::Answer::Yes);

@@ -94,8 +94,8 @@ private slots:
         MemoryStore store = wizardStore();
         auto w = openWindow(store);
         QVERIFY(framed(w.get()));
-        const QString off = offScreen(w.get());
-        QVERIFY2(off.isEmpty(), qPrintable(off));
+        QString off;
+        QTRY_VERIFY2((off = offScreen(w.get())).isEmpty(), qPrintable(off));
         QVERIFY(w->frameGeometry().top() >= available(w.get()).top());
     }
 
@@ -118,9 +118,7 @@ private slots:
         QTest::keyClicks(first, "1");
         QTest::keyClick(first, Qt::Key_Return);
         QTRY_COMPARE(dialog.findChildren<QLineEdit *>("figureEntry").size(), 12);
-        QTest::qWait(300);
-        off = offScreen(&dialog);
-        QVERIFY2(off.isEmpty(), qPrintable(off));
+        QTRY_VERIFY2((off = offScreen(&dialog)).isEmpty(), qPrintable(off));
     }
 
     // The print preview opens at a size a page is read at, within the screen.

@@ -79,6 +79,7 @@ private slots:
     void needResultsPage();
     void workbookOfResults_data();
     void workbookOfResults();
+    void workbookNoProgramOpensIsSaid();
     void cardOfResults();
     void previewShowsOnePage();
     void previewOffersPrintAndPdf();
@@ -241,6 +242,33 @@ void TestDocuments::workbookOfResults()
              qPrintable(MessageBox::last().text));
     QVERIFY(!first.isEmpty());
     QCOMPARE(bytes(path), first);
+}
+
+// A desktop whose opener finds no program for the workbook (xdg-open ends with an error): where the
+// workbook was written is said, with its folder offered.
+void TestDocuments::workbookNoProgramOpensIsSaid()
+{
+    QTemporaryDir bin;
+    QFile opener(bin.filePath("xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    opener.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+    DocumentActions::setUrlOpener({});
+    MemoryStore store = wizardStore();
+    auto w = openWindow(store);
+    QVERIFY(calculate(*w, kFourSizes));
+    MessageBox::resetRecord();
+    MessageBox::setNextAnswer(MessageBox::Answer::No);
+    press(*w, Qt::Key_N);
+    QTRY_COMPARE(MessageBox::shownCount(), 1);
+    qputenv("PATH", path);
+    QCOMPARE(workbooks().size(), 1);
+    QCOMPARE(MessageBox::last().kind, QString("question"));
+    QVERIFY2(MessageBox::last().text.contains(QDir::toNativeSeparators(m_dir->filePath("books"))),
+             qPrintable(MessageBox::last().text));
 }
 
 void TestDocuments::cardOfResults()

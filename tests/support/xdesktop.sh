@@ -7,29 +7,24 @@
 set -euo pipefail
 screen="$1"
 shift
-# A display number no other server holds.
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=":$n"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "xdesktop: no free display" >&2; exit 1; }
-Xvfb "$display" -screen 0 "${screen}x24" -nolisten tcp >/dev/null 2>&1 &
+# The server picks a display number no other server holds, and writes it once it is ready.
+numberfile="$(mktemp)"
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$numberfile" >/dev/null 2>&1 &
 server=$!
 wm=""
 cleanup() {
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
   kill "$server" 2>/dev/null || true
   wait 2>/dev/null || true
+  rm -f "$numberfile"
 }
 trap cleanup EXIT
-export DISPLAY="$display"
-for _ in $(seq 1 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+for _ in $(seq 1 100); do
+  [ -s "$numberfile" ] && break
   sleep 0.1
 done
+[ -s "$numberfile" ] || { echo "xdesktop: the X server did not start" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' <"$numberfile")"
 openbox >/dev/null 2>&1 &
 wm=$!
 # The window manager has taken the screen once it names itself on the root window.
