@@ -23,12 +23,15 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <memory>
 
 namespace {
 
@@ -162,8 +165,26 @@ void TForm1::showEvent(QShowEvent *e)
     if (m_fitted)
         return;
     m_fitted = true;
-    m_shownAt.start();
     fitWindow();
+    // A window manager frames and places the window after the program did, and says nothing of
+    // its frame until then: while it settles (the first seconds), the window is fitted again,
+    // frame included, so that the title bar lies on the screen too. Without a window manager (as
+    // offscreen) nothing places the window but the program.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    auto *settle = new QTimer(this);
+    settle->setInterval(100);
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    connect(settle, &QTimer::timeout, this, [this, settle, since] {
+        if (windowHandle() && !windowHandle()->frameMargins().isNull())
+            DialogRules::fitToScreen(this);
+        if (since->elapsed() > 3000) {
+            settle->stop();
+            settle->deleteLater();
+        }
+    });
+    settle->start();
 }
 
 void TForm1::fitWindow()
@@ -184,15 +205,6 @@ void TForm1::fitWindow()
 
 bool TForm1::event(QEvent *e)
 {
-    // The window manager's frame is known once it has framed the window: the window is fitted
-    // again by it, so that the title bar lies on the screen too.
-    // A window manager may place the window after the program did: while it settles (the first
-    // seconds after the window is first shown), each move or resize it makes is fitted again.
-    if (m_fitted && windowHandle() && !windowHandle()->frameMargins().isNull()
-        && (!m_framed || ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && m_shownAt.elapsed() < 3000))) {
-        m_framed = true;
-        DialogRules::fitToScreen(this);
-    }
     // The first paint is the first frame on its way to the screen: pages 2-4 follow as soon as
     // the event loop comes back. (The window's own area is covered by its scroll area, whose
     // painting is done within the window's update request.)
@@ -348,10 +360,19 @@ void TForm1::N6Click() { exitConfirmation(false); }
 
 void TForm1::N5Click() { showHelp(HelpBook::sectionOfStep(m_pages->currentStep())); }
 
+HelpWindow *TForm1::helpWindow() const { return m_help; }
+
 void TForm1::showHelp(const QString &section)
 {
+    // Over a modal dialog the help is the dialog's own window, so that it stands above the
+    // dialog and takes the keyboard; otherwise the main window's.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (!owner || owner == m_help)
+        owner = this;
     if (!m_help)
-        m_help = new HelpWindow(m_store, this);
+        m_help = new HelpWindow(m_store, owner);
+    else if (m_help->parentWidget() != owner)
+        m_help->setParent(owner, m_help->windowFlags());
     m_help->showSection(section.section(QLatin1Char('#'), 0, 0), section.section(QLatin1Char('#'), 1));
 }
 

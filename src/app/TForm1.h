@@ -7,7 +7,7 @@
 #include "engine/Progress.h"
 #include "pages/PageHost.h"
 
-#include <QElapsedTimer>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -89,7 +89,7 @@ public:
     void N4Click();
     // "Справка" and F1: the help, at the section of the step shown.
     void N5Click();
-    HelpWindow *helpWindow() const { return m_help; }
+    HelpWindow *helpWindow() const;
     // The help at a section, "data" or with an anchor, "data#missing".
     void showHelp(const QString &section);
     // "Открыть в Еxcel" and "Печать".
@@ -133,13 +133,11 @@ private:
     Step2Page *m_step2 = nullptr;
     Step3Page *m_step3 = nullptr;
     ResultsPage *m_results = nullptr;
-    HelpWindow *m_help = nullptr;
+    QPointer<HelpWindow> m_help; // gone with a dialog it was shown over
     DocumentActions *m_documents = nullptr;
     CalculationFileActions *m_fileActions = nullptr;
     bool m_laterPagesScheduled = false;
     QWidget *m_canvas = nullptr;
     bool m_fitted = false;
-    bool m_framed = false; // fitted again by the window manager's frame
-    QElapsedTimer m_shownAt; // since the window was first shown
     bool m_exitAsked = false; // the exit question was answered: the close goes through
 };

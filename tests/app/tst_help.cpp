@@ -140,6 +140,7 @@ private slots:
     void searchGoesOnIntoTheOtherSections();
     void searchTakesYoForYe();
     void f1InADialogOpensItsSection();
+    void helpOverAModalDialogIsUsable();
 };
 
 // A casting taken through the four steps; on each, F1 is pressed where the focus happens to be
@@ -377,6 +378,30 @@ void TestHelp::f1InADialogOpensItsSection()
     QVERIFY(QTest::qWaitForWindowExposed(&plain));
     QTest::keyClick(&plain, Qt::Key_F1);
     QCOMPARE(w->helpWindow()->currentSection(), QString("step1"));
+}
+
+// F1 in a modal dialog shows the help above the dialog, where the keyboard reaches it; Esc in the
+// help closes the help alone, never asking the exit question.
+void TestHelp::helpOverAModalDialogIsUsable()
+{
+    MemoryStore store = wizardStore();
+    auto w = openWindow(store);
+    QDialog modal(w.get());
+    modal.setModal(true);
+    modal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&modal));
+    QTest::keyClick(&modal, Qt::Key_F1);
+    HelpWindow *help = w->helpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->parentWidget(), &modal);
+    QVERIFY(help->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    help->activateWindow();
+    QApplication::setActiveWindow(help);
+    QTest::keyClick(help->findChild<QWidget *>("helpSearch"), Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+    QVERIFY(modal.isVisible());
+    QCOMPARE(MessageBox::shownCount(), 0);
 }
 
 QTEST_MAIN(TestHelp)

@@ -43,11 +43,15 @@ QString offScreen(QWidget *w)
     const QRect screen = available(w);
     const QRect frame = w->frameGeometry();
     if (!screen.contains(frame))
-        return QStringLiteral("window %1,%2 %3x%4 outside %5x%6")
+        return QStringLiteral("window %1,%2 %3x%4 (inside %5,%6 %7x%8) outside %9x%10")
             .arg(frame.x())
             .arg(frame.y())
             .arg(frame.width())
             .arg(frame.height())
+            .arg(w->x())
+            .arg(w->geometry().y())
+            .arg(w->width())
+            .arg(w->height())
             .arg(screen.width())
             .arg(screen.height());
     // A dialog's buttons (the main window's stand on a canvas that scrolls to them).
