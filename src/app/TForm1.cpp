@@ -192,8 +192,8 @@ void TForm1::fitWindow()
     resize(kFullSize);
     DialogRules::fitToScreen(this);
     // A screen that cuts one direction makes the canvas scroll that way: the window takes the
-    // scrollbar's room in the other direction where the screen has it, so that the second
-    // scrollbar does not follow from the first.
+    // style's scrollbar room in the other direction where the screen has it. (At 1.5 × the
+    // skin's scrollbar is still wider than that, and a second scrollbar follows.)
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSize cut = kFullSize - size();
     if (cut.height() > 0 && cut.width() <= 0)

@@ -289,7 +289,7 @@ void Step1Page::processButtonClick(const CastingProcess &process)
     engine::chooseProcess(ws, process);
     m_process = processNumber(process);
 
-    // The entry keeps its number within the new limit: 3000 becomes 629 under "630 мм".
+    // The new limit; a size typed above it stays as typed, for "Вычислить" to refuse with the limit.
     m_limit->setText(process.limitText);
     m_size->setMaxValue(process.sizeMax);
     m_size->setMaxLength(process.sizeLength);
